@@ -1,0 +1,120 @@
+#pragma once
+// The Dictionary: everything QWELL has learned. Its byte layout is the one
+// truth; these accessors are the only place that does byte arithmetic on it.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace qwell {
+
+inline constexpr int MAX_WORD_INDEX = 1500;
+inline constexpr int SLOT_COUNT = MAX_WORD_INDEX + 1;
+inline constexpr int WORD_TEXT_SIZE = 51;
+inline constexpr int MAX_WORD_LENGTH = WORD_TEXT_SIZE - 1;
+inline constexpr int LINK_TABLE_SIZE = 604;
+inline constexpr int MAX_LINKS = 200;
+inline constexpr int MAX_LINK_COUNT = 255;
+inline constexpr unsigned MAX_TOTAL = MAX_LINKS * MAX_LINK_COUNT;  // 51000
+
+// The boundary word starts and ends every sentence.
+inline constexpr int BOUNDARY_WORD = 0;
+inline constexpr std::string_view BOUNDARY_TEXT = ".";
+
+using WordIndex = std::int16_t;
+
+// A NUL-terminated text of at most 50 characters in a fixed 51-byte buffer.
+struct WordText {
+  std::array<char, WORD_TEXT_SIZE> bytes{};
+
+  std::string_view text() const { return {bytes.data(), ::strnlen(bytes.data(), MAX_WORD_LENGTH)}; }
+  // Stores at most the first 50 characters; a NUL inside ends the text.
+  void assign(std::string_view text);
+  void clear() { bytes[0] = '\0'; }
+};
+
+// The successor links of one word: 604 bytes, big-endian 16-bit fields.
+// Byte 0 is the link count, bytes 1-2 the total, and link j (1..200) sits at
+// bytes 3j (successor high), 3j+1 (successor low), 3j+2 (count). Byte 603
+// belongs to no field and is never touched.
+struct LinkTable {
+  std::array<std::uint8_t, LINK_TABLE_SIZE> bytes{};
+
+  int linkCount() const { return bytes[0]; }
+  unsigned total() const { return unsigned(bytes[1]) << 8 | bytes[2]; }
+  unsigned successor(int j) const { return unsigned(bytes[3 * j]) << 8 | bytes[3 * j + 1]; }
+  int count(int j) const { return bytes[3 * j + 2]; }
+
+  void setLinkCount(int n) { bytes[0] = std::uint8_t(n); }
+  void setTotal(unsigned total) {
+    bytes[1] = std::uint8_t(total >> 8);
+    bytes[2] = std::uint8_t(total);
+  }
+  void setSuccessor(int j, unsigned successor) {
+    bytes[3 * j] = std::uint8_t(successor >> 8);
+    bytes[3 * j + 1] = std::uint8_t(successor);
+  }
+  void setCount(int j, int count) { bytes[3 * j + 2] = std::uint8_t(count); }
+
+  // An empty table has bytes 0, 1 and 2 zero; the bytes after them keep
+  // whatever they held.
+  void makeEmpty() { bytes[0] = bytes[1] = bytes[2] = 0; }
+  bool isEmpty() const { return bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0; }
+  // The bytes that carry meaning: the header and links 1..n.
+  std::size_t usedSize() const { return 3 + 3 * std::size_t(linkCount()); }
+};
+
+// 1501 word slots and the word count. Slot 0 is the boundary word; the words
+// are slots 1..wordCount. One Dictionary lives for the whole run; it is big
+// (about 1 MB), so make it once on the heap and pass it by reference.
+//
+// Word texts change only through the member functions, so the lookup index
+// behind findWord stays right: it always gives the lowest matching slot.
+class Dictionary {
+ public:
+  // The allocated, empty state: wordCount 0, word 0 is ".", every table empty.
+  Dictionary();
+
+  int wordCount() const { return wordCount_; }
+  void setWordCount(int count);
+
+  std::string_view wordText(int slot) const { return words_[slot].text(); }
+  const WordText& word(int slot) const { return words_[slot]; }
+  void setWordText(int slot, std::string_view text);
+
+  LinkTable& links(int slot) { return links_[slot]; }
+  const LinkTable& links(int slot) const { return links_[slot]; }
+
+  // The lowest index in 1..wordCount whose text equals `text` byte for byte,
+  // or 0 when there is none. The boundary word is never found.
+  int findWord(std::string_view text) const;
+
+  // Stores a new word in slot wordCount + 1 (whose table is empty by the
+  // invariants) and returns its index; returns 0 when all 1500 slots are used.
+  int appendWord(std::string_view text);
+
+  // Copies all 51 + 604 bytes of slot `from` over slot `to`.
+  void copySlot(int from, int to);
+  // Empty text and empty table, as every slot above wordCount is held.
+  void clearSlot(int slot);
+  // Every slot cleared, word 0's text ".", wordCount 0.
+  void reset();
+
+ private:
+  void markIndexStale() { indexStale_ = true; }
+  void rebuildIndex() const;
+  void indexInsert(int slot) const;
+
+  // Open addressing over word slots; 0 marks a free cell. Twice the number
+  // of slots rounded up to a power of two keeps probes short.
+  static constexpr int INDEX_SIZE = 4096;
+
+  std::int16_t wordCount_ = 0;
+  std::array<WordText, SLOT_COUNT> words_{};
+  std::array<LinkTable, SLOT_COUNT> links_{};
+  mutable std::array<std::int16_t, INDEX_SIZE> index_{};
+  mutable bool indexStale_ = true;
+};
+
+}  // namespace qwell

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds QWELL and runs every test: the optimised build with warnings as
+# errors, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target for a bounded time on its seed corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
+
+cmake --preset ci-debug
+cmake --build --preset ci-debug -j "$jobs"
+ctest --preset ci-debug -j "$jobs"
+
+scripts/fuzz.sh "${FUZZ_SECONDS:-45}"
