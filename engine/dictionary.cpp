@@ -24,7 +24,9 @@ void WordText::assign(std::string_view text) {
   bytes[n] = '\0';
 }
 
-Dictionary::Dictionary() { reset(); }
+Dictionary::Dictionary() {
+  reset();
+}
 
 void Dictionary::setWordCount(int count) {
   wordCount_ = std::int16_t(count);
@@ -39,7 +41,8 @@ void Dictionary::setWordText(int slot, std::string_view text) {
 int Dictionary::findWord(std::string_view text) const {
   if (text.size() > std::size_t(MAX_WORD_LENGTH) || wordCount_ == 0) return 0;
   if (indexStale_) rebuildIndex();
-  for (std::uint32_t cell = hashText(text) & (INDEX_SIZE - 1);; cell = (cell + 1) & (INDEX_SIZE - 1)) {
+  for (std::uint32_t cell = hashText(text) & (INDEX_SIZE - 1);;
+       cell = (cell + 1) & (INDEX_SIZE - 1)) {
     int slot = index_[cell];
     if (slot == 0) return 0;
     if (words_[slot].text() == text) return slot;

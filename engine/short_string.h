@@ -46,7 +46,9 @@ class ShortString {
   // Shortens to n characters (n <= size()).
   void truncate(std::size_t n) { size_ = std::uint8_t(std::min<std::size_t>(n, size_)); }
 
-  friend bool operator==(const ShortString& a, const ShortString& b) { return a.view() == b.view(); }
+  friend bool operator==(const ShortString& a, const ShortString& b) {
+    return a.view() == b.view();
+  }
   friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
 
  private:

@@ -1,0 +1,79 @@
+#include "engine/invariants.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace qwell {
+
+namespace {
+
+std::string slotName(int slot) {
+  return "slot " + std::to_string(slot);
+}
+
+std::optional<std::string> checkTable(const LinkTable& table, int slot, int wordCount) {
+  if (table.linkCount() > MAX_LINKS) {
+    return slotName(slot) + " has " + std::to_string(table.linkCount()) + " links";
+  }
+  unsigned sum = 0;
+  for (int j = 1; j <= table.linkCount(); ++j) {
+    if (table.successor(j) > unsigned(wordCount)) {
+      return slotName(slot) + " link " + std::to_string(j) + " points to " +
+             std::to_string(table.successor(j)) + ", above the word count " +
+             std::to_string(wordCount);
+    }
+    if (table.count(j) == 0) return slotName(slot) + " link " + std::to_string(j) + " has count 0";
+    sum += unsigned(table.count(j));
+  }
+  if (table.total() != sum) {
+    return slotName(slot) + " total " + std::to_string(table.total()) + " is not the sum " +
+           std::to_string(sum);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkInvariants(const Dictionary& dictionary, Strictness strictness) {
+  const bool full = strictness == Strictness::Full;
+  int wordCount = dictionary.wordCount();
+  if (wordCount < 0 || wordCount > MAX_WORD_INDEX) {
+    return "word count " + std::to_string(wordCount) + " is outside 0..1500";
+  }
+  if (full && dictionary.wordText(BOUNDARY_WORD) != BOUNDARY_TEXT) {
+    return "word 0 reads \"" + std::string(dictionary.wordText(BOUNDARY_WORD)) + "\", not \".\"";
+  }
+  for (int slot = 0; slot <= MAX_WORD_INDEX; ++slot) {
+    if (dictionary.wordText(slot).size() == MAX_WORD_LENGTH &&
+        dictionary.word(slot).bytes[MAX_WORD_LENGTH] != '\0') {
+      return slotName(slot) + " has a text without its terminator";
+    }
+  }
+  for (int slot = 0; slot <= wordCount; ++slot) {
+    if (auto broken = checkTable(dictionary.links(slot), slot, wordCount)) return broken;
+  }
+  for (int slot = wordCount + 1; slot <= MAX_WORD_INDEX; ++slot) {
+    if (!dictionary.links(slot).isEmpty())
+      return slotName(slot) + " above the word count has links";
+    if (!dictionary.wordText(slot).empty()) {
+      return slotName(slot) + " above the word count has the text \"" +
+             std::string(dictionary.wordText(slot)) + "\"";
+    }
+  }
+  std::unordered_map<std::string_view, int> lowestSlot;
+  for (int slot = 1; slot <= wordCount; ++slot) {
+    std::string_view text = dictionary.wordText(slot);
+    auto [first, added] = lowestSlot.emplace(text, slot);
+    if (!added && full) {
+      return slotName(slot) + " repeats the text \"" + std::string(text) + "\" of " +
+             slotName(first->second);
+    }
+    if (int found = dictionary.findWord(text); found != first->second) {
+      return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) +
+             ", not " + std::to_string(first->second);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace qwell

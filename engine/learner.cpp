@@ -1,0 +1,64 @@
+#include "engine/learner.h"
+
+#include <algorithm>
+
+namespace qwell {
+
+namespace {
+
+// The next word from the left of `rest`, skipping empty pieces between
+// blanks; the last piece, possibly empty, is taken whole.
+std::string_view takeWord(std::string_view& rest) {
+  for (;;) {
+    std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) {
+      std::string_view word = rest;
+      rest = {};
+      return word;
+    }
+    std::string_view word = rest.substr(0, blank);
+    rest.remove_prefix(blank + 1);
+    if (!word.empty()) return word;
+  }
+}
+
+}  // namespace
+
+void addLink(Dictionary& dictionary, int from, int to) {
+  LinkTable& table = dictionary.links(from);
+  int n = table.linkCount();
+  for (int j = 1; j <= n; ++j) {
+    if (table.successor(j) != unsigned(to)) continue;
+    if (table.count(j) < MAX_LINK_COUNT) {
+      table.setCount(j, table.count(j) + 1);
+      table.setTotal(table.total() + 1);
+    }
+    return;
+  }
+  if (n >= MAX_LINKS) return;
+  table.setLinkCount(n + 1);
+  table.setSuccessor(n + 1, unsigned(to));
+  table.setCount(n + 1, 1);
+  table.setTotal(table.total() + 1);
+}
+
+void learnSentence(Dictionary& dictionary, std::string_view sentence) {
+  std::string_view rest = sentence;
+  int previous = BOUNDARY_WORD;
+  bool anyWord = false;
+  do {
+    // Looked up as it would be stored: a WordText ends at a NUL and holds 50.
+    std::string_view word = takeWord(rest);
+    word = word.substr(0, std::min(word.find('\0'), std::size_t(MAX_WORD_LENGTH)));
+    int current = dictionary.findWord(word);
+    if (current == 0) current = dictionary.appendWord(word);
+    // A word with no free slot is left out; the chain skips over it.
+    if (current == 0) continue;
+    addLink(dictionary, previous, current);
+    previous = current;
+    anyWord = true;
+  } while (!rest.empty());
+  if (anyWord) addLink(dictionary, previous, BOUNDARY_WORD);
+}
+
+}  // namespace qwell

@@ -1,0 +1,205 @@
+#include "engine/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace qwell {
+namespace {
+
+std::unique_ptr<Dictionary> makeDictionary() {
+  return std::make_unique<Dictionary>();
+}
+
+// The lookup as a plain scan of words 1..wordCount, lowest first.
+int scanForWord(const Dictionary& dictionary, std::string_view text) {
+  for (int slot = 1; slot <= dictionary.wordCount(); ++slot) {
+    if (dictionary.wordText(slot) == text) return slot;
+  }
+  return 0;
+}
+
+TEST(Dictionary, StartsEmptyWithTheBoundaryWord) {
+  auto dictionary = makeDictionary();
+  EXPECT_EQ(dictionary->wordCount(), 0);
+  EXPECT_EQ(dictionary->wordText(0), ".");
+  for (int slot = 0; slot <= MAX_WORD_INDEX; ++slot) {
+    ASSERT_TRUE(dictionary->links(slot).isEmpty()) << slot;
+    ASSERT_TRUE(slot == 0 || dictionary->wordText(slot).empty()) << slot;
+  }
+  EXPECT_EQ(dictionary->findWord("."), 0);  // the boundary word is never found
+  EXPECT_EQ(sizeof(WordText), 51u);
+  EXPECT_EQ(sizeof(LinkTable), 604u);
+}
+
+TEST(LinkTable, FieldsAreBigEndianAtTheirOffsets) {
+  LinkTable table;
+  table.setTotal(51000);
+  EXPECT_EQ(table.bytes[1], 199);
+  EXPECT_EQ(table.bytes[2], 56);
+  table.setTotal(256);
+  EXPECT_EQ(table.bytes[1], 1);
+  EXPECT_EQ(table.bytes[2], 0);
+  EXPECT_EQ(table.total(), 256u);
+
+  table.setSuccessor(1, 0x0102);
+  table.setCount(1, 255);
+  EXPECT_EQ(table.bytes[3], 0x01);
+  EXPECT_EQ(table.bytes[4], 0x02);
+  EXPECT_EQ(table.bytes[5], 255);
+  EXPECT_EQ(table.successor(1), 0x0102u);
+}
+
+TEST(LinkTable, TwoHundredLinksUseOffsetsUpTo602AndNever603) {
+  LinkTable table;
+  table.bytes[603] = 0xA5;
+  for (int j = 1; j <= MAX_LINKS; ++j) {
+    table.setSuccessor(j, 1500);
+    table.setCount(j, 255);
+  }
+  table.setLinkCount(MAX_LINKS);
+  table.setTotal(MAX_TOTAL);
+  EXPECT_EQ(table.bytes[600], 1500 >> 8);
+  EXPECT_EQ(table.bytes[601], 1500 & 0xFF);
+  EXPECT_EQ(table.bytes[602], 255);
+  EXPECT_EQ(table.bytes[603], 0xA5);
+  EXPECT_EQ(table.usedSize(), 603u);
+  EXPECT_EQ(table.successor(200), 1500u);
+}
+
+TEST(LinkTable, EmptyingClearsOnlyTheHeader) {
+  LinkTable table;
+  table.setLinkCount(1);
+  table.setTotal(7);
+  table.setSuccessor(1, 9);
+  table.setCount(1, 7);
+  table.makeEmpty();
+  EXPECT_TRUE(table.isEmpty());
+  EXPECT_EQ(table.linkCount(), 0);
+  EXPECT_EQ(table.total(), 0u);
+  EXPECT_EQ(table.successor(1), 9u);  // bytes after the header keep what they held
+  table.setTotal(1);
+  EXPECT_FALSE(table.isEmpty());
+}
+
+TEST(WordText, HoldsAtMostFiftyCharactersAndEndsAtNul) {
+  WordText word;
+  word.bytes.fill('x');
+  word.assign(std::string(60, 'a'));
+  EXPECT_EQ(word.text(), std::string(50, 'a'));
+  EXPECT_EQ(word.bytes[50], '\0');
+  word.assign(std::string("ab\0cd", 5));
+  EXPECT_EQ(word.text(), "ab");
+  word.assign("");
+  EXPECT_EQ(word.text(), "");
+  word.bytes.fill('y');  // no terminator at all: still read as 50 characters
+  EXPECT_EQ(word.text().size(), 50u);
+}
+
+TEST(Dictionary, AppendStopsAtTheLastSlot) {
+  auto dictionary = makeDictionary();
+  for (int i = 1; i <= MAX_WORD_INDEX; ++i) {
+    ASSERT_EQ(dictionary->appendWord("w" + std::to_string(i)), i);
+  }
+  EXPECT_EQ(dictionary->appendWord("one more"), 0);
+  EXPECT_EQ(dictionary->wordCount(), MAX_WORD_INDEX);
+  EXPECT_EQ(dictionary->findWord("w1500"), 1500);
+  EXPECT_EQ(dictionary->findWord("one more"), 0);
+}
+
+TEST(Dictionary, LookupComparesTheWholeText) {
+  auto dictionary = makeDictionary();
+  dictionary->appendWord("cat");
+  dictionary->appendWord("");
+  dictionary->appendWord(std::string(50, 'z'));
+  EXPECT_EQ(dictionary->findWord("cat"), 1);
+  EXPECT_EQ(dictionary->findWord("ca"), 0);
+  EXPECT_EQ(dictionary->findWord("cats"), 0);
+  EXPECT_EQ(dictionary->findWord(""), 2);
+  EXPECT_EQ(dictionary->findWord(std::string(50, 'z')), 3);
+  EXPECT_EQ(dictionary->findWord(std::string(51, 'z')), 0);  // never stored so
+}
+
+// Every kind of change, mixed at random over a small set of texts so that
+// repeats are common; after each, the lookup must agree with a plain scan.
+TEST(Dictionary, LookupGivesTheLowestSlotAfterEveryChange) {
+  auto dictionary = makeDictionary();
+  const std::string texts[] = {"a", "b", "c", "", "dd", std::string(50, 'e')};
+  std::mt19937 random(7);
+  auto pickText = [&] { return texts[random() % std::size(texts)]; };
+  for (int step = 0; step < 5000; ++step) {
+    int count = dictionary->wordCount();
+    int slot = count == 0 ? 1 : 1 + int(random() % unsigned(count));
+    switch (random() % 8) {
+      case 0:
+      case 1:
+        if (count < 40) dictionary->appendWord(pickText());
+        break;
+      case 2:
+        dictionary->setWordText(slot, pickText());
+        break;
+      case 3:
+        if (count > 1) dictionary->copySlot(1 + int(random() % unsigned(count)), slot);
+        break;
+      case 4:
+        if (count > 0) {
+          dictionary->clearSlot(count);
+          dictionary->setWordCount(count - 1);
+        }
+        break;
+      case 5:
+        if (count > 0) {
+          dictionary->setWordCount(count - 1);  // the slot's text stays, but is no word now
+        }
+        break;
+      case 6:
+        if (random() % 50 == 0) dictionary->reset();
+        break;
+      case 7:
+        if (count < 40) dictionary->setWordCount(count + 1);
+        break;
+    }
+    for (const std::string& text : texts) {
+      ASSERT_EQ(dictionary->findWord(text), scanForWord(*dictionary, text))
+          << "step " << step << " text \"" << text << "\"";
+    }
+  }
+}
+
+TEST(Dictionary, AppendingARepeatedTextKeepsTheLowerSlotFound) {
+  auto dictionary = makeDictionary();
+  dictionary->appendWord("x");
+  dictionary->findWord("x");  // the index is fresh from here on
+  EXPECT_EQ(dictionary->appendWord("x"), 2);
+  EXPECT_EQ(dictionary->findWord("x"), 1);
+  dictionary->setWordText(1, "y");
+  EXPECT_EQ(dictionary->findWord("x"), 2);
+  EXPECT_EQ(dictionary->findWord("y"), 1);
+}
+
+TEST(Dictionary, CopyAndResetMoveWholeSlots) {
+  auto dictionary = makeDictionary();
+  dictionary->appendWord("from");
+  dictionary->links(1).setLinkCount(1);
+  dictionary->links(1).setSuccessor(1, 0);
+  dictionary->links(1).setCount(1, 3);
+  dictionary->links(1).setTotal(3);
+  dictionary->appendWord("to");
+  dictionary->copySlot(1, 2);
+  EXPECT_EQ(dictionary->wordText(2), "from");
+  EXPECT_EQ(dictionary->links(2).bytes, dictionary->links(1).bytes);
+  EXPECT_EQ(dictionary->findWord("from"), 1);
+  EXPECT_EQ(dictionary->findWord("to"), 0);
+
+  dictionary->reset();
+  EXPECT_EQ(dictionary->wordCount(), 0);
+  EXPECT_EQ(dictionary->wordText(0), ".");
+  EXPECT_TRUE(dictionary->links(1).isEmpty());
+  EXPECT_EQ(dictionary->wordText(1), "");
+  EXPECT_EQ(dictionary->findWord("from"), 0);
+}
+
+}  // namespace
+}  // namespace qwell

@@ -1,0 +1,89 @@
+#include "engine/normaliser.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/tests/naive_normaliser.h"
+
+namespace qwell {
+namespace {
+
+using testing::naiveNormalise;
+
+struct Example {
+  std::string input;
+  std::string output;
+};
+
+// Each worked example, then the edge cases that need their own shape.
+const Example EXAMPLES[] = {
+    {"Hello,  World!  How are you?", "hello world how are you"},
+    {"I'm 25. You're not.", "i'm .you're not"},
+    {"Well... OK. Bye", "well.ok.bye"},
+    {"The cat sat.  The dog ran.", "the cat sat.the dog ran"},
+    {"a . . b", "a ..b"},
+    {"a. .b", "a..b"},
+    {"Don't-stop me now!!", "don't-stop me now"},
+    {"a - b", "a - b"},
+    {"123", ""},
+    {".", ""},
+    {"", ""},
+    {" . .  ...   . ", ""},
+    {"?!?!", ""},
+    {"- ' -", "- ' -"},
+    {"'tis -odd-", "'tis -odd-"},
+    {"  lead and trail  ", "lead and trail"},
+    {"x.\t y", "x.y"},  // the tab goes before the blank is closed up
+    {"x .y", "x .y"},   // a blank before a full stop stays
+    {"\xC4\xE9t\xE9 ABC\xFF", "t abc"},
+    {std::string("keep\0lost", 9), "keep"},
+    {std::string("\0abc", 4), ""},
+};
+
+TEST(Normaliser, WorkedExamplesAndEdgeCases) {
+  for (const Example& example : EXAMPLES) {
+    EXPECT_EQ(normaliseInput(example.input).view(), example.output) << "input: " << example.input;
+    EXPECT_EQ(naiveNormalise(example.input), example.output)
+        << "reference, input: " << example.input;
+  }
+}
+
+TEST(Normaliser, LongerInputIsCutTo255First) {
+  std::string raw(255, 'a');
+  raw += "bcd";
+  EXPECT_EQ(normaliseInput(raw).view(), std::string(255, 'a'));
+  // Only the first 255 count, so a full stop at 256 is never seen.
+  std::string stops(300, '.');
+  stops[10] = 'x';
+  stops[270] = 'y';
+  EXPECT_EQ(normaliseInput(stops).view(), "x");
+}
+
+// Inputs drawn mostly from the characters the steps care about, so the
+// pairs, runs and trims meet in every order.
+TEST(Normaliser, AgreesWithTheStepByStepReference) {
+  const std::string alphabet = "  ..ab.Z -'\0!9\xE9";
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20000; ++round) {
+    std::string raw(random() % 300, ' ');
+    for (char& c : raw) c = alphabet[random() % alphabet.size()];
+    ShortString normalised = normaliseInput(raw);
+    ASSERT_EQ(normalised.view(), naiveNormalise(raw)) << "input: " << raw;
+  }
+}
+
+TEST(Normaliser, ResultKeepsItsGuarantees) {
+  ShortString out = normaliseInput(" .A  b. . c .. d- 'e. ");
+  std::string_view text = out.view();
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.front(), ' ');
+  EXPECT_NE(text.back(), '.');
+  EXPECT_EQ(text.find("  "), std::string_view::npos);
+  EXPECT_EQ(text.find(". "), std::string_view::npos);
+  EXPECT_EQ(text, "a b..c .d- 'e");
+}
+
+}  // namespace
+}  // namespace qwell
