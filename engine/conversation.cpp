@@ -1,0 +1,93 @@
+#include "engine/conversation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/learner.h"
+#include "engine/normaliser.h"
+#include "engine/reply_generator.h"
+
+namespace qwell {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> BANNER = {
+    "***************************************************************",
+    "**       QWELL  -  a companion that learns how you talk      **",
+    "** ========================================================= **",
+    "**  Version 1.0  -  designed by the QWELL workshop, May 1992 **",
+    "**               for everyone who likes to chat              **",
+    "***************************************************************",
+};
+
+constexpr std::string_view PROGRESS_TEXT = "Allocating Dictionary  [";
+constexpr int PROGRESS_FIRST_DOT_COLUMN = 25;
+constexpr int PROGRESS_CLOSE_COLUMN = 41;
+constexpr int SLOTS_PER_DOT = 100;
+
+}  // namespace
+
+void writeBanner(Console& console) {
+  for (std::string_view line : BANNER) {
+    console.writeText(line);
+    console.writeText(LINE_END);
+  }
+  console.writeText(LINE_END);
+}
+
+void allocateDictionary(Console& console, Dictionary& dictionary, SeededRandom& random,
+                        std::optional<std::uint64_t> seed) {
+  if (seed) {
+    random.seedRandom(*seed);
+  } else {
+    random.seedRandomFromTimeOfDay();
+  }
+  dictionary.setWordCount(0);
+  console.writeText(LINE_END);
+  console.writeText(PROGRESS_TEXT);
+  int row = console.cursorRow();
+  console.setCursor(PROGRESS_CLOSE_COLUMN, row);
+  console.writeText("]");
+  console.setCursor(PROGRESS_FIRST_DOT_COLUMN, row);
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+    dictionary.clearSlot(slot);
+    if (slot % SLOTS_PER_DOT == 0) console.writeText(".");
+  }
+  console.writeText(LINE_END);
+  console.writeText(LINE_END);
+  dictionary.setWordText(BOUNDARY_WORD, BOUNDARY_TEXT);
+}
+
+void learnLine(Dictionary& dictionary, std::string_view typedText) {
+  ShortString normalised = normaliseInput(typedText);
+  std::string_view pending = normalised.view();
+  // At least one sentence, the empty one when nothing is left; a normalised
+  // text never ends with a full stop, so there is no empty last sentence.
+  do {
+    std::size_t stop = pending.find('.');
+    std::string_view sentence = pending.substr(0, stop);
+    pending = stop == std::string_view::npos ? std::string_view{} : pending.substr(stop + 1);
+    learnSentence(dictionary, sentence);
+  } while (!pending.empty());
+}
+
+bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random) {
+  console.writeText(USER_PROMPT);
+  std::array<char, LINE_BUFFER_SIZE> line;
+  std::size_t length = std::min(console.readLine(line.data(), line.size()), line.size());
+  if (length == 0) return false;
+  // Less the line end: exactly the typed characters.
+  std::string_view typed(line.data(), length >= LINE_END.size() ? length - LINE_END.size() : 0);
+  if (!typed.empty()) learnLine(dictionary, typed);
+  console.writeText(REPLY_PROMPT);
+  console.writeText(generateReply(dictionary, random));
+  console.writeText(LINE_END);
+  return true;
+}
+
+void runConversation(Console& console, Dictionary& dictionary, RandomSource& random) {
+  while (converseOnce(console, dictionary, random)) {
+  }
+}
+
+}  // namespace qwell

@@ -1,0 +1,42 @@
+#include "engine/reply_generator.h"
+
+namespace qwell {
+
+namespace {
+
+// The successor that a draw r in 1..total picks: links earlier in the table
+// take the lower values. BOUNDARY_WORD when the table cannot give one.
+int pickSuccessor(const LinkTable& table, unsigned r) {
+  int remaining = int(r);
+  for (int j = 1; j <= table.linkCount(); ++j) {
+    remaining -= table.count(j);
+    if (remaining <= 0) return int(table.successor(j));
+  }
+  return BOUNDARY_WORD;
+}
+
+}  // namespace
+
+ShortString generateReply(const Dictionary& dictionary, RandomSource& random) {
+  if (dictionary.wordCount() == 0) return ShortString(CANNOT_SPEAK_REPLY);
+  ShortString reply;
+  int current = BOUNDARY_WORD;
+  for (long step = 0; step < MAX_REPLY_STEPS; ++step) {
+    const LinkTable& table = dictionary.links(current);
+    unsigned total = table.total();
+    // A word with no links ends the walk as the boundary word would.
+    if (total == 0) break;
+    current = pickSuccessor(table, random.randomBelow(total) + 1);
+    if (current == BOUNDARY_WORD || current > MAX_WORD_INDEX) break;
+    if (!reply.full()) {
+      reply.append(dictionary.wordText(current));
+      reply.push_back(' ');
+    }
+  }
+  if (reply.empty()) return ShortString(BOUNDARY_TEXT);
+  if (reply[0] >= 'a' && reply[0] <= 'z') reply[0] = char(reply[0] - 'a' + 'A');
+  reply[reply.size() - 1] = '.';
+  return reply;
+}
+
+}  // namespace qwell

@@ -1,0 +1,23 @@
+#pragma once
+// The answer to each line: a weighted random walk from the boundary word.
+
+#include "engine/dictionary.h"
+#include "engine/random_source.h"
+#include "engine/short_string.h"
+
+namespace qwell {
+
+inline constexpr std::string_view CANNOT_SPEAK_REPLY = "*** QWELL cannot speak yet ***";
+
+// A walk far longer than any real reply means a loop that never reaches the
+// boundary word; it is cut off there.
+inline constexpr long MAX_REPLY_STEPS = 1'000'000;
+
+// Walks from the boundary word, drawing each successor in proportion to its
+// count, until the walk is back at the boundary word (or at a word with no
+// links); the words joined by blanks, first letter upper-cased, last
+// character made a full stop. An empty store gives CANNOT_SPEAK_REPLY; a
+// walk that visits no word gives ".". Replies keep at most 255 characters.
+ShortString generateReply(const Dictionary& dictionary, RandomSource& random);
+
+}  // namespace qwell
