@@ -7,8 +7,6 @@
 
 namespace qwell {
 
-enum class ScrollBarSide { Horizontal, Vertical };
-
 struct ScrollKeyAction {
   ScrollBarSide bar;
   int request;  // a ScrollRequest

@@ -4,8 +4,11 @@
 // cursor, where the caret sits, and how large the window may be made.
 
 #include <algorithm>
+#include <optional>
 
 namespace qwell {
+
+enum class ScrollBarSide { Horizontal, Vertical };
 
 struct CellExtent {
   int columns = 0;
@@ -35,8 +38,9 @@ inline int originToShow(int cursor, int origin, int client) {
   return std::max(cursor - client + 1, std::min(origin, cursor));
 }
 
-// Where a scroll bar request moves the view in one direction, or -1 when it
-// leaves the view where it is. `page` is the page step of that direction.
+// Where a scroll bar request moves the view in one direction (before it is
+// cut into the range), or nothing when it leaves the view where it is. `page` is the page step of
+// that direction.
 enum ScrollRequest {
   LINE_UP = 0,
   LINE_DOWN = 1,
@@ -46,7 +50,7 @@ enum ScrollRequest {
   TOP = 6,
   BOTTOM = 7
 };
-inline int scrollTarget(int request, int thumb, int origin, int page, int range) {
+inline std::optional<int> scrollTarget(int request, int thumb, int origin, int page, int range) {
   switch (request) {
     case LINE_UP:
       return origin - 1;
@@ -63,7 +67,7 @@ inline int scrollTarget(int request, int thumb, int origin, int page, int range)
     case BOTTOM:
       return range;
     default:
-      return -1;
+      return std::nullopt;
   }
 }
 

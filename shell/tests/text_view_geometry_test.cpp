@@ -35,8 +35,8 @@ TEST(TextViewGeometry, ScrollRequestsMoveTheView) {
   EXPECT_EQ(scrollTarget(THUMB_POSITION, 33, 10, 5, 50), 33);
   EXPECT_EQ(scrollTarget(TOP, 0, 10, 5, 50), 0);
   EXPECT_EQ(scrollTarget(BOTTOM, 0, 10, 5, 50), 50);
-  EXPECT_EQ(scrollTarget(5, 33, 10, 5, 50), -1);  // thumb tracking
-  EXPECT_EQ(scrollTarget(8, 0, 10, 5, 50), -1);   // end of scroll
+  EXPECT_EQ(scrollTarget(5, 33, 10, 5, 50), std::nullopt);  // thumb tracking
+  EXPECT_EQ(scrollTarget(8, 0, 10, 5, 50), std::nullopt);   // end of scroll
 }
 
 TEST(TextViewGeometry, CaretSitsAtTheAscentOfTheCursorCell) {

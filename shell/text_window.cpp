@@ -1,0 +1,239 @@
+#include "shell/text_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shell/line_reader.h"
+#include "shell/scroll_keys.h"
+
+namespace qwell {
+
+// The line read's view of the window: keys in, echo out.
+struct LineEcho {
+  TextWindow& window;
+  char readKey() { return window.readKey(); }
+  void echo(std::string_view text) { window.writeCharacters(text); }
+  TextScreen& screen() { return *window.screen_; }
+  void showCursor() { window.scrollToCursor(); }
+};
+
+void TextWindow::createTextWindow() {
+  font_ = host_.selectTextFont();
+  // Once destroyed, the window stays gone: the program is ending.
+  if (everCreated_) return;
+  everCreated_ = true;
+  host_.createWindow(settings_.windowTitle.substr(0, 79));
+}
+
+void TextWindow::writeText(std::string_view characters) {
+  writeCharacters(characters);
+  serviceMessages();
+}
+
+void TextWindow::writeCharacters(std::string_view characters) {
+  createTextWindow();
+  if (!screen_) return;
+  screen_->write(characters, *this);
+  if (settings_.followCursor) scrollToCursor();
+}
+
+std::size_t TextWindow::readLine(char* buffer, std::size_t capacity) {
+  createTextWindow();
+  if (capacity < 2 || !screen_) return 0;
+  LineEcho terminal{*this};
+  return readTypedLine(terminal, buffer, capacity);
+}
+
+char TextWindow::readKey() {
+  scrollToCursor();
+  if (!serviceMessages()) {
+    reading_ = true;
+    if (focused_) showCaret();
+    do {
+      host_.waitMessage();
+    } while (!serviceMessages());
+    if (focused_) hideCaret();
+    reading_ = false;
+  }
+  return keys_.pop();
+}
+
+bool TextWindow::serviceMessages() {
+  createTextWindow();
+  if (!host_.dispatchWaitingMessages()) stopRun();
+  return !keys_.empty();
+}
+
+void TextWindow::setCursor(int column, int row) {
+  if (screen_) screen_->setCursor(column - 1, row - 1);
+}
+
+int TextWindow::cursorRow() const {
+  return screen_ ? screen_->cursor().row + 1 : 1;
+}
+
+void TextWindow::endTextWindow() {
+  host_.deleteTextFont();
+  if (created_) host_.destroyWindow();
+  host_.endProgram(0);
+  std::abort();  // endProgram does not return
+}
+
+void TextWindow::runEndedState() {
+  if (!created_) return;
+  host_.setTitle(endedTitle());
+  host_.enableCloseItem(true);
+  settings_.breakKeys = false;
+  while (host_.dispatchWaitingMessages()) host_.waitMessage();
+}
+
+std::string TextWindow::endedTitle() const {
+  std::string title = settings_.endedTitleFormat;
+  if (auto at = title.find("%s"); at != std::string::npos) {
+    title.replace(at, 2, settings_.windowTitle);
+  }
+  return title.substr(0, 79);
+}
+
+void TextWindow::stopRun() {
+  if (caretShown_) hideCaret();
+  reading_ = false;
+  host_.endProgram(STOPPED_EXIT_CODE);
+  std::abort();  // endProgram does not return
+}
+
+void TextWindow::scrollToCursor() {
+  if (!screen_) return;
+  CellPosition cursor = screen_->cursor();
+  scrollTo(originToShow(cursor.column, origin_.column, clientSize_.columns),
+           originToShow(cursor.row, origin_.row, clientSize_.rows));
+}
+
+void TextWindow::scrollTo(int column, int row) {
+  column = std::clamp(column, 0, range_.columns);
+  row = std::clamp(row, 0, range_.rows);
+  if (column == origin_.column && row == origin_.row) return;
+  if (column != origin_.column) host_.setScrollPosition(ScrollBarSide::Horizontal, column);
+  if (row != origin_.row) host_.setScrollPosition(ScrollBarSide::Vertical, row);
+  host_.scrollClient((origin_.column - column) * font_.cell.width,
+                     (origin_.row - row) * font_.cell.height);
+  origin_ = {column, row};
+  host_.update();
+}
+
+void TextWindow::showCaret() {
+  host_.createCaret(font_.cell.width, 2);
+  CellPosition cursor = screen_ ? screen_->cursor() : CellPosition{};
+  PixelSize at = caretPosition(cursor.column, cursor.row, origin_.column, origin_.row, font_.cell,
+                               font_.ascent);
+  host_.setCaretPosition(at.width, at.height);
+  host_.showCaret();
+  caretShown_ = true;
+}
+
+void TextWindow::hideCaret() {
+  host_.destroyCaret();
+  caretShown_ = false;
+}
+
+void TextWindow::drawStretch(int row, int left, int right) {
+  if (!created_) return;
+  std::string_view text =
+      screen_->rowText(row).substr(std::size_t(left), std::size_t(right - left));
+  host_.drawText((left - origin_.column) * font_.cell.width,
+                 (row - origin_.row) * font_.cell.height, text);
+}
+
+void TextWindow::scrolledUp() {
+  if (!created_) return;
+  host_.scrollClient(0, -font_.cell.height);
+  host_.update();
+}
+
+void TextWindow::bell() {
+  host_.beep();
+}
+
+void TextWindow::onCreate() {
+  created_ = true;
+  screen_ = std::make_unique<TextScreen>(settings_.bufferColumns, settings_.bufferRows);
+  if (!settings_.breakKeys) host_.enableCloseItem(false);
+}
+
+void TextWindow::onPaint() {
+  PixelRect dirty = host_.beginPaint();
+  if (screen_) {
+    const PixelSize cell = font_.cell;
+    int left = std::max(dirty.left / cell.width + origin_.column, 0);
+    int right =
+        std::min((dirty.right + cell.width - 1) / cell.width + origin_.column, screen_->columns());
+    int top = std::max(dirty.top / cell.height + origin_.row, 0);
+    int bottom =
+        std::min((dirty.bottom + cell.height - 1) / cell.height + origin_.row, screen_->rows());
+    for (int row = top; row < bottom && left < right; ++row) {
+      std::string_view text =
+          screen_->rowText(row).substr(std::size_t(left), std::size_t(right - left));
+      host_.drawText((left - origin_.column) * cell.width, (row - origin_.row) * cell.height, text);
+    }
+  }
+  host_.endPaint();
+}
+
+void TextWindow::onSize(PixelSize client) {
+  bool hadCaret = caretShown_;
+  if (hadCaret) hideCaret();
+  clientSize_ = clientCells(client, font_.cell);
+  range_ = scrollRange({settings_.bufferColumns, settings_.bufferRows}, clientSize_);
+  origin_.column = std::min(origin_.column, range_.columns);
+  origin_.row = std::min(origin_.row, range_.rows);
+  host_.setScrollRange(ScrollBarSide::Horizontal, std::max(1, range_.columns));
+  host_.setScrollPosition(ScrollBarSide::Horizontal, origin_.column);
+  host_.setScrollRange(ScrollBarSide::Vertical, std::max(1, range_.rows));
+  host_.setScrollPosition(ScrollBarSide::Vertical, origin_.row);
+  if (hadCaret) showCaret();
+}
+
+SizeLimits TextWindow::onGetMinMaxInfo() {
+  return windowSizeLimits(host_.windowMetrics(font_.cell),
+                          {settings_.bufferColumns, settings_.bufferRows});
+}
+
+void TextWindow::onChar(char character) {
+  if (settings_.breakKeys && character == CTRL_C) stopRun();
+  keys_.push(character);
+}
+
+void TextWindow::onKeyDown(int virtualKey, bool ctrlDown) {
+  if (settings_.breakKeys && virtualKey == VK_CANCEL_KEY) stopRun();
+  if (auto action = findScrollKey(virtualKey, ctrlDown)) onScroll(action->bar, action->request, 0);
+}
+
+void TextWindow::onScroll(ScrollBarSide bar, int request, int thumb) {
+  if (bar == ScrollBarSide::Horizontal) {
+    auto target =
+        scrollTarget(request, thumb, origin_.column, clientSize_.columns / 2, range_.columns);
+    if (target) scrollTo(*target, origin_.row);
+  } else {
+    auto target = scrollTarget(request, thumb, origin_.row, clientSize_.rows, range_.rows);
+    if (target) scrollTo(origin_.column, *target);
+  }
+}
+
+void TextWindow::onSetFocus() {
+  focused_ = true;
+  if (reading_) showCaret();
+}
+
+void TextWindow::onKillFocus() {
+  if (reading_) hideCaret();
+  focused_ = false;
+}
+
+void TextWindow::onDestroy() {
+  screen_.reset();
+  origin_ = {};
+  host_.postQuit();
+  created_ = false;
+}
+
+}  // namespace qwell
