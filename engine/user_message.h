@@ -1,0 +1,25 @@
+#pragma once
+// What a command tells the user when it ends or asks: a message box's text,
+// caption and style. The commands return these so the shell only shows them.
+
+#include <string>
+
+namespace qwell {
+
+// Message box styles: a failure (stop icon, OK), a question (question icon,
+// Yes and No), a completion notice (information icon, OK).
+inline constexpr int STYLE_STOP = 16;
+inline constexpr int STYLE_QUESTION = 36;
+inline constexpr int STYLE_INFORMATION = 64;
+// The answer of a question's Yes button.
+inline constexpr int ANSWER_YES = 6;
+
+struct UserMessage {
+  std::string text;
+  std::string caption;
+  int style = STYLE_INFORMATION;
+
+  friend bool operator==(const UserMessage&, const UserMessage&) = default;
+};
+
+}  // namespace qwell
