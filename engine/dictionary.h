@@ -32,6 +32,10 @@ struct WordText {
   // Stores at most the first 50 characters; a NUL inside ends the text.
   void assign(std::string_view text);
   void clear() { bytes[0] = '\0'; }
+  // Whether the text is exactly `text` (of at most 50 characters, no NUL).
+  bool holds(std::string_view text) const {
+    return std::memcmp(bytes.data(), text.data(), text.size()) == 0 && bytes[text.size()] == '\0';
+  }
 };
 
 // The successor links of one word: 604 bytes, big-endian 16-bit fields.
@@ -61,6 +65,9 @@ struct LinkTable {
   // whatever they held.
   void makeEmpty() { bytes[0] = bytes[1] = bytes[2] = 0; }
   bool isEmpty() const { return bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0; }
+  // The first link j in 1..n whose successor is `successor`, or 0.
+  int findLink(unsigned successor) const;
+
   // The bytes that carry meaning: the header and links 1..n.
   std::size_t usedSize() const { return 3 + 3 * std::size_t(linkCount()); }
 };

@@ -9,14 +9,15 @@ namespace {
 // The next word from the left of `rest`, skipping empty pieces between
 // blanks; the last piece, possibly empty, is taken whole.
 std::string_view takeWord(std::string_view& rest) {
+  // Words are short: a plain loop beats a library search here.
   for (;;) {
-    std::size_t blank = rest.find(' ');
-    if (blank == std::string_view::npos) {
-      std::string_view word = rest;
+    std::size_t blank = 0;
+    while (blank < rest.size() && rest[blank] != ' ') ++blank;
+    std::string_view word = rest.substr(0, blank);
+    if (blank == rest.size()) {
       rest = {};
       return word;
     }
-    std::string_view word = rest.substr(0, blank);
     rest.remove_prefix(blank + 1);
     if (!word.empty()) return word;
   }
@@ -26,15 +27,14 @@ std::string_view takeWord(std::string_view& rest) {
 
 void addLink(Dictionary& dictionary, int from, int to) {
   LinkTable& table = dictionary.links(from);
-  int n = table.linkCount();
-  for (int j = 1; j <= n; ++j) {
-    if (table.successor(j) != unsigned(to)) continue;
+  if (int j = table.findLink(unsigned(to))) {
     if (table.count(j) < MAX_LINK_COUNT) {
       table.setCount(j, table.count(j) + 1);
       table.setTotal(table.total() + 1);
     }
     return;
   }
+  int n = table.linkCount();
   if (n >= MAX_LINKS) return;
   table.setLinkCount(n + 1);
   table.setSuccessor(n + 1, unsigned(to));

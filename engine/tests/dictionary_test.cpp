@@ -84,6 +84,31 @@ TEST(LinkTable, EmptyingClearsOnlyTheHeader) {
   EXPECT_FALSE(table.isEmpty());
 }
 
+// The first match within links 1..n, at every position and table size;
+// stale links past n and the header never count.
+TEST(LinkTable, FindLinkGivesTheFirstMatchWithinTheLinksInUse) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 300; ++round) {
+    LinkTable table;
+    for (auto& byte : table.bytes) byte = std::uint8_t(random() % 4);  // near-misses everywhere
+    int n = int(random() % (MAX_LINKS + 1));
+    table.setLinkCount(n);
+    for (unsigned successor : {0u, 1u, 0x0101u, 0x0203u, 1500u, 0x0300u}) {
+      int expected = 0;
+      for (int j = n; j >= 1; --j) {
+        if (table.successor(j) == successor) expected = j;
+      }
+      ASSERT_EQ(table.findLink(successor), expected) << "n " << n << " successor " << successor;
+    }
+  }
+  LinkTable full;
+  for (int j = 1; j <= MAX_LINKS; ++j) full.setSuccessor(j, unsigned(j + 1000));
+  full.setLinkCount(MAX_LINKS);
+  for (int j = 1; j <= MAX_LINKS; ++j) ASSERT_EQ(full.findLink(unsigned(j + 1000)), j);
+  full.setLinkCount(199);
+  EXPECT_EQ(full.findLink(1200), 0);
+}
+
 TEST(WordText, HoldsAtMostFiftyCharactersAndEndsAtNul) {
   WordText word;
   word.bytes.fill('x');
@@ -120,6 +145,12 @@ TEST(Dictionary, LookupComparesTheWholeText) {
   EXPECT_EQ(dictionary->findWord(""), 2);
   EXPECT_EQ(dictionary->findWord(std::string(50, 'z')), 3);
   EXPECT_EQ(dictionary->findWord(std::string(51, 'z')), 0);  // never stored so
+  // A NUL ends a stored text, so a text holding one is never found, not even
+  // where the bytes after a shorter text's terminator happen to match.
+  dictionary->setWordText(1, "acb");
+  dictionary->setWordText(1, "a");
+  EXPECT_EQ(dictionary->findWord("a"), 1);
+  EXPECT_EQ(dictionary->findWord(std::string("a\0b", 3)), 0);
 }
 
 // Every kind of change, mixed at random over a small set of texts so that
