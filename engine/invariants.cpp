@@ -1,7 +1,6 @@
 #include "engine/invariants.h"
 
 #include <string_view>
-#include <unordered_map>
 
 namespace qwell {
 
@@ -60,18 +59,22 @@ std::optional<std::string> checkInvariants(const Dictionary& dictionary, Strictn
              std::string(dictionary.wordText(slot)) + "\"";
     }
   }
-  std::unordered_map<std::string_view, int> lowestSlot;
+  // The lookup is a function of the text, so it gives each text's lowest
+  // slot exactly when, for every word, it gives a slot no higher holding the
+  // same text.
   for (int slot = 1; slot <= wordCount; ++slot) {
     std::string_view text = dictionary.wordText(slot);
-    auto [first, added] = lowestSlot.emplace(text, slot);
-    if (!added && full) {
-      return slotName(slot) + " repeats the text \"" + std::string(text) + "\" of " +
-             slotName(first->second);
+    int found = dictionary.findWord(text);
+    if (found == slot) continue;
+    if (found != 0 && found < slot && dictionary.wordText(found) == text) {
+      if (full) {
+        return slotName(slot) + " repeats the text \"" + std::string(text) + "\" of " +
+               slotName(found);
+      }
+      continue;
     }
-    if (int found = dictionary.findWord(text); found != first->second) {
-      return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) +
-             ", not " + std::to_string(first->second);
-    }
+    return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) + ", not " +
+           std::to_string(slot) + " or a lower slot holding it";
   }
   return std::nullopt;
 }
