@@ -1,6 +1,6 @@
 #include "engine/learner.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace qwell {
 
@@ -43,13 +43,16 @@ void addLink(Dictionary& dictionary, int from, int to) {
 }
 
 void learnSentence(Dictionary& dictionary, std::string_view sentence) {
+  // A WordText ends at a NUL, so a sentence is learned as far as its first.
+  if (const void* nul = std::memchr(sentence.data(), '\0', sentence.size())) {
+    sentence = sentence.substr(0, std::size_t(static_cast<const char*>(nul) - sentence.data()));
+  }
   std::string_view rest = sentence;
   int previous = BOUNDARY_WORD;
   bool anyWord = false;
   do {
-    // Looked up as it would be stored: a WordText ends at a NUL and holds 50.
-    std::string_view word = takeWord(rest);
-    word = word.substr(0, std::min(word.find('\0'), std::size_t(MAX_WORD_LENGTH)));
+    // Looked up as it would be stored: a WordText holds 50 characters.
+    std::string_view word = takeWord(rest).substr(0, MAX_WORD_LENGTH);
     int current = dictionary.findWord(word);
     if (current == 0) current = dictionary.appendWord(word);
     // A word with no free slot is left out; the chain skips over it.

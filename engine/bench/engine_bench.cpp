@@ -75,7 +75,7 @@ void BM_LearnSentence(benchmark::State& state) {
 BENCHMARK(BM_LearnSentence);
 
 // Replies from a store that has learned all the sample lines; the counter
-// ns_per_word is the time of one reply word.
+// time_per_word is the time of one reply word.
 void BM_GenerateReply(benchmark::State& state) {
   auto dictionary = std::make_unique<Dictionary>();
   for (const std::string& line : sampleLines()) learnLine(*dictionary, line);
@@ -87,8 +87,8 @@ void BM_GenerateReply(benchmark::State& state) {
     for (std::size_t c = 0; c < reply.size(); ++c) words += reply[c] == ' ';
     words += 1;
   }
-  state.counters["ns_per_word"] =
-      benchmark::Counter(words * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_word"] =
+      benchmark::Counter(words, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["words_per_reply"] = words / double(state.iterations());
 }
 BENCHMARK(BM_GenerateReply);

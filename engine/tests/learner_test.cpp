@@ -139,6 +139,13 @@ TEST_F(LearnerTest, LongWordIsCutToFiftyAndFoundAgain) {
   EXPECT_EQ(linksOf(dictionary, 1), (std::vector<Link>{{2, 1}, {0, 1}}));
 }
 
+TEST_F(LearnerTest, NulEndsTheSentenceAsItEndsAStoredText) {
+  learn(std::string("ab\0cd ef", 8));
+  learn(std::string("ab\0", 3));
+  EXPECT_EQ(dictionary.wordCount(), 1);
+  EXPECT_EQ(linksOf(dictionary, 0), (std::vector<Link>{{1, 2}}));
+}
+
 TEST_F(LearnerTest, FullStoreLeavesNewWordsOutAndJoinsTheChainAcrossThem) {
   for (int i = 1; i <= MAX_WORD_INDEX; ++i) dictionary.appendWord("w" + std::to_string(i));
   learn("w1 unknown w2");
