@@ -1,0 +1,16 @@
+#include "files/dictionary_file_name.h"
+
+#include "files/path_parts.h"
+
+namespace qwell {
+
+std::string dictionaryFileName(std::string_view chosenPath) {
+  std::size_t start = fileNameStart(chosenPath);
+  std::size_t cut = chosenPath.find('.', start + 1);
+  if (start == chosenPath.size() || chosenPath[start] != '.') cut = chosenPath.find('.', start);
+  std::string name(chosenPath.substr(0, cut));
+  name += ".dic";
+  return name;
+}
+
+}  // namespace qwell

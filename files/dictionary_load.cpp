@@ -1,0 +1,54 @@
+#include "files/dictionary_load.h"
+
+#include <memory>
+
+#include "files/dictionary_format.h"
+
+namespace qwell {
+
+namespace {
+
+const UserMessage NOT_A_DICTIONARY{"This is not a QWELL v1.0 dictionary file.", "Cannot Load File!",
+                                   STYLE_STOP};
+const UserMessage CANNOT_READ{"Cannot read the file.", "Cannot Load File!", STYLE_STOP};
+const UserMessage LOADED{"Dictionary loaded successfully.", "LOADED OKAY", STYLE_INFORMATION};
+
+}  // namespace
+
+OpenedFile openFileToRead(FileSystem& fileSystem, const std::string& path) {
+  auto file = fileSystem.openForReading(path);
+  if (!file) return {nullptr, UserMessage{"Cannot find file.", "Cannot Load File!", STYLE_STOP}};
+  return {std::move(file), std::nullopt};
+}
+
+bool loadAsksConfirmation(const Dictionary& dictionary) {
+  return dictionary.wordCount() != 0;
+}
+
+UserMessage replaceDictionaryQuestion() {
+  return {"Are you sure you wish to overwrite the current dectionary?",
+          "REPLACE CURRENT DICTIONARY?", STYLE_QUESTION};
+}
+
+UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary) {
+  // No dictionary is longer than this; what follows is trailing and unread.
+  auto buffer = std::make_unique_for_overwrite<char[]>(MAX_DICTIONARY_FILE_SIZE);
+  std::size_t size = 0;
+  while (size < MAX_DICTIONARY_FILE_SIZE) {
+    std::ptrdiff_t got = file.read({buffer.get() + size, MAX_DICTIONARY_FILE_SIZE - size});
+    if (got < 0) return CANNOT_READ;
+    if (got == 0) break;
+    size += std::size_t(got);
+  }
+  if (!readDictionaryFile({buffer.get(), size}, dictionary).accepted()) return NOT_A_DICTIONARY;
+  return LOADED;
+}
+
+UserMessage loadDictionaryFile(FileSystem& fileSystem, const std::string& path,
+                               Dictionary& dictionary) {
+  OpenedFile opened = openFileToRead(fileSystem, path);
+  if (opened.failure) return *opened.failure;
+  return loadOpenedDictionary(*opened.file, dictionary);
+}
+
+}  // namespace qwell

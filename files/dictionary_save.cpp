@@ -1,0 +1,29 @@
+#include "files/dictionary_save.h"
+
+#include "files/atomic_write.h"
+#include "files/dictionary_file_name.h"
+#include "files/dictionary_format.h"
+
+namespace qwell {
+
+SavePlan planDictionarySave(FileSystem& fileSystem, std::string_view chosenPath) {
+  std::string fileName = dictionaryFileName(chosenPath);
+  bool there = fileSystem.exists(fileName);
+  return {std::move(fileName), there};
+}
+
+UserMessage overwriteFileQuestion() {
+  return {"File already exists.  Do you wish to overwrite it?", "OVERWITE FILE?", STYLE_QUESTION};
+}
+
+UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileName,
+                               const Dictionary& dictionary) {
+  std::vector<char> bytes;
+  encodeDictionary(dictionary, bytes);
+  if (!writeFileAtomically(fileSystem, fileName, bytes)) {
+    return {"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP};
+  }
+  return {"Dictionary saved successfully.", "SAVED OKAY", STYLE_INFORMATION};
+}
+
+}  // namespace qwell

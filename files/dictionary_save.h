@@ -1,0 +1,32 @@
+#pragma once
+// The Save Dictionary command between its dialogs and message boxes:
+//   SavePlan plan = planDictionarySave(fs, chosenPath);
+//   if (plan.asksConfirmation) show overwriteFileQuestion(), unless Yes end;
+//   progress note "Saving Dictionary";
+//   UserMessage done = saveDictionaryFile(fs, plan.fileName, d); close the note;
+//   show done.
+
+#include <string>
+#include <string_view>
+
+#include "engine/dictionary.h"
+#include "engine/user_message.h"
+#include "files/file_system.h"
+
+namespace qwell {
+
+struct SavePlan {
+  std::string fileName;   // dictionaryFileName of the chosen path
+  bool asksConfirmation;  // a file of that name is there already
+};
+
+SavePlan planDictionarySave(FileSystem& fileSystem, std::string_view chosenPath);
+UserMessage overwriteFileQuestion();
+
+// Writes the Dictionary atomically (the old file stays whole on any
+// failure) and returns the success notice or the failure. The Dictionary is
+// not changed.
+UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileName,
+                               const Dictionary& dictionary);
+
+}  // namespace qwell

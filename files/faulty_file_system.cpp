@@ -1,0 +1,81 @@
+#include "files/faulty_file_system.h"
+
+#include <algorithm>
+
+namespace qwell {
+
+namespace {
+
+class FaultyReadableFile final : public ReadableFile {
+ public:
+  FaultyReadableFile(std::unique_ptr<ReadableFile> real, std::optional<std::size_t> failAt)
+      : real_(std::move(real)), failAt_(failAt) {}
+
+  std::ptrdiff_t read(std::span<char> into) override {
+    if (failAt_) {
+      if (delivered_ >= *failAt_) return -1;
+      into = into.first(std::min(into.size(), *failAt_ - delivered_));
+    }
+    std::ptrdiff_t got = real_->read(into);
+    if (got > 0) delivered_ += std::size_t(got);
+    return got;
+  }
+
+ private:
+  std::unique_ptr<ReadableFile> real_;
+  std::optional<std::size_t> failAt_;
+  std::size_t delivered_ = 0;
+};
+
+class FaultyWritableFile final : public WritableFile {
+ public:
+  FaultyWritableFile(std::unique_ptr<WritableFile> real, const FaultPlan& plan)
+      : real_(std::move(real)), plan_(plan) {}
+
+  bool write(std::span<const char> bytes) override {
+    if (plan_.failWriteAtByte && written_ + bytes.size() > *plan_.failWriteAtByte) {
+      std::size_t room = *plan_.failWriteAtByte - std::min(written_, *plan_.failWriteAtByte);
+      real_->write(bytes.first(room));
+      written_ += room;
+      return false;
+    }
+    written_ += bytes.size();
+    return real_->write(bytes);
+  }
+  bool setPermissionBits(unsigned mode) override {
+    return !plan_.failPermissions && real_->setPermissionBits(mode);
+  }
+  bool flushToDisk() override { return !plan_.failFlush && real_->flushToDisk(); }
+  bool close() override {
+    bool closed = real_->close();
+    return !plan_.failClose && closed;
+  }
+
+ private:
+  std::unique_ptr<WritableFile> real_;
+  const FaultPlan& plan_;
+  std::size_t written_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadableFile> FaultyFileSystem::openForReading(const std::string& path) {
+  auto file = real_.openForReading(path);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyReadableFile>(std::move(file), plan_.failReadAtByte);
+}
+
+std::unique_ptr<WritableFile> FaultyFileSystem::createTemporary(const std::string& folder,
+                                                                const std::string& nameHint,
+                                                                std::string& path) {
+  if (plan_.failCreate) return nullptr;
+  auto file = real_.createTemporary(folder, nameHint, path);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyWritableFile>(std::move(file), plan_);
+}
+
+bool FaultyFileSystem::renameOver(const std::string& from, const std::string& to) {
+  return !plan_.failRename && real_.renameOver(from, to);
+}
+
+}  // namespace qwell

@@ -1,0 +1,50 @@
+#pragma once
+// A file system for tests that passes every call to another one and fails
+// exactly where it is told to: at a byte of writing or reading, at setting
+// the permission bits, at the flush, the close or the rename, or at making
+// the temporary file.
+
+#include <cstddef>
+#include <optional>
+
+#include "files/file_system.h"
+
+namespace qwell {
+
+struct FaultPlan {
+  // The write that would carry the byte at this position puts the bytes
+  // before it and fails (a full disk).
+  std::optional<std::size_t> failWriteAtByte;
+  // The read that would deliver the byte at this position fails.
+  std::optional<std::size_t> failReadAtByte;
+  bool failCreate = false;
+  bool failPermissions = false;
+  bool failFlush = false;
+  bool failClose = false;
+  bool failRename = false;
+};
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  FaultyFileSystem(FileSystem& real, FaultPlan plan) : real_(real), plan_(plan) {}
+
+  std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;
+  bool exists(const std::string& path) override { return real_.exists(path); }
+  bool isWriteProtected(const std::string& path) override { return real_.isWriteProtected(path); }
+  std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
+                                                const std::string& nameHint,
+                                                std::string& path) override;
+  bool renameOver(const std::string& from, const std::string& to) override;
+  bool remove(const std::string& path) override { return real_.remove(path); }
+  std::optional<unsigned> permissionBits(const std::string& path) override {
+    return real_.permissionBits(path);
+  }
+  unsigned newFilePermissionBits() override { return real_.newFilePermissionBits(); }
+  std::string resolveLinks(const std::string& path) override { return real_.resolveLinks(path); }
+
+ private:
+  FileSystem& real_;
+  FaultPlan plan_;
+};
+
+}  // namespace qwell

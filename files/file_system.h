@@ -1,0 +1,62 @@
+#pragma once
+// The few file operations QWELL needs, behind an interface so that tests can
+// make any of them fail.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qwell {
+
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // Reads up to into.size() bytes and returns how many; 0 at the end of the
+  // file, -1 when the system could not read.
+  virtual std::ptrdiff_t read(std::span<char> into) = 0;
+};
+
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  // Each returns false on failure. A write puts all the bytes or fails.
+  virtual bool write(std::span<const char> bytes) = 0;
+  virtual bool setPermissionBits(unsigned mode) = 0;
+  virtual bool flushToDisk() = 0;
+  virtual bool close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // nullptr when the file cannot be opened for reading.
+  virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path) = 0;
+  // Whether a file (or anything else) of that name is there.
+  virtual bool exists(const std::string& path) = 0;
+  // Whether an existing file refuses to be written by this user.
+  virtual bool isWriteProtected(const std::string& path) = 0;
+  // A new, empty file in `folder` that no other file shares a name with;
+  // its path is put in `path`. nullptr when it cannot be made.
+  virtual std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
+                                                        const std::string& nameHint,
+                                                        std::string& path) = 0;
+  // Puts `from` in the place of `to` in one step, replacing what was there.
+  virtual bool renameOver(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
+  // The permission bits of an existing file.
+  virtual std::optional<unsigned> permissionBits(const std::string& path) = 0;
+  // The bits a newly created file gets (the usual creation mode less the
+  // process's mask).
+  virtual unsigned newFilePermissionBits() = 0;
+  // The file a path names once symbolic links are followed, so that a save
+  // replaces the file and not the link; the path itself when it names none.
+  virtual std::string resolveLinks(const std::string& path) = 0;
+};
+
+// The file system of the machine.
+FileSystem& systemFileSystem();
+
+}  // namespace qwell

@@ -1,0 +1,134 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "files/file_system.h"
+#include "files/path_parts.h"
+
+namespace qwell {
+
+namespace {
+
+class PosixReadableFile final : public ReadableFile {
+ public:
+  explicit PosixReadableFile(int fd) : fd_(fd) {}
+  ~PosixReadableFile() override { ::close(fd_); }
+
+  std::ptrdiff_t read(std::span<char> into) override {
+    for (;;) {
+      ssize_t got = ::read(fd_, into.data(), into.size());
+      if (got >= 0) return got;
+      if (errno != EINTR) return -1;
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixWritableFile final : public WritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool write(std::span<const char> bytes) override {
+    while (!bytes.empty()) {
+      ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return false;
+      bytes = bytes.subspan(std::size_t(put));
+    }
+    return true;
+  }
+  bool setPermissionBits(unsigned mode) override { return ::fchmod(fd_, mode_t(mode)) == 0; }
+  bool flushToDisk() override { return ::fsync(fd_) == 0; }
+  bool close() override {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Makes a rename in `folder` last through a power cut; a folder that cannot
+// be synced leaves the rename done all the same.
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<ReadableFile> openForReading(const std::string& path) override {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixReadableFile>(fd);
+  }
+
+  bool exists(const std::string& path) override {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+  }
+
+  bool isWriteProtected(const std::string& path) override {
+    return exists(path) && ::access(path.c_str(), W_OK) != 0;
+  }
+
+  std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
+                                                const std::string& nameHint,
+                                                std::string& path) override {
+    std::string pattern = folder + "/." + nameHint + ".XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    path = pattern;
+    return std::make_unique<PosixWritableFile>(fd);
+  }
+
+  bool renameOver(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncFolder(folderOf(to));
+    return true;
+  }
+
+  bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
+  std::optional<unsigned> permissionBits(const std::string& path) override {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return unsigned(info.st_mode & 07777);
+  }
+
+  unsigned newFilePermissionBits() override {
+    // umask can only be read by setting it; put it straight back.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~unsigned(mask);
+  }
+
+  std::string resolveLinks(const std::string& path) override {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return path;
+    return resolved;
+  }
+};
+
+}  // namespace
+
+FileSystem& systemFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace qwell

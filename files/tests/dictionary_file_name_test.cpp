@@ -1,0 +1,29 @@
+#include "files/dictionary_file_name.h"
+
+#include <gtest/gtest.h>
+
+namespace qwell {
+namespace {
+
+TEST(DictionaryFileName, CutsTheFileNameAtItsFirstFullStop) {
+  struct Case {
+    const char* chosen;
+    const char* saved;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"/a/notes/talk.txt", "/a/notes/talk.dic"},
+           {"/a/my.dir/talk.dic", "/a/my.dir/talk.dic"},
+           {"/a/talk.v2.dic", "/a/talk.dic"},
+           {"/a/talk", "/a/talk.dic"},
+           {"/a/.brain", "/a/.brain.dic"},
+           {"/a/.brain.old", "/a/.brain.dic"},
+           {"/home/u/.local/share/talk", "/home/u/.local/share/talk.dic"},
+           {"talk.txt", "talk.dic"},
+           {"./talk", "./talk.dic"},
+       }) {
+    EXPECT_EQ(dictionaryFileName(c.chosen), c.saved) << c.chosen;
+  }
+}
+
+}  // namespace
+}  // namespace qwell

@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "engine/learner.h"
+#include "files/dictionary_format.h"
+#include "files/dictionary_load.h"
+#include "files/dictionary_save.h"
+#include "files/faulty_file_system.h"
+#include "files/tests/test_files.h"
+
+namespace qwell {
+namespace {
+
+using testing::asString;
+using ::testing::ElementsAre;
+using testing::MemoryFile;
+using testing::readFile;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+const UserMessage SAVED{"Dictionary saved successfully.", "SAVED OKAY", 64};
+const UserMessage NOT_SAVED{"The dictionary could not be saved.", "Cannot Save File!", 16};
+const UserMessage LOADED{"Dictionary loaded successfully.", "LOADED OKAY", 64};
+const UserMessage NOT_FOUND{"Cannot find file.", "Cannot Load File!", 16};
+const UserMessage NOT_A_DICTIONARY{"This is not a QWELL v1.0 dictionary file.", "Cannot Load File!",
+                                   16};
+const UserMessage CANNOT_READ{"Cannot read the file.", "Cannot Load File!", 16};
+
+std::unique_ptr<Dictionary> learned(std::initializer_list<const char*> sentences) {
+  auto dictionary = std::make_unique<Dictionary>();
+  for (const char* sentence : sentences) learnSentence(*dictionary, sentence);
+  return dictionary;
+}
+
+std::string encoded(const Dictionary& dictionary) {
+  return asString(encodeDictionary(dictionary));
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0;
+}
+
+TEST(SaveAndLoad, SavedFileLoadsBackToTheSameDictionary) {
+  TemporaryFolder folder;
+  auto dictionary = learned({"the cat sat", "the dog sat on the mat"});
+  SavePlan plan = planDictionarySave(systemFileSystem(), folder.file("talk.txt"));
+  EXPECT_EQ(plan.fileName, folder.file("talk.dic"));
+  EXPECT_FALSE(plan.asksConfirmation);
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), plan.fileName, *dictionary), SAVED);
+  EXPECT_THAT(folder.names(), ElementsAre("talk.dic"));
+
+  auto loaded = std::make_unique<Dictionary>();
+  EXPECT_FALSE(loadAsksConfirmation(*loaded));
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), plan.fileName, *loaded), LOADED);
+  EXPECT_EQ(encoded(*loaded), encoded(*dictionary));
+}
+
+TEST(SaveAndLoad, QuestionsAndTheirTexts) {
+  TemporaryFolder folder;
+  writeFile(folder.file("talk.dic"), "old");
+  // Asked even when the user picked that very file.
+  SavePlan plan = planDictionarySave(systemFileSystem(), folder.file("talk.dic"));
+  EXPECT_TRUE(plan.asksConfirmation);
+  EXPECT_EQ(
+      overwriteFileQuestion(),
+      (UserMessage{"File already exists.  Do you wish to overwrite it?", "OVERWITE FILE?", 36}));
+  EXPECT_TRUE(loadAsksConfirmation(*learned({"word"})));
+  EXPECT_EQ(replaceDictionaryQuestion(),
+            (UserMessage{"Are you sure you wish to overwrite the current dectionary?",
+                         "REPLACE CURRENT DICTIONARY?", 36}));
+}
+
+TEST(SaveAndLoad, LoadFailuresLeaveTheDictionary) {
+  TemporaryFolder folder;
+  writeFile(folder.file("notes.dic"), "QDICT1.1 and something else");
+  writeFile(folder.file("short.dic"), encoded(*learned({"a b c"})).substr(0, 20));
+  auto dictionary = learned({"keep me"});
+  std::string before = encoded(*dictionary);
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("missing.dic"), *dictionary),
+            NOT_FOUND);
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("notes.dic"), *dictionary),
+            NOT_A_DICTIONARY);
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("short.dic"), *dictionary),
+            NOT_A_DICTIONARY);
+  // A folder opens but cannot be read.
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.path(), *dictionary), CANNOT_READ);
+  EXPECT_EQ(encoded(*dictionary), before);
+}
+
+TEST(SaveAndLoad, ReadErrorAtAnyByteLeavesTheDictionary) {
+  std::string file = encoded(*learned({"hello world"}));
+  auto dictionary = learned({"keep me"});
+  std::string before = encoded(*dictionary);
+  for (std::size_t at = 0; at < file.size(); ++at) {
+    MemoryFile reader(file, 7, at);
+    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary), CANNOT_READ) << at;
+  }
+  EXPECT_EQ(encoded(*dictionary), before);
+  MemoryFile whole(file, 7);
+  EXPECT_EQ(loadOpenedDictionary(whole, *dictionary), LOADED);
+}
+
+TEST(SaveAndLoad, SaveKeepsTheModeOfAnExistingFileAndGivesANewOneTheUsualMode) {
+  TemporaryFolder folder;
+  std::string existing = folder.file("kept.dic");
+  writeFile(existing, "old");
+  ::chmod(existing.c_str(), 0640);
+  auto dictionary = learned({"hello"});
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), existing, *dictionary), SAVED);
+  EXPECT_EQ(modeOf(existing), 0640u);
+  EXPECT_EQ(readFile(existing), encoded(*dictionary));
+
+  mode_t mask = ::umask(022);
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("new.dic"), *dictionary), SAVED);
+  ::umask(mask);
+  EXPECT_EQ(modeOf(folder.file("new.dic")), 0644u);
+}
+
+TEST(SaveAndLoad, SaveThroughALinkReplacesTheFileItNames) {
+  TemporaryFolder folder;
+  writeFile(folder.file("real.dic"), "old");
+  ASSERT_EQ(::symlink("real.dic", folder.file("link.dic").c_str()), 0);
+  auto dictionary = learned({"hello"});
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("link.dic"), *dictionary), SAVED);
+  struct stat info;
+  ASSERT_EQ(::lstat(folder.file("link.dic").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(readFile(folder.file("real.dic")), encoded(*dictionary));
+}
+
+TEST(SaveAndLoad, SaveThatCannotCreateReportsFailure) {
+  TemporaryFolder folder;
+  auto dictionary = learned({"hello"});
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("no/such/folder.dic"), *dictionary),
+            NOT_SAVED);
+  if (::geteuid() != 0) {  // root writes anywhere
+    writeFile(folder.file("locked.dic"), "old");
+    ::chmod(folder.file("locked.dic").c_str(), 0444);
+    EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("locked.dic"), *dictionary),
+              NOT_SAVED);
+    EXPECT_EQ(readFile(folder.file("locked.dic")), "old");
+  }
+  EXPECT_THAT(folder.names().size(), ::testing::Le(1u));
+}
+
+// A save that fails anywhere leaves the old file byte for byte and no
+// temporary file behind.
+void expectFailedSaveLeavesTheOldFile(const FaultPlan& plan, const std::string& label) {
+  TemporaryFolder folder;
+  std::string target = folder.file("talk.dic");
+  std::string old = encoded(*learned({"the old one"}));
+  writeFile(target, old);
+  FaultyFileSystem faulty(systemFileSystem(), plan);
+  EXPECT_EQ(saveDictionaryFile(faulty, target, *learned({"hello world"})), NOT_SAVED) << label;
+  EXPECT_EQ(readFile(target), old) << label;
+  EXPECT_THAT(folder.names(), ElementsAre("talk.dic")) << label;
+}
+
+FaultPlan failing(bool FaultPlan::*step) {
+  FaultPlan plan;
+  plan.*step = true;
+  return plan;
+}
+
+FaultPlan writeFailingAt(std::size_t at) {
+  FaultPlan plan;
+  plan.failWriteAtByte = at;
+  return plan;
+}
+
+TEST(SaveAndLoad, SaveFailingAtEveryStepLeavesTheOldFile) {
+  std::size_t size = encoded(*learned({"hello world"})).size();
+  for (std::size_t at = 0; at < size; ++at) {
+    expectFailedSaveLeavesTheOldFile(writeFailingAt(at), "write at byte " + std::to_string(at));
+  }
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failCreate), "create");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failPermissions), "permissions");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failFlush), "flush");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failClose), "close");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failRename), "rename");
+}
+
+TEST(SaveAndLoad, FaultAfterTheLastByteLetsTheSaveThrough) {
+  TemporaryFolder folder;
+  auto dictionary = learned({"hello world"});
+  FaultyFileSystem faulty(systemFileSystem(), writeFailingAt(42));
+  EXPECT_EQ(saveDictionaryFile(faulty, folder.file("talk.dic"), *dictionary), SAVED);
+  EXPECT_EQ(readFile(folder.file("talk.dic")), encoded(*dictionary));
+}
+
+}  // namespace
+}  // namespace qwell

@@ -1,0 +1,108 @@
+#include "files/text_import.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/invariants.h"
+#include "engine/learner.h"
+#include "files/dictionary_format.h"
+#include "files/tests/test_files.h"
+
+namespace qwell {
+namespace {
+
+using testing::MemoryFile;
+
+const UserMessage IMPORTED{"Imported text from the file successfully.", "IMPORTED OKAY", 64};
+const UserMessage CUT_SHORT{"The text file could not be read to its end.", "Cannot Load File!", 16};
+
+std::vector<char> afterImport(const std::string& text, std::size_t piece = 1 << 16) {
+  auto dictionary = std::make_unique<Dictionary>();
+  MemoryFile file(text, piece);
+  EXPECT_EQ(importOpenedText(file, *dictionary), IMPORTED);
+  EXPECT_EQ(checkInvariants(*dictionary), std::nullopt);
+  return encodeDictionary(*dictionary);
+}
+
+std::vector<char> afterLearning(const std::vector<std::string>& sentences) {
+  auto dictionary = std::make_unique<Dictionary>();
+  for (const std::string& sentence : sentences) learnSentence(*dictionary, sentence);
+  return encodeDictionary(*dictionary);
+}
+
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(TextImport, LearnsTheSentencesOfTheFile) {
+  std::string xs = repeated("x ", 125);  // 250 characters
+  std::string bs =
+      std::string(49, 'b') + repeated(" b", 100);  // 249 characters, no blank at the end
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> sentences;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"empty file", "", {}},
+           {"one line, two sentences", "Hello world. How are you", {"hello world", "how are you"}},
+           {"a full stop at a line end is normalised away",
+            "Hello world.\r\nHow are you.\r\n",
+            {"hello world how are you"}},
+           {"a carriage return alone ends a line", "one\rtwo", {"one two"}},
+           {"a line feed alone ends a line", "one\ntwo", {"one two"}},
+           {"an empty piece is learned too", "a. .b", {"a", "", "b"}},
+           {"text after a Ctrl-Z is not read",
+            "first. second\x1Athird. fourth",
+            {"first", "second"}},
+           {"a line counts with its first 255 characters",
+            "one. " + xs + "two. three\nfour",
+            {"one", xs.substr(0, 249) + " four"}},
+           {"a buffer of exactly 255 without a full stop is dropped",
+            "hello\n" + bs + "\nend",
+            {"end"}},
+           {"one character less is kept", "hello\n" + bs.substr(1), {"hello " + bs.substr(1)}},
+           {"what would pass 255 is cut off",
+            "hello\n" + bs.substr(5) + "\nabc defg",
+            {"hello " + bs.substr(5) + " abc"}},
+       }) {
+    EXPECT_EQ(afterImport(c.text), afterLearning(c.sentences)) << c.name;
+  }
+}
+
+TEST(TextImport, PiecesOfAnySizeGiveTheSameResult) {
+  std::string text = "It was. The best\r\nof times.\r\rIt was\n\rthe worst. Of\r\ntimes. " +
+                     std::string(300, 'z') + "\r\nend.\x1A more";
+  std::vector<char> whole = afterImport(text);
+  for (std::size_t piece : {1u, 2u, 3u, 7u, 64u}) {
+    EXPECT_EQ(afterImport(text, piece), whole) << piece;
+  }
+}
+
+TEST(TextImport, SecondImportRaisesTheCountsOnly) {
+  auto dictionary = std::make_unique<Dictionary>();
+  for (int run = 0; run < 2; ++run) {
+    MemoryFile file("the cat. sat");
+    importOpenedText(file, *dictionary);
+  }
+  EXPECT_EQ(dictionary->wordCount(), 3);
+  EXPECT_EQ(dictionary->links(1).count(1), 2);  // the -> cat
+  EXPECT_EQ(dictionary->links(0).total(), 4u);
+}
+
+TEST(TextImport, ReadErrorKeepsWhatWasLearned) {
+  auto dictionary = std::make_unique<Dictionary>();
+  std::string text = "one. two\nthree. four\n";
+  MemoryFile file(text, 4, text.find("three") + 2);
+  EXPECT_EQ(importOpenedText(file, *dictionary), CUT_SHORT);
+  // The first line's piece is learned; what waited in the buffer is not.
+  EXPECT_EQ(encodeDictionary(*dictionary), afterLearning({"one"}));
+}
+
+}  // namespace
+}  // namespace qwell

@@ -1,0 +1,99 @@
+#include "files/text_import.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/learner.h"
+#include "engine/normaliser.h"
+
+namespace qwell {
+
+namespace {
+
+constexpr char CARRIAGE_RETURN = '\r';
+constexpr char LINE_FEED = '\n';
+constexpr char END_OF_TEXT = '\x1A';  // Ctrl-Z
+
+constexpr std::size_t CHUNK_SIZE = 64 * 1024;
+
+constexpr std::array<bool, 256> makeLineBreaks() {
+  std::array<bool, 256> table{};
+  table[std::uint8_t(CARRIAGE_RETURN)] = true;
+  table[std::uint8_t(LINE_FEED)] = true;
+  table[std::uint8_t(END_OF_TEXT)] = true;
+  return table;
+}
+
+constexpr std::array<bool, 256> BREAKS = makeLineBreaks();
+
+}  // namespace
+
+bool TextImport::take(std::span<const char> bytes) {
+  const char* at = bytes.data();
+  const char* end = at + bytes.size();
+  while (at < end && !ended_) {
+    if (afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      if (*at == LINE_FEED) {
+        ++at;
+        continue;
+      }
+    }
+    const char* stop = at;
+    while (stop < end && !BREAKS[std::uint8_t(*stop)]) ++stop;
+    // Past 255 characters the line is skipped to its end.
+    line_.append({at, std::size_t(stop - at)});
+    if (stop == end) break;
+    if (*stop == END_OF_TEXT) {
+      ended_ = true;
+      break;
+    }
+    afterCarriageReturn_ = *stop == CARRIAGE_RETURN;
+    endLine();
+    at = stop + 1;
+  }
+  return !ended_;
+}
+
+void TextImport::endLine() {
+  running_.push_back(' ');
+  running_.append(line_);
+  line_.clear();
+  running_ = normaliseInput(running_);
+  std::string_view text = running_;
+  if (text.size() == ShortString::CAPACITY && text.find('.') == std::string_view::npos) {
+    running_.clear();
+    return;
+  }
+  std::size_t stop = text.find('.');
+  if (stop == std::string_view::npos) return;
+  for (; stop != std::string_view::npos; stop = text.find('.')) {
+    learnSentence(dictionary_, text.substr(0, stop));
+    text.remove_prefix(stop + 1);
+  }
+  ShortString rest(text);
+  running_ = rest;
+}
+
+void TextImport::finish() {
+  if (!line_.empty()) endLine();
+  if (!running_.empty()) learnSentence(dictionary_, running_);
+  running_.clear();
+}
+
+UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary) {
+  TextImport import(dictionary);
+  auto chunk = std::make_unique_for_overwrite<char[]>(CHUNK_SIZE);
+  for (;;) {
+    std::ptrdiff_t got = file.read({chunk.get(), CHUNK_SIZE});
+    if (got < 0) {
+      return {"The text file could not be read to its end.", "Cannot Load File!", STYLE_STOP};
+    }
+    if (got == 0 || !import.take({chunk.get(), std::size_t(got)})) break;
+  }
+  import.finish();
+  return {"Imported text from the file successfully.", "IMPORTED OKAY", STYLE_INFORMATION};
+}
+
+}  // namespace qwell

@@ -1,0 +1,48 @@
+#pragma once
+// Learning from a plain text file. A line ends at a carriage return (a line
+// feed right after it belongs to it) or at a lone line feed; a Ctrl-Z ends
+// the text. A line counts with its first 255 characters. Each line is added
+// to a running buffer, after a blank, and the buffer is normalised; every
+// piece before a "." is learned as a sentence, and what follows the last "."
+// waits for the next line. The rest is learned at the end of the text.
+
+#include <span>
+
+#include "engine/dictionary.h"
+#include "engine/short_string.h"
+#include "engine/user_message.h"
+#include "files/file_system.h"
+#include "files/opened_file.h"
+
+namespace qwell {
+
+class TextImport {
+ public:
+  explicit TextImport(Dictionary& dictionary) : dictionary_(dictionary) {}
+
+  // Takes the next bytes of the text, in pieces of any size. Returns false
+  // once a Ctrl-Z has ended the text; later bytes are ignored.
+  bool take(std::span<const char> bytes);
+  // At the end of the text: the last line, then the rest of the buffer.
+  void finish();
+
+ private:
+  void endLine();
+
+  Dictionary& dictionary_;
+  ShortString line_;
+  ShortString running_;
+  bool afterCarriageReturn_ = false;
+  bool ended_ = false;
+};
+
+// The Import Text File command between its dialog and its message boxes:
+//   OpenedFile opened = openFileToRead(fs, path);
+//   if (opened.failure) show it and end;
+//   progress note "Importing Text";
+//   UserMessage done = importOpenedText(*opened.file, d); close the note;
+//   show done.
+// A read that fails part-way ends the import and keeps what was learned.
+UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary);
+
+}  // namespace qwell
