@@ -74,6 +74,34 @@ void BM_LearnSentence(benchmark::State& state) {
 }
 BENCHMARK(BM_LearnSentence);
 
+// What an import of the sample lines asks of the engine: each line joins the
+// running buffer, the whole buffer is normalised, and every piece before a
+// full stop is learned. Reading the file is not measured here.
+void BM_ImportLines(benchmark::State& state) {
+  const auto& lines = sampleLines();
+  auto dictionary = std::make_unique<Dictionary>();
+  ShortString buffer;
+  std::size_t i = 0, bytes = 0;
+  for (auto _ : state) {
+    const std::string& line = lines[i++ % lines.size()];
+    buffer.push_back(' ');
+    buffer.append(line);
+    buffer = normaliseInput(buffer);
+    std::string_view pending = buffer.view();
+    if (pending.size() == ShortString::CAPACITY && pending.find('.') == std::string_view::npos) {
+      pending = {};
+    }
+    for (std::size_t stop; (stop = pending.find('.')) != std::string_view::npos;) {
+      learnSentence(*dictionary, pending.substr(0, stop));
+      pending.remove_prefix(stop + 1);
+    }
+    buffer = ShortString(pending);
+    bytes += line.size() + 2;  // with its line end
+  }
+  state.SetBytesProcessed(std::int64_t(bytes));
+}
+BENCHMARK(BM_ImportLines);
+
 // Replies from a store that has learned all the sample lines; the counter
 // time_per_word is the time of one reply word.
 void BM_GenerateReply(benchmark::State& state) {
