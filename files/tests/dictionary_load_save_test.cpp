@@ -105,6 +105,17 @@ TEST(SaveAndLoad, ReadErrorAtAnyByteLeavesTheDictionary) {
   EXPECT_EQ(loadOpenedDictionary(whole, *dictionary), LOADED);
 }
 
+TEST(SaveAndLoad, ReadErrorOfTheFileSystemIsReportedAsSuch) {
+  TemporaryFolder folder;
+  writeFile(folder.file("talk.dic"), encoded(*learned({"hello world"})));
+  FaultPlan plan;
+  plan.failReadAtByte = 30;
+  FaultyFileSystem faulty(systemFileSystem(), plan);
+  auto dictionary = learned({"keep me"});
+  EXPECT_EQ(loadDictionaryFile(faulty, folder.file("talk.dic"), *dictionary), CANNOT_READ);
+  EXPECT_EQ(dictionary->wordText(1), "keep");
+}
+
 TEST(SaveAndLoad, SaveKeepsTheModeOfAnExistingFileAndGivesANewOneTheUsualMode) {
   TemporaryFolder folder;
   std::string existing = folder.file("kept.dic");
