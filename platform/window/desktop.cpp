@@ -1,0 +1,258 @@
+#include <algorithm>
+
+#include "platform/window/cell_drawing.h"
+#include "platform/window/window_system.h"
+
+namespace qwell::platform {
+
+int WindowSystem::thumbCell(const ScrollBarState& state, int length, int pos) {
+  if (length <= 1 || state.max <= state.min) return 0;
+  int clamped = std::clamp(pos, state.min, state.max);
+  return int((long(clamped - state.min) * (length - 1) + (state.max - state.min) / 2) /
+             (state.max - state.min));
+}
+
+std::vector<std::pair<int, int>> WindowSystem::menuTitleSpans(const WindowRecord& record,
+                                                              const Layout& layout) const {
+  std::vector<std::pair<int, int>> spans;
+  const MenuRecord* menu = menuRecord(record.menu);
+  if (!menu || layout.menuRow < 0) return spans;
+  int x = layout.window.left + (layout.frame ? 1 : 0);
+  for (const MenuItem& item : menu->items) {
+    int width = int(parseMenuLabel(item.text).text.size()) + 2;
+    spans.emplace_back(x, x + width);
+    x += width;
+  }
+  return spans;
+}
+
+void WindowSystem::drawFrame(CellGrid& grid, const WindowRecord& record, const Layout& layout,
+                             const RECT& clip) {
+  CellPainter painter(grid, clip);
+  bool active = topLevelOf(record.handle) == active_ && !(record.style & WS_CHILD);
+  if (layout.frame) {
+    Style frame = theme_.style(active ? Role::FrameActive : Role::FrameInactive);
+    painter.box(layout.window,
+                active && (record.style & (WS_THICKFRAME | WS_DLGFRAME | DS_MODALFRAME)), frame);
+  }
+  if (layout.captionRow >= 0) {
+    int left = layout.window.left + (layout.frame ? 1 : 0);
+    int right = layout.window.right - (layout.frame ? 1 : 0);
+    Style caption = theme_.style(active ? Role::CaptionActive : Role::CaptionInactive);
+    painter.fill({left, layout.captionRow, right, layout.captionRow + 1}, U' ', caption);
+    int textLeft = left, textRight = right;
+    if (record.style & WS_SYSMENU) {
+      bool open = menuHighlight_.window == record.handle && menuHighlight_.title == 0;
+      Style box = open ? theme_.style(Role::MenuHighlight) : caption;
+      painter.put(left, layout.captionRow, U'[', box);
+      painter.put(left + 1, layout.captionRow, U'■', box);
+      painter.put(left + 2, layout.captionRow, U']', box);
+      painter.put(right - 3, layout.captionRow, U'[', caption);
+      painter.put(right - 2, layout.captionRow, U'×', caption);
+      painter.put(right - 1, layout.captionRow, U']', caption);
+      textLeft += 4;
+      textRight -= 4;
+    }
+    int room = std::max(0, textRight - textLeft);
+    int length = std::min(int(record.title.size()), room);
+    painter.text(textLeft + (room - length) / 2, layout.captionRow, record.title, caption, length);
+  }
+}
+
+void WindowSystem::drawMenuBar(CellGrid& grid, const WindowRecord& record, const Layout& layout,
+                               const RECT& clip) {
+  if (layout.menuRow < 0) return;
+  CellPainter painter(grid, clip);
+  int left = layout.window.left + (layout.frame ? 1 : 0);
+  int right = layout.window.right - (layout.frame ? 1 : 0);
+  Style bar = theme_.style(Role::MenuBar);
+  painter.fill({left, layout.menuRow, right, layout.menuRow + 1}, U' ', bar);
+  const MenuRecord* menu = menuRecord(record.menu);
+  if (!menu) return;
+  auto spans = menuTitleSpans(record, layout);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const MenuItem& item = menu->items[i];
+    MenuLabel label = parseMenuLabel(item.text);
+    bool selected = menuHighlight_.window == record.handle && menuHighlight_.title == int(i) + 1;
+    bool grayed = item.flags & (MF_GRAYED | MF_DISABLED);
+    Style style = theme_.style(selected ? (grayed ? Role::MenuGrayedHighlight : Role::MenuHighlight)
+                                        : (grayed ? Role::MenuGrayed : Role::MenuBar));
+    painter.put(spans[i].first, layout.menuRow, U' ', style);
+    int x = painter.text(spans[i].first + 1, layout.menuRow, label.text, style);
+    painter.put(x, layout.menuRow, U' ', style);
+    if (label.underline >= 0) {
+      Style underlined = style;
+      underlined.attrs |= ATTR_UNDERLINE;
+      painter.text(spans[i].first + 1 + label.underline, layout.menuRow,
+                   label.text.substr(std::size_t(label.underline), 1), underlined);
+    }
+  }
+}
+
+void WindowSystem::drawScrollBars(CellGrid& grid, const WindowRecord& record, const Layout& layout,
+                                  const RECT& clip) {
+  CellPainter painter(grid, clip);
+  Style track = theme_.style(Role::ScrollTrack);
+  Style button = theme_.style(Role::ScrollButton);
+  auto thumbPos = [&](int bar, const ScrollBarState& state) {
+    return thumbDrag_.window == record.handle && thumbDrag_.bar == bar ? thumbDrag_.pos : state.pos;
+  };
+  if (layout.vbarColumn >= 0) {
+    int x = layout.vbarColumn, top = layout.client.top, bottom = layout.client.bottom;
+    painter.fill({x, top, x + 1, bottom}, U'░', track);
+    if (bottom - top >= 2) {
+      painter.put(x, top, U'▲', button);
+      painter.put(x, bottom - 1, U'▼', button);
+      int length = bottom - top - 2;
+      if (length > 0)
+        painter.put(
+            x, top + 1 + thumbCell(record.vertical, length, thumbPos(SB_VERT, record.vertical)),
+            U'█', button);
+    }
+  }
+  if (layout.hbarRow >= 0) {
+    int y = layout.hbarRow, left = layout.client.left, right = layout.client.right;
+    painter.fill({left, y, right, y + 1}, U'░', track);
+    if (right - left >= 2) {
+      painter.put(left, y, U'◄', button);
+      painter.put(right - 1, y, U'►', button);
+      int length = right - left - 2;
+      if (length > 0)
+        painter.put(
+            left + 1 + thumbCell(record.horizontal, length, thumbPos(SB_HORZ, record.horizontal)),
+            y, U'█', button);
+    }
+  }
+  if (layout.vbarColumn >= 0 && layout.hbarRow >= 0)
+    painter.put(layout.vbarColumn, layout.hbarRow, U' ', track);
+}
+
+void WindowSystem::drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clip) {
+  Layout layout = layoutOf(record);
+  RECT area = intersectRect(layout.window, clip);
+  if (area.empty()) return;
+  drawFrame(grid, record, layout, area);
+  drawMenuBar(grid, record, layout, area);
+  drawScrollBars(grid, record, layout, area);
+  RECT client = intersectRect(layout.client, area);
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) {
+      int sx = x - layout.client.left, sy = y - layout.client.top;
+      if (grid.contains(x, y) && record.surface.contains(sx, sy))
+        grid.at(x, y) = record.surface.at(sx, sy);
+    }
+  for (HWND child : childWindows(record.handle)) {
+    const WindowRecord* c = find(child);
+    if (c && c->visible) drawWindow(grid, *c, client);
+  }
+}
+
+void WindowSystem::compose() {
+  if (screen_.size() != desktop_) screen_.resize(desktop_);
+  Style desktop = theme_.style(Role::Desktop);
+  screen_.fill(Cell{theme_.noColor() ? U'░' : U' ', desktop.fg, desktop.bg, desktop.attrs});
+  RECT all{0, 0, desktop_.width, desktop_.height};
+  for (HWND window : zOrder_) {
+    const WindowRecord* record = find(window);
+    if (record && record->visible) drawWindow(screen_, *record, all);
+  }
+  for (auto& [id, overlay] : overlays_) overlay(screen_);
+}
+
+CursorState WindowSystem::cursorState() const {
+  CursorState cursor;
+  const WindowRecord* record = find(caret_.window);
+  if (!record || caret_.hideCount > 0 || !overlays_.empty() || !IsWindowVisible(caret_.window))
+    return cursor;
+  RECT client = clientRectOnDesktop(*record);
+  POINT pixel{client.left + caret_.pos.x, client.top + caret_.pos.y};
+  if (!client.contains(pixel.x, pixel.y) || WindowFromPoint(pixel) != caret_.window) return cursor;
+  cursor.visible = true;
+  cursor.position = {pixel.x / CELL_WIDTH, pixel.y / CELL_HEIGHT};
+  return cursor;
+}
+
+void WindowSystem::present() {
+  compose();
+  backend_.present(screen_, cursorState());
+  dirty_ = false;
+}
+
+int WindowSystem::addOverlay(Overlay overlay) {
+  int id = nextOverlay_++;
+  overlays_.emplace_back(id, std::move(overlay));
+  markDirty();
+  return id;
+}
+
+void WindowSystem::removeOverlay(int id) {
+  std::erase_if(overlays_, [&](const auto& entry) { return entry.first == id; });
+  markDirty();
+}
+
+void WindowSystem::paintInvalidWindows() {
+  for (HWND window : std::vector<HWND>(creationOrder_)) {
+    const WindowRecord* record = find(window);
+    if (record && !record->update.empty() && IsWindowVisible(window))
+      SendMessage(window, WM_PAINT, 0, 0);
+    if (find(window)) ValidateRect(window, nullptr);
+  }
+}
+
+void WindowSystem::runInputLoop(const std::function<bool(const InputEvent&)>& handle) {
+  ++modalDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{modalDepth_};
+  while (!closeRequested_) {
+    paintInvalidWindows();
+    present();
+    while (!input_.empty() && input_.front().pasted) input_.pop_front();  // no typing into menus
+    auto event = takeInput(false);
+    if (!event) {
+      fetchInput(std::nullopt);
+      continue;
+    }
+    if (auto* resize = std::get_if<ResizeEvent>(&*event)) {
+      handleResize({resize->width, resize->height});
+      continue;
+    }
+    if (std::holds_alternative<CloseRequestEvent>(*event)) {
+      handleCloseRequest();
+      break;
+    }
+    if (!handle(*event)) break;
+  }
+  markDirty();
+}
+
+// The desktop follows the terminal; every window stays on it, and a window
+// that filled the old desktop fills the new one as far as it may.
+void WindowSystem::handleResize(Size size) {
+  if (size.width < 1 || size.height < 1) return;
+  Size old = desktop_;
+  desktop_ = size;
+  screen_.resize(size);
+  markDirty();
+  for (HWND window : std::vector<HWND>(zOrder_)) {
+    const WindowRecord* record = find(window);
+    if (!record) continue;
+    RECT r = record->rect;
+    MINMAXINFO info;
+    fillMinMaxInfo(window, info);
+    int deskW = size.width * CELL_WIDTH, deskH = size.height * CELL_HEIGHT;
+    int width = r.width(), height = r.height();
+    if (r.left <= 0 && width >= old.width * CELL_WIDTH) width = info.ptMaxTrackSize.x;
+    if (r.top <= 0 && height >= old.height * CELL_HEIGHT) height = info.ptMaxTrackSize.y;
+    width = std::max(std::min({width, deskW, info.ptMaxTrackSize.x}),
+                     std::min(info.ptMinTrackSize.x, deskW));
+    height = std::max(std::min({height, deskH, info.ptMaxTrackSize.y}),
+                      std::min(info.ptMinTrackSize.y, deskH));
+    int x = std::clamp(r.left, 0, std::max(0, deskW - width));
+    int y = std::clamp(r.top, 0, std::max(0, deskH - height));
+    MoveWindow(window, x, y, width, height, true);
+  }
+}
+
+}  // namespace qwell::platform

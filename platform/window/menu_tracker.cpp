@@ -1,0 +1,344 @@
+#include <algorithm>
+
+#include "platform/window/cell_drawing.h"
+#include "platform/window/glyph_map.h"
+#include "platform/window/window_system.h"
+
+namespace qwell::platform {
+
+// The menu bar and the system menu while a person uses them: which title is
+// selected, whether its pop-up is open and which item is highlighted.
+// Titles are numbered as the desktop draws them: 0 is the system menu box,
+// 1 the first title of the menu bar.
+struct MenuTracker {
+  WindowSystem& system;
+  HWND window;
+  std::vector<int> titles{};
+  int selected = -1;
+  bool open = false;
+  int item = -1;
+  std::optional<UINT> chosen{};
+
+  HMENU menuOf(int title) const {
+    if (title == 0) return system.GetSystemMenu(window, false);
+    const MenuRecord* bar = system.menuRecord(system.GetMenu(window));
+    if (!bar || title - 1 >= int(bar->items.size())) return {};
+    return bar->items[std::size_t(title - 1)].popup;
+  }
+  const MenuItem* barItem(int title) const {
+    const MenuRecord* bar = system.menuRecord(system.GetMenu(window));
+    if (title <= 0 || !bar || title - 1 >= int(bar->items.size())) return nullptr;
+    return &bar->items[std::size_t(title - 1)];
+  }
+  const std::vector<MenuItem>* items() const {
+    const MenuRecord* record = system.menuRecord(menuOf(selected));
+    return record ? &record->items : nullptr;
+  }
+  std::optional<std::uint8_t> titleMnemonic(int title) const {
+    if (title == 0) return std::nullopt;
+    const MenuItem* entry = barItem(title);
+    return entry ? parseMenuLabel(entry->text).mnemonic : std::nullopt;
+  }
+
+  // The pop-up's box on the desktop, in cells.
+  RECT popupRect() const {
+    const std::vector<MenuItem>* list = items();
+    if (!list) return {};
+    const WindowRecord* record = system.find(window);
+    WindowSystem::Layout layout = system.layoutOf(*record);
+    int x = layout.window.left + (layout.frame ? 1 : 0), y = layout.captionRow + 1;
+    if (selected > 0) {
+      auto spans = system.menuTitleSpans(*record, layout);
+      x = spans[std::size_t(selected - 1)].first;
+      y = layout.menuRow + 1;
+    }
+    int textWidth = 0, keyWidth = 0;
+    for (const MenuItem& entry : *list) {
+      MenuLabel label = parseMenuLabel(entry.text);
+      textWidth = std::max(textWidth, int(label.text.size()));
+      keyWidth = std::max(keyWidth, int(label.keyText.size()));
+    }
+    int width = textWidth + (keyWidth ? keyWidth + 3 : 0) + 4;
+    int height = int(list->size()) + 2;
+    Size desktop = system.desktopSize();
+    x = std::max(0, std::min(x, desktop.width - width));
+    y = std::max(0, std::min(y, desktop.height - height));
+    return {x, y, x + width, y + height};
+  }
+
+  void draw(CellGrid& grid) const {
+    if (!open) return;
+    const std::vector<MenuItem>* list = items();
+    if (!list) return;
+    const Theme& theme = system.theme();
+    RECT box = popupRect();
+    CellPainter painter(grid, {0, 0, grid.width(), grid.height()});
+    Style normal = theme.style(Role::MenuBar);
+    painter.fill(box, U' ', normal);
+    painter.box(box, false, normal);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const MenuItem& entry = (*list)[i];
+      int y = box.top + 1 + int(i);
+      if (entry.flags & MF_SEPARATOR) {
+        for (int x = box.left + 1; x < box.right - 1; ++x) painter.put(x, y, U'─', normal);
+        painter.put(box.left, y, U'├', normal);
+        painter.put(box.right - 1, y, U'┤', normal);
+        continue;
+      }
+      bool grayed = entry.flags & (MF_GRAYED | MF_DISABLED);
+      bool lit = int(i) == item;
+      Style style = theme.style(lit ? (grayed ? Role::MenuGrayedHighlight : Role::MenuHighlight)
+                                    : (grayed ? Role::MenuGrayed : Role::MenuBar));
+      painter.fill({box.left + 1, y, box.right - 1, y + 1}, U' ', style);
+      MenuLabel label = parseMenuLabel(entry.text);
+      painter.text(box.left + 2, y, label.text, style);
+      if (label.underline >= 0) {
+        Style underlined = style;
+        underlined.attrs |= ATTR_UNDERLINE;
+        painter.text(box.left + 2 + label.underline, y,
+                     label.text.substr(std::size_t(label.underline), 1), underlined);
+      }
+      if (!label.keyText.empty())
+        painter.text(box.right - 2 - int(label.keyText.size()), y, label.keyText, style);
+    }
+  }
+
+  bool selectable(int index) const {
+    const std::vector<MenuItem>* list = items();
+    return list && index >= 0 && index < int(list->size()) &&
+           !((*list)[std::size_t(index)].flags & MF_SEPARATOR);
+  }
+  void step(int direction) {
+    const std::vector<MenuItem>* list = items();
+    if (!list || list->empty()) return;
+    int n = int(list->size());
+    int start = item < 0 ? (direction > 0 ? -1 : n) : item;
+    for (int i = 1; i <= n; ++i) {
+      int candidate = ((start + direction * i) % n + n) % n;
+      if (selectable(candidate)) {
+        item = candidate;
+        return;
+      }
+    }
+  }
+  void select(int title, bool openIt) {
+    selected = title;
+    system.menuHighlight_ = {window, title};
+    system.markDirty();
+    open = false;
+    item = -1;
+    if (openIt) openSelected();
+  }
+  // Opens the selected title's pop-up; a title without one is a command.
+  void openSelected() {
+    if (!items()) {
+      const MenuItem* entry = barItem(selected);
+      if (entry && !(entry->flags & (MF_GRAYED | MF_DISABLED))) chosen = entry->id;
+      return;
+    }
+    open = true;
+    item = -1;
+    step(1);
+  }
+  bool choose(int index) {
+    const std::vector<MenuItem>* list = items();
+    if (!selectable(index)) return true;
+    const MenuItem& entry = (*list)[std::size_t(index)];
+    if (entry.flags & (MF_GRAYED | MF_DISABLED)) return true;
+    chosen = entry.id;
+    return false;
+  }
+  void moveTitle(int direction) {
+    auto it = std::find(titles.begin(), titles.end(), selected);
+    int index = int(it - titles.begin()), n = int(titles.size());
+    select(titles[std::size_t(((index + direction) % n + n) % n)], open);
+  }
+  int titleByLetter(std::uint8_t letter) const {
+    for (int title : titles)
+      if (titleMnemonic(title) == foldLetter(letter)) return title;
+    return -1;
+  }
+
+  bool onKey(const KeyEvent& key) {
+    std::optional<std::uint8_t> letter;
+    if (key.key == Key::Char) letter = byteForCharacter(key.ch);
+    if (key.alt && letter) {
+      if (*letter == ' ') {
+        if (titles.front() == 0) select(0, true);
+        return true;
+      }
+      int title = titleByLetter(*letter);
+      if (title < 0) {
+        system.MessageBeep(0);
+        return true;
+      }
+      select(title, true);
+      return !chosen;
+    }
+    switch (key.key) {
+      case Key::Left:
+        moveTitle(-1);
+        return !chosen;
+      case Key::Right:
+        moveTitle(1);
+        return !chosen;
+      case Key::Down:
+        if (!open)
+          openSelected();
+        else
+          step(1);
+        return !chosen;
+      case Key::Up:
+        if (!open) {
+          openSelected();
+          item = -1;
+        }
+        step(-1);
+        return !chosen;
+      case Key::Enter:
+        if (!open) {
+          openSelected();
+          return !chosen;
+        }
+        return choose(item);
+      case Key::Escape:
+        if (open) {
+          open = false;
+          item = -1;
+          return true;
+        }
+        return false;
+      case Key::F10:
+        return false;
+      case Key::Char: {
+        if (!letter) return true;
+        if (open) {
+          const std::vector<MenuItem>* list = items();
+          for (std::size_t i = 0; list && i < list->size(); ++i) {
+            if ((*list)[i].flags & MF_SEPARATOR) continue;
+            if (parseMenuLabel((*list)[i].text).mnemonic == foldLetter(*letter)) {
+              item = int(i);
+              return choose(item);
+            }
+          }
+          system.MessageBeep(0);
+          return true;
+        }
+        int title = titleByLetter(*letter);
+        if (title < 0) {
+          system.MessageBeep(0);
+          return true;
+        }
+        select(title, true);
+        return !chosen;
+      }
+      default:
+        return true;
+    }
+  }
+
+  // The title under a desktop cell, or -1.
+  int titleAt(int x, int y) const {
+    const WindowRecord* record = system.find(window);
+    WindowSystem::Layout layout = system.layoutOf(*record);
+    if (y == layout.menuRow) {
+      auto spans = system.menuTitleSpans(*record, layout);
+      for (std::size_t i = 0; i < spans.size(); ++i)
+        if (x >= spans[i].first && x < spans[i].second) return int(i) + 1;
+    }
+    POINT pixel{x * WindowSystem::CELL_WIDTH, y * WindowSystem::CELL_HEIGHT};
+    if (!titles.empty() && titles.front() == 0 && system.hitTest(window, pixel) == HTSYSMENU)
+      return 0;
+    return -1;
+  }
+  int itemAt(int x, int y) const {
+    if (!open) return -1;
+    RECT box = popupRect();
+    if (x <= box.left || x >= box.right - 1 || y <= box.top || y >= box.bottom - 1) return -1;
+    return y - box.top - 1;
+  }
+
+  bool onMouse(const MouseEvent& mouse) {
+    if (mouse.button != MouseButton::Left && mouse.button != MouseButton::None) return true;
+    int title = titleAt(mouse.x, mouse.y);
+    int index = itemAt(mouse.x, mouse.y);
+    RECT box = open ? popupRect() : RECT{};
+    switch (mouse.action) {
+      case MouseAction::Press:
+        if (title >= 0) {
+          if (title == selected && open) return false;
+          select(title, true);
+          return !chosen;
+        }
+        if (box.contains(mouse.x, mouse.y)) {
+          if (selectable(index)) item = index;
+          return true;
+        }
+        return false;
+      case MouseAction::Release:
+        if (index >= 0 && selectable(index)) return choose(index);
+        return true;
+      case MouseAction::Move:
+        if (mouse.button != MouseButton::Left) return true;
+        if (title >= 0 && title != selected) select(title, true);
+        if (selectable(index)) item = index;
+        return !chosen;
+    }
+    return true;
+  }
+};
+
+void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
+                             std::optional<std::uint8_t> letter, std::optional<POINT> pressAt) {
+  HWND top = topLevelOf(window);
+  WindowRecord* record = find(top);
+  if (!record || !acceptsInput(top)) return;
+  MenuTracker tracker{*this, top, {}};
+  if (record->style & WS_SYSMENU) tracker.titles.push_back(0);
+  if (const MenuRecord* bar = menuRecord(record->menu); bar && layoutOf(*record).menuRow >= 0)
+    for (std::size_t i = 0; i < bar->items.size(); ++i) tracker.titles.push_back(int(i) + 1);
+  if (tracker.titles.empty()) return;
+
+  int first = tracker.titles.front();
+  if (startEntry == 0 && first != 0) return;
+  int start = first;
+  if (startEntry != 0 && tracker.titles.back() >= 1) start = 1;
+  if (letter) {
+    start = tracker.titleByLetter(*letter);
+    if (start < 0) {
+      MessageBeep(0);
+      return;
+    }
+    openPopup = true;
+  }
+  if (pressAt) {
+    start = tracker.titleAt(pressAt->x, pressAt->y);
+    if (start < 0) return;
+  }
+
+  int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
+  struct Cleanup {
+    WindowSystem& system;
+    int overlay;
+    ~Cleanup() {
+      system.removeOverlay(overlay);
+      system.menuHighlight_ = {};
+    }
+  } cleanup{*this, overlay};
+  tracker.select(start, openPopup);
+  if (!tracker.chosen) {
+    runInputLoop([&](const InputEvent& event) {
+      if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
+      if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
+      return true;
+    });
+  }
+  if (tracker.chosen && IsWindow(top)) {
+    if (tracker.selected == 0)
+      PostMessage(top, WM_SYSCOMMAND, *tracker.chosen, 0);
+    else
+      PostMessage(top, WM_COMMAND, *tracker.chosen, 0);
+  }
+}
+
+}  // namespace qwell::platform

@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/window/cell_drawing.h"
+#include "platform/window/glyph_map.h"
+#include "platform/window/window_system.h"
+
+namespace qwell::platform {
+
+namespace {
+
+struct Button {
+  std::string label;
+  int answer;
+};
+
+// Words wrapped to lines of at most `width` characters; a carriage return
+// or line feed starts a new line, and a word too long for a line is cut.
+std::vector<std::string> wrapText(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  width = std::max(width, 1);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    std::string_view paragraph =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string line;
+    std::size_t i = 0;
+    while (i < paragraph.size()) {
+      std::size_t wordEnd = paragraph.find(' ', i);
+      if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+      std::string_view word = paragraph.substr(i, wordEnd - i);
+      if (!line.empty() && int(line.size() + 1 + word.size()) > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      while (int(word.size()) > width) {
+        if (!line.empty()) {
+          lines.push_back(line);
+          line.clear();
+        }
+        lines.emplace_back(word.substr(0, std::size_t(width)));
+        word.remove_prefix(std::size_t(width));
+      }
+      if (!line.empty() && !word.empty()) line += ' ';
+      line += word;
+      i = wordEnd + 1;
+    }
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
+struct MessageBoxTracker {
+  WindowSystem& system;
+  std::string caption;
+  std::vector<std::string> lines;
+  std::vector<Button> buttons;
+  UINT icon = 0;
+  int escapeAnswer = IDOK;
+  int focus = 0;
+  int pressed = -1;
+  int answer = 0;
+
+  static constexpr int ICON_WIDTH = 3;
+
+  RECT boxRect() const {
+    Size desktop = system.desktopSize();
+    int textWidth = 0;
+    for (const std::string& line : lines) textWidth = std::max(textWidth, int(line.size()));
+    int buttonsWidth = 0;
+    for (const Button& button : buttons) buttonsWidth += int(button.label.size()) + 6;
+    int iconWidth = icon ? ICON_WIDTH + 2 : 0;
+    int width =
+        std::max({textWidth + iconWidth + 4, buttonsWidth + 2, int(caption.size()) + 4, 24});
+    width = std::min(width, desktop.width);
+    int height = std::min(int(lines.size()) + 6, desktop.height);
+    int x = (desktop.width - width) / 2, y = (desktop.height - height) / 2;
+    return {x, y, x + width, y + height};
+  }
+
+  RECT buttonRect(std::size_t index) const {
+    RECT box = boxRect();
+    int total = 0;
+    for (const Button& button : buttons) total += int(button.label.size()) + 4;
+    total += 2 * int(buttons.size() - 1);
+    int x = box.left + (box.width() - total) / 2;
+    for (std::size_t i = 0; i < index; ++i) x += int(buttons[i].label.size()) + 6;
+    int y = box.bottom - 2;
+    return {x, y, x + int(buttons[index].label.size()) + 4, y + 1};
+  }
+
+  void draw(CellGrid& grid) const {
+    const Theme& theme = system.theme();
+    RECT box = boxRect();
+    CellPainter painter(grid, box);
+    Style body = theme.style(Role::BoxBody);
+    painter.fill(box, U' ', body);
+    painter.box(box, true, body);
+    Style captionStyle = theme.style(Role::CaptionActive);
+    int inner = box.width() - 2;
+    painter.fill({box.left + 1, box.top + 1, box.right - 1, box.top + 2}, U' ', captionStyle);
+    int length = std::min(int(caption.size()), inner);
+    painter.text(box.left + 1 + (inner - length) / 2, box.top + 1, caption, captionStyle, length);
+
+    int textLeft = box.left + 2;
+    if (icon) {
+      Role role = icon == MB_ICONQUESTION      ? Role::IconQuestion
+                  : icon == MB_ICONINFORMATION ? Role::IconInformation
+                                               : Role::IconStop;
+      char32_t mark = icon == MB_ICONQUESTION      ? U'?'
+                      : icon == MB_ICONINFORMATION ? U'i'
+                      : icon == MB_ICONEXCLAMATION ? U'!'
+                                                   : U'X';
+      Style iconStyle = theme.style(role);
+      painter.put(textLeft, box.top + 3, U' ', iconStyle);
+      painter.put(textLeft + 1, box.top + 3, mark, iconStyle);
+      painter.put(textLeft + 2, box.top + 3, U' ', iconStyle);
+      textLeft += ICON_WIDTH + 2;
+    }
+    int shown = std::max(0, box.height() - 6);
+    for (int i = 0; i < shown && i < int(lines.size()); ++i)
+      painter.text(textLeft, box.top + 3 + i, lines[std::size_t(i)], body,
+                   box.right - 1 - textLeft);
+
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      RECT r = buttonRect(i);
+      Style style = theme.style(int(i) == focus ? Role::ButtonFocused : Role::Button);
+      painter.put(r.left, r.top, U'[', style);
+      painter.put(r.left + 1, r.top, U' ', style);
+      int x = painter.text(r.left + 2, r.top, buttons[i].label, style);
+      Style underlined = style;
+      underlined.attrs |= ATTR_UNDERLINE;
+      painter.text(r.left + 2, r.top, buttons[i].label.substr(0, 1), underlined);
+      painter.put(x, r.top, U' ', style);
+      painter.put(x + 1, r.top, U']', style);
+    }
+  }
+
+  int buttonAt(int x, int y) const {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (buttonRect(i).contains(x, y)) return int(i);
+    return -1;
+  }
+
+  bool finish(int result) {
+    answer = result;
+    return false;
+  }
+
+  bool onKey(const KeyEvent& key) {
+    int n = int(buttons.size());
+    switch (key.key) {
+      case Key::Enter:
+        return finish(buttons[std::size_t(focus)].answer);
+      case Key::Escape:
+        return finish(escapeAnswer);
+      case Key::F4:
+        if (key.alt) return finish(escapeAnswer);
+        return true;
+      case Key::Tab:
+        focus = (focus + (key.shift ? n - 1 : 1)) % n;
+        return true;
+      case Key::Right:
+      case Key::Down:
+        focus = (focus + 1) % n;
+        return true;
+      case Key::Left:
+      case Key::Up:
+        focus = (focus + n - 1) % n;
+        return true;
+      case Key::Char: {
+        if (key.ch == U' ') return finish(buttons[std::size_t(focus)].answer);
+        auto byte = byteForCharacter(key.ch);
+        if (!byte) return true;
+        std::uint8_t letter = foldLetter(*byte);
+        for (const Button& button : buttons)
+          if (button.answer != IDOK && foldLetter(std::uint8_t(button.label[0])) == letter)
+            return finish(button.answer);
+        return true;
+      }
+      default:
+        return true;
+    }
+  }
+
+  bool onMouse(const MouseEvent& mouse) {
+    if (mouse.button != MouseButton::Left) return true;
+    int at = buttonAt(mouse.x, mouse.y);
+    if (mouse.action == MouseAction::Press) {
+      if (at >= 0) {
+        focus = pressed = at;
+      } else if (!boxRect().contains(mouse.x, mouse.y)) {
+        system.MessageBeep(0);
+      }
+      return true;
+    }
+    if (mouse.action == MouseAction::Release) {
+      bool same = at >= 0 && at == pressed;
+      pressed = -1;
+      if (same) return finish(buttons[std::size_t(at)].answer);
+    }
+    return true;
+  }
+};
+
+int WindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                             UINT style) {
+  HWND top = owner ? topLevelOf(owner) : active_;
+  HWND savedFocus = focus_;
+  bool disable = top && IsWindowEnabled(top);
+  if (disable) EnableWindow(top, false);
+  struct Restore {
+    WindowSystem& system;
+    HWND top;
+    HWND focus;
+    bool enable;
+    ~Restore() {
+      if (enable && system.IsWindow(top)) system.EnableWindow(top, true);
+      if (system.IsWindow(focus))
+        system.SetFocus(focus);
+      else if (system.IsWindow(top))
+        system.SetFocus(top);
+    }
+  } restore{*this, top, savedFocus, disable};
+  return runMessageBox(text, caption, style);
+}
+
+int WindowSystem::runMessageBox(std::string_view text, std::string_view caption, UINT style) {
+  MessageBoxTracker tracker{*this, std::string(caption), {}, {}};
+  switch (style & MB_TYPEMASK) {
+    case MB_YESNO:
+      tracker.buttons = {{"Yes", IDYES}, {"No", IDNO}};
+      tracker.escapeAnswer = IDNO;
+      break;
+    case MB_OKCANCEL:
+      tracker.buttons = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+      tracker.escapeAnswer = IDCANCEL;
+      break;
+    default:
+      tracker.buttons = {{"OK", IDOK}};
+      tracker.escapeAnswer = IDOK;
+      break;
+  }
+  if (closeRequested_) return tracker.escapeAnswer;
+  tracker.icon = style & MB_ICONMASK;
+  int room = desktop_.width - 6 - (tracker.icon ? MessageBoxTracker::ICON_WIDTH + 2 : 0);
+  tracker.lines = wrapText(text, std::min(room, 60));
+  tracker.answer = tracker.escapeAnswer;
+
+  int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
+  struct Cleanup {
+    WindowSystem& system;
+    int overlay;
+    ~Cleanup() { system.removeOverlay(overlay); }
+  } cleanup{*this, overlay};
+  runInputLoop([&](const InputEvent& event) {
+    if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
+    if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
+    return true;
+  });
+  return tracker.answer;
+}
+
+}  // namespace qwell::platform

@@ -1,0 +1,323 @@
+#pragma once
+// The window layer: one object that holds every window, class, menu and the
+// message queue, and draws the desktop through a Backend. Its member
+// functions carry the names the program's code uses for them, so that code
+// written against them reads like a program of the classic desktop.
+//
+// Geometry is in pixels of a fixed font whose character cell is 8 by 16;
+// one terminal cell is one character cell.
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/resource_types.h"
+#include "platform/window/theme.h"
+#include "platform/window/win_constants.h"
+#include "platform/window/win_types.h"
+#include "platform/window/window_records.h"
+
+namespace qwell::platform {
+
+struct WindowSystemOptions {
+  bool noColor = false;
+  // How long an Escape waits for a following key that makes it Alt+key.
+  std::chrono::milliseconds altKeyWait{40};
+};
+
+class WindowSystem {
+ public:
+  static constexpr int CELL_WIDTH = 8;
+  static constexpr int CELL_HEIGHT = 16;
+  static constexpr int FONT_ASCENT = 12;
+
+  explicit WindowSystem(Backend& backend, const ResourceTable* resources = nullptr,
+                        WindowSystemOptions options = {});
+  WindowSystem(const WindowSystem&) = delete;
+  WindowSystem& operator=(const WindowSystem&) = delete;
+  ~WindowSystem();
+
+  HINSTANCE instance() const { return HINSTANCE{1}; }
+  Backend& backend() { return backend_; }
+  const Theme& theme() const { return theme_; }
+
+  // Window classes.
+  bool RegisterClass(const WNDCLASS& windowClass);
+  bool GetClassInfo(HINSTANCE instance, std::string_view className, WNDCLASS& out) const;
+  bool UnregisterClass(std::string_view className, HINSTANCE instance);
+
+  // Windows. For a child (WS_CHILD) `menu` carries its control id, as a
+  // number in `controlId`.
+  HWND CreateWindow(std::string_view className, std::string_view title, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    int controlId = 0);
+  bool DestroyWindow(HWND window);
+  bool IsWindow(HWND window) const;
+  bool ShowWindow(HWND window, int command);
+  bool IsWindowVisible(HWND window) const;
+  void UpdateWindow(HWND window);
+  bool SetWindowText(HWND window, std::string_view text);
+  std::string GetWindowText(HWND window) const;
+  bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint = true);
+  bool GetWindowRect(HWND window, RECT& out) const;  // on the desktop
+  bool GetClientRect(HWND window, RECT& out) const;  // from 0, 0
+  HWND GetParent(HWND window) const;
+  HWND GetDlgItem(HWND parent, int controlId) const;
+  int GetDlgCtrlID(HWND window) const;
+  std::vector<HWND> childWindows(HWND parent) const;  // in creation order
+  WNDPROC GetWindowProc(HWND window) const;
+  // Replaces a window's procedure and returns the one it had.
+  WNDPROC SetWindowProc(HWND window, WNDPROC proc);
+  DWORD GetWindowStyle(HWND window) const;
+  // Where a desktop point lies in a window, as an HT* code.
+  int hitTest(HWND window, POINT desktopPixel) const;
+  HWND WindowFromPoint(POINT desktopPixel) const;
+
+  // Input state.
+  bool EnableWindow(HWND window, bool enable);
+  bool IsWindowEnabled(HWND window) const;
+  HWND SetFocus(HWND window);
+  HWND GetFocus() const { return focus_; }
+  HWND SetActiveWindow(HWND window);
+  HWND GetActiveWindow() const { return active_; }
+  // Negative while the key is down, for VK_CONTROL and VK_SHIFT, as of the
+  // key message taken last.
+  short GetKeyState(int virtualKey) const;
+
+  // Messages.
+  LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void PostQuitMessage(int exitCode);
+  bool PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove);
+  // False when the message taken is WM_QUIT.
+  bool GetMessage(MSG& out, HWND filter, UINT first, UINT last);
+  // Returns when a message is waiting; draws the desktop first.
+  void WaitMessage();
+  bool TranslateMessage(const MSG& message);
+  LRESULT DispatchMessage(const MSG& message);
+  LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
+                         LPARAM lParam);
+  LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // A nested message loop, as modal dialogs run one: takes, translates and
+  // dispatches messages while `keepRunning` says so. A quit message ends it
+  // and is posted again for the loop outside.
+  void RunModalLoop(const std::function<bool()>& keepRunning);
+
+  // Painting.
+  HDC BeginPaint(HWND window, PAINTSTRUCT& paint);
+  void EndPaint(HWND window, const PAINTSTRUCT& paint);
+  HDC GetDC(HWND window);
+  int ReleaseDC(HWND window, HDC dc);
+  bool InvalidateRect(HWND window, const RECT* rect, bool erase);
+  bool ValidateRect(HWND window, const RECT* rect);
+  bool GetUpdateRect(HWND window, RECT& out) const;
+  HGDIOBJ GetStockObject(int object) const;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+  bool DeleteObject(HGDIOBJ object);
+  COLORREF SetTextColor(HDC dc, COLORREF color);
+  COLORREF SetBkColor(HDC dc, COLORREF color);
+  // Text is Windows-1252; (x, y) is the top left of the first cell.
+  bool TextOut(HDC dc, int x, int y, std::string_view text);
+  bool TextOut(HDC dc, int x, int y, const char* text, int count) {
+    return TextOut(dc, x, y, std::string_view(text, std::size_t(count < 0 ? 0 : count)));
+  }
+  bool GetTextMetrics(HDC dc, TEXTMETRIC& out) const;
+  int FillRect(HDC dc, const RECT& rect, HBRUSH brush);
+  bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+
+  // The caret: one for the whole desktop, shown as the terminal's cursor.
+  bool CreateCaret(HWND window, HBITMAP shape, int width, int height);
+  bool DestroyCaret();
+  bool SetCaretPos(int x, int y);
+  bool GetCaretPos(POINT& out) const;
+  bool ShowCaret(HWND window);
+  bool HideCaret(HWND window);
+
+  // Scroll bars of a window (SB_HORZ, SB_VERT).
+  int SetScrollPos(HWND window, int bar, int pos, bool redraw);
+  int GetScrollPos(HWND window, int bar) const;
+  void SetScrollRange(HWND window, int bar, int min, int max, bool redraw);
+  void GetScrollRange(HWND window, int bar, int& min, int& max) const;
+
+  int GetSystemMetrics(int index) const;
+  HICON LoadIcon(HINSTANCE instance, std::string_view name);
+  HICON LoadIcon(HINSTANCE instance, int id);
+  HCURSOR LoadCursor(HINSTANCE instance, int id);
+  // The icon's resource bytes (an .ico file), or nullptr for a stock icon.
+  const BinaryResource* iconResource(HICON icon) const;
+
+  // Menus.
+  HMENU LoadMenu(HINSTANCE instance, std::string_view name);
+  HMENU CreateMenu();
+  bool AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text, HMENU popup = {});
+  bool DestroyMenu(HMENU menu);
+  bool SetMenu(HWND window, HMENU menu);
+  HMENU GetMenu(HWND window) const;
+  bool DrawMenuBar(HWND window);
+  HMENU GetSystemMenu(HWND window, bool revert);
+  // Returns the item's previous state (MF_ENABLED, MF_GRAYED, ...), -1 when
+  // there is no such item.
+  int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+  int GetMenuState(HMENU menu, UINT item, UINT flags) const;
+  int GetMenuItemCount(HMENU menu) const;
+  const MenuRecord* menuRecord(HMENU menu) const;
+
+  void MessageBeep(UINT type);
+  // A modal message box over `owner` (MB_OK or MB_YESNO with an icon);
+  // returns IDOK, IDYES or IDNO.
+  int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
+
+  // The desktop.
+  Size desktopSize() const { return desktop_; }
+  // Draws the desktop and hands it to the backend now.
+  void present();
+  const CellGrid& composedScreen() const { return screen_; }
+  // The window that a close request (SIGTERM, SIGHUP) closes: the first
+  // top-level window still there, unless one is named here.
+  void setMainWindow(HWND window) { mainWindow_ = window; }
+
+  // For the layer's own modal loops (menus, message boxes, moving and
+  // sizing) and for controls drawn on top of windows: an overlay draws
+  // after the windows, in the order added.
+  using Overlay = std::function<void(CellGrid&)>;
+  int addOverlay(Overlay overlay);
+  void removeOverlay(int id);
+  // Runs a modal input loop: draws, takes input events and hands each to
+  // `handle` until it returns false. A close request ends the loop.
+  void runInputLoop(const std::function<bool(const InputEvent&)>& handle);
+  bool closeRequested() const { return closeRequested_; }
+
+ private:
+  struct ClassRecord {
+    WNDCLASS wc;
+  };
+  // Where the parts of a window lie, in desktop cells.
+  struct Layout {
+    RECT window;
+    RECT client;
+    bool frame = false;
+    int captionRow = -1;
+    int menuRow = -1;
+    int vbarColumn = -1;  // spans the client's rows
+    int hbarRow = -1;     // spans the client's columns
+  };
+  struct PendingInput {
+    InputEvent event;
+    bool pasted = false;
+  };
+  struct Caret {
+    HWND window;
+    int width = 0, height = 0;
+    POINT pos;
+    int hideCount = 1;
+  };
+
+  WindowRecord* find(HWND window);
+  const WindowRecord* find(HWND window) const;
+  HWND topLevelOf(HWND window) const;
+  bool acceptsInput(HWND window) const;
+  std::vector<HWND> topLevelWindows() const;
+  RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
+  RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
+  Layout layoutOf(const WindowRecord& record) const;
+  void resizeSurface(WindowRecord& record);
+  void fillMinMaxInfo(HWND window, MINMAXINFO& info);
+  void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
+  void markDirty() { dirty_ = true; }
+  void destroyTree(HWND window);
+  void activateNext(HWND closing);
+
+  // Input.
+  bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
+  void queueEvent(InputEvent event);
+  std::optional<InputEvent> takeInput(bool allowPasted);
+  void handleInput(const InputEvent& event);
+  void handleKey(const KeyEvent& key);
+  void handleMouse(const MouseEvent& mouse);
+  void handleResize(Size size);
+  void handleCloseRequest();
+  void paintInvalidWindows();
+  bool findPaintMessage(HWND filter, MSG& out) const;
+
+  // Drawing.
+  void compose();
+  void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
+  void drawFrame(CellGrid& grid, const WindowRecord& record, const Layout& layout,
+                 const RECT& clip);
+  void drawMenuBar(CellGrid& grid, const WindowRecord& record, const Layout& layout,
+                   const RECT& clip);
+  void drawScrollBars(CellGrid& grid, const WindowRecord& record, const Layout& layout,
+                      const RECT& clip);
+  CursorState cursorState() const;
+  // The menu bar's titles as column spans [first, last) on the desktop.
+  std::vector<std::pair<int, int>> menuTitleSpans(const WindowRecord& record,
+                                                  const Layout& layout) const;
+  // Where a scroll bar's thumb sits on a track of `length` cells.
+  static int thumbCell(const ScrollBarState& state, int length, int pos);
+
+  // The layer's own modal loops.
+  void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
+                 std::optional<POINT> pressAt);
+  void trackScrollBar(HWND window, int bar, POINT pressCell);
+  void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
+  int runMessageBox(std::string_view text, std::string_view caption, UINT style);
+
+  friend struct MenuTracker;
+  friend struct MessageBoxTracker;
+  friend struct MoveSizeTracker;
+
+  Backend& backend_;
+  const ResourceTable* resources_;
+  WindowSystemOptions options_;
+  Theme theme_;
+  Size desktop_;
+  CellGrid screen_;
+  bool dirty_ = true;
+
+  std::map<std::string, ClassRecord, std::less<>> classes_;
+  std::map<std::uint16_t, WindowRecord> windows_;
+  std::vector<HWND> zOrder_;  // top-level windows, back to front
+  std::vector<HWND> creationOrder_;
+  std::uint16_t nextWindow_ = 1;
+  HWND focus_;
+  HWND active_;
+  HWND mainWindow_;
+
+  std::map<std::uint16_t, MenuRecord> menus_;
+  std::uint16_t nextMenu_ = 1;
+  std::map<std::uint16_t, DeviceContext> contexts_;
+  std::uint16_t nextContext_ = 1;
+  std::vector<const BinaryResource*> icons_;
+
+  std::deque<MSG> posted_;
+  std::deque<PendingInput> input_;
+  bool quitPosted_ = false;
+  int quitCode_ = 0;
+  bool ctrlDown_ = false;
+  bool shiftDown_ = false;
+  bool closeRequested_ = false;
+
+  Caret caret_;
+  // What the layer's modal loops show: the menu title selected (0 is the
+  // system menu box, 1 the first title) and a scroll bar thumb being dragged.
+  struct MenuHighlight {
+    HWND window;
+    int title = -1;
+  } menuHighlight_;
+  struct ThumbDrag {
+    HWND window;
+    int bar = -1;
+    int pos = 0;
+  } thumbDrag_;
+  std::vector<std::pair<int, Overlay>> overlays_;
+  int nextOverlay_ = 1;
+  int modalDepth_ = 0;
+};
+
+}  // namespace qwell::platform
