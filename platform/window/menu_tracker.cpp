@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/window/cell_drawing.h"
-#include "platform/window/glyph_map.h"
+#include "platform/charset/cp1252.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -161,7 +161,7 @@ struct MenuTracker {
 
   bool onKey(const KeyEvent& key) {
     std::optional<std::uint8_t> letter;
-    if (key.key == Key::Char) letter = byteForCharacter(key.ch);
+    if (key.key == Key::Char) letter = unicodeToCp1252(key.ch);
     if (key.alt && letter) {
       if (*letter == ' ') {
         if (titles.front() == 0) select(0, true);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/window/cell_drawing.h"
-#include "platform/window/glyph_map.h"
+#include "platform/charset/cp1252.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -178,7 +178,7 @@ struct MessageBoxTracker {
         return true;
       case Key::Char: {
         if (key.ch == U' ') return finish(buttons[std::size_t(focus)].answer);
-        auto byte = byteForCharacter(key.ch);
+        auto byte = unicodeToCp1252(key.ch);
         if (!byte) return true;
         std::uint8_t letter = foldLetter(*byte);
         for (const Button& button : buttons)

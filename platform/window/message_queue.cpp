@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/window/glyph_map.h"
+#include "platform/charset/cp1252.h"
 #include "platform/window/program_end.h"
 #include "platform/window/window_system.h"
 
@@ -30,7 +30,7 @@ std::optional<KeyMeaning> meaningOf(const KeyEvent& key) {
         meaning.typed = std::uint8_t(ch);
         break;
       }
-      auto byte = byteForCharacter(ch);
+      auto byte = unicodeToCp1252(ch);
       if (!byte || *byte == 0) return std::nullopt;
       meaning.typed = *byte;
       if (ch >= 'a' && ch <= 'z')

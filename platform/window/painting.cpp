@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/window/glyph_map.h"
+#include "platform/charset/cp1252.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -136,7 +136,7 @@ bool WindowSystem::TextOut(HDC dc, int x, int y, std::string_view text) {
   int column = cellFloor(x, CELL_WIDTH), row = cellFloor(y, CELL_HEIGHT);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!insideClip(it->second, column + int(i), row, CELL_WIDTH, CELL_HEIGHT)) continue;
-    char32_t glyph = glyphForByte(std::uint8_t(text[i]));
+    char32_t glyph = displayGlyph(std::uint8_t(text[i]));
     record->surface.put(column + int(i), row,
                         theme_.textCell(glyph, it->second.textColor, it->second.backColor));
   }
