@@ -12,7 +12,10 @@ void HeadlessBackend::present(const CellGrid& screen, const CursorState& cursor)
 
 std::optional<InputEvent> HeadlessBackend::waitEvent(
     std::optional<std::chrono::milliseconds> timeout) {
-  if (input_.empty() && !timeout && idleHook_) idleHook_(*this);
+  if (input_.empty() && !timeout && idleHook_) {
+    auto hook = idleHook_;  // the hook may replace itself while it runs
+    hook(*this);
+  }
   if (input_.empty()) {
     if (timeout) return std::nullopt;
     throw InputExhausted();
@@ -116,6 +119,23 @@ int HeadlessBackend::findRow(std::string_view needle) const {
   for (int y = 0; y < screen_.height(); ++y)
     if (row(y).find(needle) != std::string::npos) return y;
   return -1;
+}
+
+}  // namespace qwell::platform
+
+namespace qwell::platform {
+
+std::optional<Point> HeadlessBackend::locate(std::string_view needle) const {
+  for (int y = 0; y < screen_.height(); ++y) {
+    std::string text = row(y);
+    std::size_t at = text.find(needle);
+    if (at == std::string::npos) continue;
+    int column = 0;
+    for (std::size_t i = 0; i < at; ++i)
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    return Point{column, y};
+  }
+  return std::nullopt;
 }
 
 }  // namespace qwell::platform

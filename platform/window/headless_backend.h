@@ -51,6 +51,8 @@ class HeadlessBackend : public Backend {
   std::string text() const;  // all rows, each ended by '\n'
   // Whether `needle` appears on some row; returns that row or -1.
   int findRow(std::string_view needle) const;
+  // The cell where `needle` first appears, searching row by row.
+  std::optional<Point> locate(std::string_view needle) const;
   CursorState cursor() const { return cursor_; }
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/window/cell_drawing.h"
 #include "platform/charset/cp1252.h"
+#include "platform/window/cell_drawing.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {

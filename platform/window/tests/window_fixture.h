@@ -9,6 +9,7 @@
 
 #include "platform/window/application.h"
 #include "platform/window/headless_backend.h"
+#include "platform/window/program_end.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform::testing {

@@ -1,0 +1,223 @@
+// The menu bar and the system menu by keyboard and by mouse.
+
+#include "platform/window/tests/window_fixture.h"
+
+namespace qwell::platform::testing {
+namespace {
+
+ResourceTable testResources() {
+  MenuTemplate menu;
+  menu.name = "TEST_MENU";
+  MenuItemTemplate file{"&File", 0, false, {}};
+  file.items = {{"&New", 101, false, {}}, {"", 0, true, {}}, {"E&xit", 108, false, {}}};
+  MenuItemTemplate help{"&Help", 0, false, {}};
+  help.items = {{"&Index\tF1", 901, false, {}}, {"&About...", 999, false, {}}};
+  menu.items = {file, help};
+  ResourceTable table;
+  table.menus.push_back(menu);
+  return table;
+}
+
+class Menus : public WindowTest {
+ protected:
+  Menus() : resources(testResources()), menuSystem(backend, &resources) {}
+
+  void SetUp() override {
+    WNDCLASS wc;
+    wc.lpszClassName = "Recorder";
+    wc.lpfnWndProc = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_COMMAND || (m == WM_SYSCOMMAND && wp != SC_KEYMENU)) commands.push_back(UINT(wp));
+      if (m == WM_KEYDOWN || m == WM_CHAR) keys.push_back({m, wp, lp});
+      return menuSystem.DefWindowProc(w, m, wp, lp);
+    };
+    ASSERT_TRUE(menuSystem.RegisterClass(wc));
+    window = menuSystem.CreateWindow("Recorder", "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                                     CW_USEDEFAULT, 0, {}, {}, menuSystem.instance());
+    menuSystem.ShowWindow(window, SW_SHOW);
+    menuSystem.SetMenu(window, menuSystem.LoadMenu(menuSystem.instance(), "TEST_MENU"));
+  }
+
+  void run() {
+    MSG msg;
+    while (backend.inputPending() || menuSystem.PeekMessage(msg, {}, 0, 0, PM_NOREMOVE)) {
+      if (!menuSystem.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) continue;
+      if (msg.message == WM_QUIT) break;
+      menuSystem.TranslateMessage(msg);
+      menuSystem.DispatchMessage(msg);
+    }
+    menuSystem.present();
+  }
+
+  ResourceTable resources;
+  WindowSystem menuSystem;
+  HWND window;
+  std::vector<UINT> commands;
+  std::vector<Received> keys;
+};
+
+TEST_F(Menus, MenuBarShowsTitlesWithUnderlinedLetters) {
+  menuSystem.present();
+  EXPECT_EQ(backend.cells(1, 2, 12), " File  Help ");
+  EXPECT_TRUE(backend.cell(2, 2).attrs & ATTR_UNDERLINE);
+  EXPECT_FALSE(backend.cell(3, 2).attrs & ATTR_UNDERLINE);
+  RECT client;
+  menuSystem.GetClientRect(window, client);
+  EXPECT_EQ(client.bottom, (24 - 4) * 16) << "the menu bar takes a row from the client area";
+}
+
+TEST_F(Menus, KeyboardPathsChooseCommands) {
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessBackend&)> keys;
+    std::vector<UINT> expected;
+  };
+  std::vector<Case> cases = {
+      {"Alt+F then Enter",
+       [](HeadlessBackend& b) {
+         b.pushChar(U'f', true);
+         b.pushKey(Key::Enter);
+       },
+       {101}},
+      {"Escape, f, x",
+       [](HeadlessBackend& b) {
+         b.pushKey(Key::Escape);
+         b.pushChar(U'f');
+         b.pushChar(U'x');
+       },
+       {108}},
+      {"F10, Right, Enter, Down, Enter",
+       [](HeadlessBackend& b) {
+         b.pushKey(Key::F10);
+         b.pushKey(Key::Right);
+         b.pushKey(Key::Enter);
+         b.pushKey(Key::Down);
+         b.pushKey(Key::Enter);
+       },
+       {999}},
+      {"Alt+F, Up wraps to Exit",
+       [](HeadlessBackend& b) {
+         b.pushChar(U'F', true);
+         b.pushKey(Key::Up);
+         b.pushKey(Key::Enter);
+       },
+       {108}},
+      {"Alt+H, Left back to File, letter n",
+       [](HeadlessBackend& b) {
+         b.pushChar(U'h', true);
+         b.pushKey(Key::Left);
+         b.pushChar(U'n');
+       },
+       {101}},
+      {"Alt+F, Esc, Esc chooses nothing",
+       [](HeadlessBackend& b) {
+         b.pushChar(U'f', true);
+         b.pushKey(Key::Escape);
+         b.pushKey(Key::Escape);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    commands.clear();
+    c.keys(backend);
+    run();
+    EXPECT_EQ(commands, c.expected) << c.name;
+    EXPECT_EQ(backend.findRow("About"), -1) << c.name << ": the pop-up is gone";
+  }
+}
+
+TEST_F(Menus, OpenPopupShowsItemsKeyTextAndHighlight) {
+  backend.pushChar(U'h', true);
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    b.setIdleHook({});
+    auto index = b.locate("Index");
+    ASSERT_TRUE(index);
+    EXPECT_NE(b.row(index->y).find("F1"), std::string::npos);
+    EXPECT_EQ(index->y, 4) << "the pop-up's box starts right below the menu bar";
+    EXPECT_EQ(b.cell(index->x, index->y).bg, Color::Blue) << "the first item is highlighted";
+    EXPECT_TRUE(b.cell(index->x, index->y).attrs & ATTR_UNDERLINE);
+    auto about = b.locate("About");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(b.cell(about->x, about->y).bg, Color::LightGray);
+    b.pushKey(Key::Escape);
+    b.pushKey(Key::Escape);
+  });
+  run();
+  EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(Menus, ALoneEscapeGoesToTheWindow) {
+  backend.pushKey(Key::Escape);
+  run();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].wParam, VK_ESCAPE);
+  EXPECT_EQ(keys[1].message, WM_CHAR);
+  EXPECT_EQ(keys[1].wParam, 27u);
+  EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(Menus, GrayedItemIsShownButCannotBeChosen) {
+  EXPECT_EQ(menuSystem.EnableMenuItem(menuSystem.GetMenu(window), 101, MF_BYCOMMAND | MF_GRAYED),
+            int(MF_ENABLED));
+  backend.pushChar(U'f', true);
+  backend.pushKey(Key::Enter);  // New is highlighted but grey
+  backend.pushChar(U'x');
+  run();
+  EXPECT_EQ(commands, (std::vector<UINT>{108}));
+}
+
+TEST_F(Menus, MouseClicksTitleThenItem) {
+  backend.pushClick(8, 2);  // "Help"
+  backend.setIdleHook([](HeadlessBackend& b) {
+    b.setIdleHook({});
+    auto about = b.locate("About");
+    ASSERT_TRUE(about);
+    b.pushClick(about->x, about->y);
+  });
+  run();
+  EXPECT_EQ(commands, (std::vector<UINT>{999}));
+}
+
+TEST_F(Menus, ClickOutsideClosesTheMenu) {
+  backend.pushClick(2, 2);
+  backend.pushClick(40, 12);
+  run();
+  EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(backend.findRow("New"), -1);
+}
+
+TEST_F(Menus, SystemMenuClosesTheWindowUnlessCloseIsGrayed) {
+  HMENU system = menuSystem.GetSystemMenu(window, false);
+  menuSystem.EnableMenuItem(system, SC_CLOSE, MF_GRAYED);
+  backend.pushKey(Key::F4, false, false, true);
+  backend.pushClick(77, 1);  // the close box
+  run();
+  EXPECT_TRUE(menuSystem.IsWindow(window));
+
+  menuSystem.EnableMenuItem(system, SC_CLOSE, MF_ENABLED);
+  backend.pushChar(U' ', true);
+  backend.setIdleHook([](HeadlessBackend& b) {
+    b.setIdleHook({});
+    EXPECT_GE(b.findRow("Alt+F4"), 0) << "the system menu is open";
+    b.pushChar(U'c');
+  });
+  run();
+  EXPECT_EQ(commands, (std::vector<UINT>{SC_CLOSE}));
+  EXPECT_FALSE(menuSystem.IsWindow(window));
+}
+
+TEST_F(Menus, AltF4ClosesAsTheCloseBoxDoes) {
+  backend.pushKey(Key::F4, false, false, true);
+  run();
+  EXPECT_FALSE(menuSystem.IsWindow(window));
+}
+
+TEST_F(Menus, F1IsAnOrdinaryKey) {
+  backend.pushKey(Key::F1);
+  run();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].wParam, VK_F1);
+  EXPECT_TRUE(commands.empty());
+}
+
+}  // namespace
+}  // namespace qwell::platform::testing

@@ -1,0 +1,135 @@
+// Moving and sizing with the mouse, scroll bars and the wheel, and the
+// desktop following the terminal's size.
+
+#include "platform/window/tests/window_fixture.h"
+
+namespace qwell::platform::testing {
+namespace {
+
+class Mouse : public WindowTest {
+ protected:
+  void SetUp() override {
+    registerRecorder();
+    onMessage = [this](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+      if (m != WM_GETMINMAXINFO) return std::nullopt;
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      info->ptMaxTrackSize = maxTrack;
+      info->ptMinTrackSize = minTrack;
+      return 0;
+    };
+    window = createMain();
+    system.SetScrollRange(window, SB_VERT, 0, 180, false);
+    log.clear();
+  }
+  void drag(int fromX, int fromY, int toX, int toY) {
+    backend.pushMouse(fromX, fromY, MouseButton::Left, MouseAction::Press);
+    backend.pushMouse(toX, toY, MouseButton::Left, MouseAction::Move);
+    backend.pushMouse(toX, toY, MouseButton::Left, MouseAction::Release);
+    pump();
+  }
+  RECT rect() {
+    RECT r;
+    system.GetWindowRect(window, r);
+    return r;
+  }
+  std::vector<std::pair<int, int>> scrolls() {
+    std::vector<std::pair<int, int>> out;
+    for (const Received& r : only(WM_VSCROLL)) out.emplace_back(int(r.wParam), LOWORD(r.lParam));
+    return out;
+  }
+
+  POINT maxTrack{50 * 8, 20 * 16};
+  POINT minTrack{20 * 8, 8 * 16};
+  HWND window;
+};
+
+TEST_F(Mouse, TitleBarDragMovesTheWindowAndKeepsItOnTheDesktop) {
+  drag(20, 1, 30, 3);
+  EXPECT_EQ(rect(), (RECT{80, 32, 80 + 400, 32 + 320}));
+  drag(30, 3, 79, 23);
+  EXPECT_EQ(rect(), (RECT{240, 64, 640, 384})) << "stopped at the desktop's edges";
+}
+
+TEST_F(Mouse, FrameDragSizesWithinTheTrackingLimits) {
+  // The bottom right corner of a 50 by 20 window is cell (49, 19).
+  drag(49, 19, 39, 15);
+  EXPECT_EQ(rect(), (RECT{0, 0, 40 * 8, 16 * 16}));
+  auto sizes = only(WM_SIZE);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(LOWORD(sizes.back().lParam), (40 - 3) * 8);
+  drag(39, 15, 2, 2);
+  EXPECT_EQ(rect(), (RECT{0, 0, 20 * 8, 8 * 16})) << "not below the smallest size";
+  drag(19, 7, 79, 23);
+  EXPECT_EQ(rect(), (RECT{0, 0, 50 * 8, 20 * 16})) << "not above the largest size";
+}
+
+TEST_F(Mouse, ScrollBarArrowsTrackAndThumb) {
+  // Vertical bar in column 48, client rows 2 to 17: arrows at rows 2 and 17.
+  backend.pushClick(48, 17);
+  backend.pushClick(48, 2);
+  backend.pushClick(48, 12);
+  pump();
+  EXPECT_EQ(scrolls(), (std::vector<std::pair<int, int>>{{SB_LINEDOWN, 0},
+                                                         {SB_ENDSCROLL, 0},
+                                                         {SB_LINEUP, 0},
+                                                         {SB_ENDSCROLL, 0},
+                                                         {SB_PAGEDOWN, 0},
+                                                         {SB_ENDSCROLL, 0}}));
+  log.clear();
+  drag(48, 3, 48, 16);  // the thumb, at the top, to the bottom of the track
+  auto s = scrolls();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0], (std::pair<int, int>{SB_THUMBTRACK, 180}));
+  EXPECT_EQ(s[1], (std::pair<int, int>{SB_THUMBPOSITION, 180}));
+  EXPECT_EQ(s[2].first, SB_ENDSCROLL);
+}
+
+TEST_F(Mouse, WheelScrollsThreeRowsANotch) {
+  backend.pushMouse(10, 8, MouseButton::WheelDown, MouseAction::Press);
+  backend.pushMouse(10, 8, MouseButton::WheelUp, MouseAction::Press);
+  pump();
+  auto s = scrolls();
+  ASSERT_EQ(s.size(), 6u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s[std::size_t(i)].first, SB_LINEDOWN);
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(s[std::size_t(i)].first, SB_LINEUP);
+}
+
+TEST_F(Mouse, ClientClicksArriveInClientPixels) {
+  backend.pushClick(5, 4);
+  pump();
+  auto downs = only(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(LOWORD(downs[0].lParam), 4 * 8);
+  EXPECT_EQ(HIWORD(downs[0].lParam), 2 * 16);
+}
+
+TEST_F(Mouse, CloseBoxClosesTheWindow) {
+  backend.pushClick(48, 1);
+  pump();
+  EXPECT_FALSE(system.IsWindow(window));
+}
+
+class Desktop : public WindowTest {};
+
+TEST_F(Desktop, TerminalResizeKeepsWindowsOnItAndAFullWindowFollows) {
+  registerRecorder();
+  HWND full = createMain();
+  log.clear();
+  backend.pushResize(132, 43);
+  pump();
+  RECT r;
+  system.GetWindowRect(full, r);
+  EXPECT_EQ(r, (RECT{0, 0, 132 * 8, 43 * 16}));
+  ASSERT_FALSE(only(WM_SIZE).empty());
+  EXPECT_EQ(backend.screen().size(), (Size{132, 43}));
+
+  system.MoveWindow(full, 40 * 8, 10 * 16, 60 * 8, 20 * 16, true);
+  backend.pushResize(80, 24);
+  pump();
+  system.GetWindowRect(full, r);
+  EXPECT_EQ(r, (RECT{20 * 8, 4 * 16, 80 * 8, 24 * 16})) << "pushed back onto the desktop";
+  EXPECT_GE(backend.findRow("Main"), 0);
+}
+
+}  // namespace
+}  // namespace qwell::platform::testing
