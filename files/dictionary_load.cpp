@@ -1,5 +1,6 @@
 #include "files/dictionary_load.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "files/dictionary_format.h"
@@ -11,6 +12,8 @@ namespace {
 const UserMessage NOT_A_DICTIONARY{"This is not a QWELL v1.0 dictionary file.", "Cannot Load File!",
                                    STYLE_STOP};
 const UserMessage CANNOT_READ{"Cannot read the file.", "Cannot Load File!", STYLE_STOP};
+constexpr std::size_t PIECE_SIZE = 64 * 1024;
+
 const UserMessage LOADED{"Dictionary loaded successfully.", "LOADED OKAY", STYLE_INFORMATION};
 
 }  // namespace
@@ -30,15 +33,20 @@ UserMessage replaceDictionaryQuestion() {
           "REPLACE CURRENT DICTIONARY?", STYLE_QUESTION};
 }
 
-UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary) {
+UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary,
+                                 const ProgressReport& progress) {
   // No dictionary is longer than this; what follows is trailing and unread.
   auto buffer = std::make_unique_for_overwrite<char[]>(MAX_DICTIONARY_FILE_SIZE);
+  std::optional<std::uint64_t> total = progress ? file.size() : std::nullopt;
   std::size_t size = 0;
   while (size < MAX_DICTIONARY_FILE_SIZE) {
-    std::ptrdiff_t got = file.read({buffer.get() + size, MAX_DICTIONARY_FILE_SIZE - size});
+    // In pieces, so that progress can be shown.
+    std::size_t piece = std::min(PIECE_SIZE, MAX_DICTIONARY_FILE_SIZE - size);
+    std::ptrdiff_t got = file.read({buffer.get() + size, piece});
     if (got < 0) return CANNOT_READ;
     if (got == 0) break;
     size += std::size_t(got);
+    if (progress) progress(size, total);
   }
   if (!readDictionaryFile({buffer.get(), size}, dictionary).accepted()) return NOT_A_DICTIONARY;
   return LOADED;

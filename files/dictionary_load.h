@@ -24,7 +24,8 @@ UserMessage replaceDictionaryQuestion();
 // valid dictionary file; otherwise leaves it as it was. Returns the success
 // notice, the refusal (every refused file: not a dictionary file QWELL can
 // load) or the read failure.
-UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary);
+UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary,
+                                 const ProgressReport& progress = {});
 
 // Open and load without the question, as when a file is named at start-up.
 UserMessage loadDictionaryFile(FileSystem& fileSystem, const std::string& path,

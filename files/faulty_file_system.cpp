@@ -20,6 +20,7 @@ class FaultyReadableFile final : public ReadableFile {
     if (got > 0) delivered_ += std::size_t(got);
     return got;
   }
+  std::optional<std::uint64_t> size() override { return real_->size(); }
 
  private:
   std::unique_ptr<ReadableFile> real_;

@@ -3,6 +3,8 @@
 // make any of them fail.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,7 +18,12 @@ class ReadableFile {
   // Reads up to into.size() bytes and returns how many; 0 at the end of the
   // file, -1 when the system could not read.
   virtual std::ptrdiff_t read(std::span<char> into) = 0;
+  // The size of the file when it is known, for showing how far reading got.
+  virtual std::optional<std::uint64_t> size() { return std::nullopt; }
 };
+
+// Told how many bytes of a long read are done, after each piece.
+using ProgressReport = std::function<void(std::uint64_t done, std::optional<std::uint64_t> total)>;
 
 class WritableFile {
  public:

@@ -26,6 +26,12 @@ class PosixReadableFile final : public ReadableFile {
     }
   }
 
+  std::optional<std::uint64_t> size() override {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::uint64_t(info.st_size);
+  }
+
  private:
   int fd_;
 };
@@ -87,7 +93,8 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
                                                 const std::string& nameHint,
                                                 std::string& path) override {
-    std::string pattern = folder + "/." + nameHint + ".XXXXXX";
+    // Kept short so that a long file name still leaves room in the folder entry.
+    std::string pattern = folder + "/." + nameHint.substr(0, 200) + ".XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     path = pattern;

@@ -82,15 +82,21 @@ void TextImport::finish() {
   running_.clear();
 }
 
-UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary) {
+UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
+                             const ProgressReport& progress) {
   TextImport import(dictionary);
   auto chunk = std::make_unique_for_overwrite<char[]>(CHUNK_SIZE);
+  std::optional<std::uint64_t> total = progress ? file.size() : std::nullopt;
+  std::uint64_t done = 0;
   for (;;) {
     std::ptrdiff_t got = file.read({chunk.get(), CHUNK_SIZE});
     if (got < 0) {
       return {"The text file could not be read to its end.", "Cannot Load File!", STYLE_STOP};
     }
-    if (got == 0 || !import.take({chunk.get(), std::size_t(got)})) break;
+    if (got == 0) break;
+    done += std::uint64_t(got);
+    if (progress) progress(done, total);
+    if (!import.take({chunk.get(), std::size_t(got)})) break;
   }
   import.finish();
   return {"Imported text from the file successfully.", "IMPORTED OKAY", STYLE_INFORMATION};

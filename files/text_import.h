@@ -43,6 +43,7 @@ class TextImport {
 //   UserMessage done = importOpenedText(*opened.file, d); close the note;
 //   show done.
 // A read that fails part-way ends the import and keeps what was learned.
-UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary);
+UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
+                             const ProgressReport& progress = {});
 
 }  // namespace qwell

@@ -144,6 +144,13 @@ TEST(SaveAndLoad, SaveThroughALinkReplacesTheFileItNames) {
   EXPECT_EQ(readFile(folder.file("real.dic")), encoded(*dictionary));
 }
 
+TEST(SaveAndLoad, SavesUnderTheLongestFileName) {
+  TemporaryFolder folder;
+  std::string name = std::string(251, 'n') + ".dic";
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file(name), *learned({"hello"})), SAVED);
+  EXPECT_THAT(folder.names(), ElementsAre(name));
+}
+
 TEST(SaveAndLoad, SaveThatCannotCreateReportsFailure) {
   TemporaryFolder folder;
   auto dictionary = learned({"hello"});

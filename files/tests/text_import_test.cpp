@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,12 @@ TEST(TextImport, LearnsTheSentencesOfTheFile) {
            {"a full stop at a line end is normalised away",
             "Hello world.\r\nHow are you.\r\n",
             {"hello world how are you"}},
+           {"without a full stop the file is one sentence at its end",
+            "One two\r\nthree four\nfive",
+            {"one two three four five"}},
+           {"lines ending in a full stop run together; a buffer of exactly 255 is dropped",
+            repeated("Abc def.\r\n", 40),
+            {repeated("abc def ", 7) + "abc def"}},
            {"a carriage return alone ends a line", "one\rtwo", {"one two"}},
            {"a line feed alone ends a line", "one\ntwo", {"one two"}},
            {"an empty piece is learned too", "a. .b", {"a", "", "b"}},
@@ -102,6 +109,24 @@ TEST(TextImport, ReadErrorKeepsWhatWasLearned) {
   EXPECT_EQ(importOpenedText(file, *dictionary), CUT_SHORT);
   // The first line's piece is learned; what waited in the buffer is not.
   EXPECT_EQ(encodeDictionary(*dictionary), afterLearning({"one"}));
+}
+
+TEST(TextImport, ReportsHowManyBytesAreRead) {
+  testing::TemporaryFolder folder;
+  std::string text = repeated("The cat sat on the mat. ", 10000);
+  testing::writeFile(folder.file("cats.txt"), text);
+  OpenedFile opened = openFileToRead(systemFileSystem(), folder.file("cats.txt"));
+  ASSERT_TRUE(opened.file);
+  std::vector<std::uint64_t> reports;
+  auto dictionary = std::make_unique<Dictionary>();
+  importOpenedText(*opened.file, *dictionary,
+                   [&](std::uint64_t done, std::optional<std::uint64_t> total) {
+                     EXPECT_EQ(total, text.size());
+                     reports.push_back(done);
+                   });
+  ASSERT_GT(reports.size(), 1u);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_EQ(reports.back(), text.size());
 }
 
 }  // namespace
