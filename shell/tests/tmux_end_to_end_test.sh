@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the real program in a detached tmux terminal of 80 by 24: the start-up
+# screen, one exchange, Exit through the menu, and the terminal given back.
+# Exits 77 (skipped) when tmux is not installed.
+set -euo pipefail
+
+program=$1
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+socket="qwell-e2e-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { tmux_ capture-pane -p -t e2e; }
+fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  screen || true
+  exit 1
+}
+# Polls the screen for a fixed text, for at most ten seconds.
+wait_for() {
+  for _ in $(seq 1 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "no \"$1\" on the screen"
+}
+
+tmux_ new-session -d -s e2e -x 80 -y 24 \
+  "cd '$work' && TERM=xterm-256color '$program'; echo \"exit status \$?\"; sleep 60"
+
+wait_for "YOU  : "
+screen | grep -qF "QWELL PC" || fail "no title"
+screen | grep -qF "***************************************************************" || fail "no banner"
+screen | grep -qF "Allocating Dictionary  [................]" || fail "no progress line"
+
+tmux_ send-keys -t e2e -l "hello world"
+tmux_ send-keys -t e2e Enter
+# One sentence learned: the walk can only retell it.
+wait_for "QWELL: Hello world."
+
+tmux_ send-keys -t e2e M-f
+wait_for "Exit"
+tmux_ send-keys -t e2e x
+wait_for "exit status 0"
+
+[ "$(tmux_ display -p -t e2e '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+[ "$(tmux_ display -p -t e2e '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+screen | grep -qF "YOU  : " && fail "the program's screen was not cleared away"
+echo "ok"
