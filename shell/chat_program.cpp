@@ -1,0 +1,67 @@
+#include "shell/chat_program.h"
+
+#include <optional>
+
+#include "engine/conversation.h"
+#include "platform/window/program_end.h"
+#include "shell/chat_application.h"
+#include "shell/chat_shell.h"
+#include "shell/dictionary_lifecycle.h"
+
+namespace qwell {
+
+namespace {
+
+void startAndConverse(ChatShell& shell, std::optional<ChatApplication>& application) {
+  application.emplace(shell);
+  shell.application = &*application;
+  writeBanner(*shell.console);
+  allocateShellDictionary(shell);
+  runConversation(*shell.console, *shell.dictionary, shell.random);
+}
+
+// However the run ends, the window system that outlives it must not call
+// back into it: a window still there falls back to the default procedure.
+struct DetachOnExit {
+  ChatShell& shell;
+  ~DetachOnExit() {
+    platform::WindowSystem& windows = shell.windows;
+    platform::HWND window = shell.textPlatform.window();
+    if (!window || !windows.IsWindow(window)) return;
+    windows.SetWindowProc(window, [&windows](platform::HWND w, platform::UINT message,
+                                             platform::WPARAM wParam, platform::LPARAM lParam) {
+      return windows.DefWindowProc(w, message, wParam, lParam);
+    });
+  }
+};
+
+}  // namespace
+
+int runChat(platform::WindowSystem& windows, const std::string& programPath,
+            const std::function<void(ChatShell&)>& prepare) {
+  ChatShell shell(windows);
+  DetachOnExit detach{shell};
+  if (prepare) prepare(shell);
+  shell.textWindow.settings().windowTitle = programPath.substr(0, 79);
+  shell.textPlatform.registerClass(shell.textWindow);
+  // The application object outlives its own end: the release runs its
+  // clean-up, and the storage stays until the program ends.
+  std::optional<ChatApplication> application;
+
+  int exitCode = EXIT_CODE_EXIT;
+  try {
+    startAndConverse(shell, application);
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  }
+  // Any end but Exit leaves the window on screen, its menu working, until
+  // it is closed.
+  try {
+    shell.textWindow.runEndedState();
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  }
+  return exitCode;
+}
+
+}  // namespace qwell

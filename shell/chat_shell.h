@@ -1,0 +1,46 @@
+#pragma once
+// What the program's shell holds for the whole run: the window layer, the
+// conversation window with its text engine, and the Dictionary. Commands get
+// it by reference; nothing here is global.
+
+#include <memory>
+
+#include "engine/dictionary.h"
+#include "engine/random_source.h"
+#include "platform/window/window_system.h"
+#include "shell/text_window.h"
+#include "shell/text_window_console.h"
+#include "shell/text_window_platform.h"
+
+namespace qwell {
+
+class ChatApplication;
+
+struct ChatShell {
+  explicit ChatShell(platform::WindowSystem& windowSystem)
+      : windows(windowSystem), textPlatform(windowSystem) {}
+  ChatShell(const ChatShell&) = delete;
+  ChatShell& operator=(const ChatShell&) = delete;
+
+  platform::WindowSystem& windows;
+  TextWindowPlatform textPlatform;
+  TextWindow textWindow{textPlatform};
+  TextWindowConsole windowConsole{textWindow};
+  // Where the program's text output goes and its lines come from.
+  Console* console = &windowConsole;
+
+  // Allocated once at start-up and released once at exit. Commands act on
+  // it only while it is ready: not before the allocation has finished, and
+  // not from the moment the release begins.
+  std::unique_ptr<Dictionary> dictionary;
+  SeededRandom random;
+  bool dictionaryReady = false;
+  bool dictionaryReleased = false;
+
+  // Set once by the main window's set-up.
+  platform::HWND conversationWindow;
+  platform::WNDPROC previousWindowProc;
+  ChatApplication* application = nullptr;
+};
+
+}  // namespace qwell

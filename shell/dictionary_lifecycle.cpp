@@ -1,0 +1,40 @@
+#include "shell/dictionary_lifecycle.h"
+
+#include "engine/conversation.h"
+#include "shell/chat_application.h"
+#include "shell/help_link.h"
+#include "shell/show_message.h"
+
+namespace qwell {
+
+void allocateShellDictionary(ChatShell& shell) {
+  shell.dictionary = std::make_unique<Dictionary>();
+  allocateDictionary(*shell.console, *shell.dictionary, shell.random);
+  shell.dictionaryReady = true;
+}
+
+void newDictionary(ChatShell& shell) {
+  int answer = showMessage(shell.windows, shell.conversationWindow,
+                           "Are you sure you wish to start a New Dictionary.  The current "
+                           "vocabulary will be erased.",
+                           "New Dictionary", STYLE_QUESTION);
+  if (answer != ANSWER_YES) return;
+  shell.dictionary->reset();
+}
+
+void releaseDictionary(ChatShell& shell) {
+  // Done from the first step on: a request made while the writes below
+  // service messages does nothing.
+  if (shell.dictionaryReleased) return;
+  shell.dictionaryReleased = true;
+  shell.dictionaryReady = false;
+  shell.console->writeText(LINE_END);
+  shell.console->writeText(LINE_END);
+  shell.console->writeText("Deallocating dictionary memory.");
+  shell.console->writeText(LINE_END);
+  shell.dictionary.reset();
+  winHelp(shell.conversationWindow, HELP_FILE, HELP_QUIT, 0);
+  if (shell.application) shell.application->endApplication();
+}
+
+}  // namespace qwell

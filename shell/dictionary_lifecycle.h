@@ -1,0 +1,19 @@
+#pragma once
+// The Dictionary as a whole: emptied on request, released once at exit.
+
+#include "shell/chat_shell.h"
+
+namespace qwell {
+
+// Start-up: makes the store and draws its progress line; afterwards the
+// commands may act on it.
+void allocateShellDictionary(ChatShell& shell);
+
+// The New Dictionary command: asks first; only Yes empties the store.
+void newDictionary(ChatShell& shell);
+
+// Once per run, however often it is asked: says so in the window, frees the
+// store, lets the help engine go and ends the application object.
+void releaseDictionary(ChatShell& shell);
+
+}  // namespace qwell

@@ -1,0 +1,26 @@
+#pragma once
+// The menu bar's commands, by number.
+
+#include "shell/chat_shell.h"
+
+namespace qwell {
+
+inline constexpr int CM_NEW_DICTIONARY = 101;
+inline constexpr int CM_OPEN_DICTIONARY = 102;
+inline constexpr int CM_SAVE_DICTIONARY = 103;
+inline constexpr int CM_DELETE_WORD = 104;
+inline constexpr int CM_CORRECT_SPELLING = 105;
+inline constexpr int CM_EXIT = 108;
+inline constexpr int CM_BRIEF_LIST = 109;
+inline constexpr int CM_FULL_LIST = 110;
+inline constexpr int CM_IMPORT_TEXT = 111;
+inline constexpr int CM_HELP_INDEX = 901;
+inline constexpr int CM_HOW_IT_WORKS = 903;
+inline constexpr int CM_USING_HELP = 905;
+inline constexpr int CM_ABOUT = 999;
+
+// Runs one command to its end; a number not in the menu does nothing, and
+// so does every command while the Dictionary is not ready.
+void runMenuCommand(ChatShell& shell, int command);
+
+}  // namespace qwell

@@ -1,0 +1,239 @@
+// The whole program on the headless screen: start-up, conversation, the
+// menu's New Dictionary and Exit, Ctrl+C and closing.
+
+#include "shell/chat_program.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/window/headless_backend.h"
+#include "resources/qwell_resources.h"
+#include "shell/chat_shell.h"
+
+namespace qwell {
+namespace {
+
+using platform::HeadlessBackend;
+using platform::Key;
+
+// Passes the program's output on to the window and keeps a copy.
+class TeeConsole final : public Console {
+ public:
+  TeeConsole(Console& window, std::string& transcript) : window_(window), transcript_(transcript) {}
+  void writeText(std::string_view text) override {
+    transcript_ += text;
+    window_.writeText(text);
+  }
+  std::size_t readLine(char* buffer, std::size_t capacity) override {
+    return window_.readLine(buffer, capacity);
+  }
+  void setCursor(int column, int row) override { window_.setCursor(column, row); }
+  int cursorRow() override { return window_.cursorRow(); }
+
+ private:
+  Console& window_;
+  std::string& transcript_;
+};
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+class ChatProgramTest : public ::testing::Test {
+ protected:
+  using Step = std::function<void(HeadlessBackend&)>;
+
+  // Each step runs when the program waits for input with none left.
+  void then(Step step) { steps.push_back(std::move(step)); }
+  void thenType(std::u32string text) {
+    then([text](HeadlessBackend& b) { b.pushText(text); });
+  }
+  void thenMenu(char32_t menuLetter, char32_t itemLetter) {
+    then([=](HeadlessBackend& b) {
+      b.pushChar(menuLetter, /*alt=*/true);
+      b.pushChar(itemLetter);
+    });
+  }
+  void thenKeys(std::u32string keys) {
+    then([keys](HeadlessBackend& b) {
+      for (char32_t k : keys) b.pushChar(k);
+    });
+  }
+
+  int run() {
+    backend.setIdleHook([this](HeadlessBackend& b) {
+      if (steps.empty()) return;
+      Step step = std::move(steps.front());
+      steps.pop_front();
+      step(b);
+    });
+    std::unique_ptr<TeeConsole> tee;
+    return runChat(windows, "/usr/local/bin/qwell", [&](ChatShell& shell) {
+      tee = std::make_unique<TeeConsole>(shell.windowConsole, transcript);
+      shell.console = tee.get();
+    });
+  }
+
+  // The row on which `text` appears, or -1.
+  int rowOf(std::string_view text) { return backend.findRow(text); }
+  std::string row(int y) { return trimmed(backend.row(y)); }
+
+  HeadlessBackend backend{{80, 24}};
+  platform::WindowSystem windows{backend, &qwellResources()};
+  std::deque<Step> steps;
+  std::string transcript;
+};
+
+TEST_F(ChatProgramTest, StartUpScreenShowsBannerProgressLineAndPrompt) {
+  std::vector<std::string> screen;
+  then([&](HeadlessBackend& b) { screen = b.rows(); });
+  EXPECT_THROW(run(), platform::InputExhausted);
+  ASSERT_EQ(screen.size(), 24u);
+
+  const std::string stars(63, '*');
+  int top = rowOf(stars);
+  ASSERT_GT(top, 0) << backend.text();
+  int left = int(backend.row(top).find(stars));
+  auto client = [&](int y) { return trimmed(backend.row(y).substr(std::size_t(left))); };
+
+  EXPECT_NE(rowOf("QWELL PC"), -1);
+  int menuRow = rowOf("File");
+  ASSERT_NE(menuRow, -1);
+  for (const char* title : {"Dictionary", "Import", "Help"})
+    EXPECT_NE(backend.row(menuRow).find(title), std::string::npos) << title;
+  EXPECT_LT(menuRow, top);
+
+  EXPECT_EQ(client(top).size(), 63u);
+  EXPECT_EQ(client(top + 1).substr(0, 3), "** ");
+  EXPECT_EQ(client(top + 2), "** " + std::string(57, '=') + " **");
+  EXPECT_EQ(client(top + 5), stars);
+  EXPECT_EQ(client(top + 6), "");
+  EXPECT_EQ(client(top + 7), "");
+  EXPECT_EQ(client(top + 8), "Allocating Dictionary  [" + std::string(16, '.') + "]");
+  EXPECT_EQ(client(top + 9), "");
+  EXPECT_EQ(client(top + 10), "YOU  :");
+  EXPECT_EQ(backend.row(top + 10).substr(std::size_t(left), 7), "YOU  : ");
+}
+
+TEST_F(ChatProgramTest, ConversationLearnsEachLineBeforeReplying) {
+  thenType(U"hello world\r");
+  int replyRow = -1;
+  then([&](HeadlessBackend&) { replyRow = rowOf("QWELL: Hello world."); });
+  thenType(U"\r");
+  std::string afterEmptyLine;
+  then([&](HeadlessBackend&) { afterEmptyLine = transcript; });
+  EXPECT_THROW(run(), platform::InputExhausted);
+
+  EXPECT_NE(replyRow, -1) << backend.text();
+  EXPECT_NE(row(replyRow + 1).find("YOU  :"), std::string::npos);
+  // An empty line learns nothing and still gets a reply.
+  EXPECT_EQ(occurrences(afterEmptyLine, "QWELL: Hello world.\r\n"), 2u);
+}
+
+TEST_F(ChatProgramTest, NewDictionaryAsksAndOnlyYesEmptiesTheStore) {
+  thenType(U"hello world\r");
+  thenMenu(U'f', U'n');
+  bool asked = false;
+  then([&](HeadlessBackend& b) {
+    asked = rowOf("Are you sure you wish to start a New Dictionary.") != -1 &&
+            rowOf("New Dictionary") != -1;
+    b.pushChar(U'n');
+  });
+  thenType(U"\r");
+  thenMenu(U'f', U'n');
+  thenKeys(U"y");
+  thenType(U"\r");
+  EXPECT_THROW(run(), platform::InputExhausted);
+
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(occurrences(transcript, "QWELL: Hello world.\r\n"), 2u);
+  EXPECT_EQ(occurrences(transcript, "QWELL: *** QWELL cannot speak yet ***\r\n"), 1u);
+  EXPECT_EQ(transcript.substr(transcript.size() - 7), "YOU  : ");
+}
+
+TEST_F(ChatProgramTest, CtrlCStopsTheConversationButTheMenuWorksUntilTheWindowCloses) {
+  thenType(U"hello world\r");
+  thenKeys(U"\x03");
+  thenType(U"more\r");
+  std::string afterStop;
+  bool titleKept = false;
+  then([&](HeadlessBackend& b) {
+    afterStop = transcript;
+    titleKept = rowOf("QWELL PC") != -1;
+    b.pushChar(U'f', true);
+    b.pushChar(U'n');
+  });
+  bool asked = false;
+  then([&](HeadlessBackend& b) {
+    asked = rowOf("Are you sure you wish to start a New Dictionary.") != -1;
+    b.pushChar(U'y');
+  });
+  then([](HeadlessBackend& b) { b.pushKey(Key::F4, false, false, /*alt=*/true); });
+  EXPECT_EQ(run(), 255);
+
+  EXPECT_TRUE(titleKept);
+  EXPECT_TRUE(asked);
+  // No prompt after the stop, and nothing typed was read or shown.
+  EXPECT_EQ(occurrences(afterStop, "YOU  : "), 2u);
+  EXPECT_EQ(afterStop.find("more"), std::string::npos);
+  EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
+}
+
+TEST_F(ChatProgramTest, ExitReleasesOnceAndEndsWithZero) {
+  thenType(U"hello world\r");
+  thenMenu(U'f', U'x');
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
+  const std::string_view ending = "YOU  : \r\n\r\nDeallocating dictionary memory.\r\n";
+  EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending);
+  EXPECT_FALSE(windows.IsWindow(platform::HWND{1}));
+}
+
+TEST_F(ChatProgramTest, ClosingOrBeingToldToEndReleasesOnceAndEndsWith255) {
+  for (bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "close request" : "Alt+F4");
+    HeadlessBackend screen{{80, 24}};
+    platform::WindowSystem system{screen, &qwellResources()};
+    std::string output;
+    screen.setIdleHook([&, sent = false](HeadlessBackend& b) mutable {
+      if (sent) return;
+      sent = true;
+      if (bySignal)
+        b.push(platform::CloseRequestEvent{});
+      else
+        b.pushKey(Key::F4, false, false, true);
+    });
+    std::unique_ptr<TeeConsole> tee;
+    int code = runChat(system, "qwell", [&](ChatShell& shell) {
+      tee = std::make_unique<TeeConsole>(shell.windowConsole, output);
+      shell.console = tee.get();
+    });
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(occurrences(output, "Deallocating dictionary memory."), 1u);
+  }
+}
+
+TEST_F(ChatProgramTest, CommandsBeforeTheDictionaryIsReadyAreIgnored) {
+  // Chosen at once: the menu runs while the banner is being written.
+  backend.pushChar(U'f', true);
+  backend.pushChar(U'n');
+  bool asked = true;
+  then([&](HeadlessBackend&) { asked = rowOf("Are you sure") != -1; });
+  EXPECT_THROW(run(), platform::InputExhausted);
+  EXPECT_FALSE(asked);
+  EXPECT_NE(transcript.find("Allocating Dictionary"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qwell
