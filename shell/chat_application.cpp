@@ -4,16 +4,6 @@
 
 namespace qwell {
 
-ChatApplication::ChatApplication(ChatShell& shell) : shell_(shell) {
-  initMainWindow();
-}
-
-void ChatApplication::initMainWindow() {
-  setUpMainWindow(shell_);
-}
-
-void ChatApplication::endApplication() {
-  shell_.application = nullptr;
-}
+void ChatApplication::initMainWindow() { setUpMainWindow(shell_); }
 
 }  // namespace qwell

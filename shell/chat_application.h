@@ -1,24 +1,24 @@
 #pragma once
-// The application object: named "QWELL"; its main-window hook sets up the
+// The application object, named "QWELL": its main-window hook sets up the
 // conversation window and makes no main window of its own. Its message loop
 // is never run: the text window services messages.
 
+#include "platform/window/application.h"
 #include "shell/chat_shell.h"
 
 namespace qwell {
 
-class ChatApplication {
- public:
-  explicit ChatApplication(ChatShell& shell);
-  ChatApplication(const ChatApplication&) = delete;
-  ChatApplication& operator=(const ChatApplication&) = delete;
+inline constexpr std::string_view APPLICATION_NAME = "QWELL";
 
-  // The clean-up at exit; the object stays where it is.
-  void endApplication();
+class ChatApplication final : public platform::Application {
+ public:
+  explicit ChatApplication(ChatShell& shell)
+      : platform::Application(shell.windows, APPLICATION_NAME), shell_(shell) {}
+
+ protected:
+  void initMainWindow() override;
 
  private:
-  void initMainWindow();
-
   ChatShell& shell_;
 };
 

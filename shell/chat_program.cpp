@@ -12,9 +12,10 @@ namespace qwell {
 
 namespace {
 
-void startAndConverse(ChatShell& shell, std::optional<ChatApplication>& application) {
+void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   application.emplace(shell);
-  shell.application = &*application;
+  shell.application = &application;
+  application->initialize();
   writeBanner(*shell.console);
   allocateShellDictionary(shell);
   runConversation(*shell.console, *shell.dictionary, shell.random);
@@ -44,9 +45,7 @@ int runChat(platform::WindowSystem& windows, const std::string& programPath,
   if (prepare) prepare(shell);
   shell.textWindow.settings().windowTitle = programPath.substr(0, 79);
   shell.textPlatform.registerClass(shell.textWindow);
-  // The application object outlives its own end: the release runs its
-  // clean-up, and the storage stays until the program ends.
-  std::optional<ChatApplication> application;
+  ApplicationSlot application;
 
   int exitCode = EXIT_CODE_EXIT;
   try {

@@ -4,6 +4,7 @@
 // it by reference; nothing here is global.
 
 #include <memory>
+#include <optional>
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
@@ -15,6 +16,10 @@
 namespace qwell {
 
 class ChatApplication;
+
+// The application object lives in storage of its own: the release at exit
+// runs its clean-up, and the storage stays until the program ends.
+using ApplicationSlot = std::optional<ChatApplication>;
 
 struct ChatShell {
   explicit ChatShell(platform::WindowSystem& windowSystem)
@@ -40,7 +45,7 @@ struct ChatShell {
   // Set once by the main window's set-up.
   platform::HWND conversationWindow;
   platform::WNDPROC previousWindowProc;
-  ChatApplication* application = nullptr;
+  ApplicationSlot* application = nullptr;
 };
 
 }  // namespace qwell

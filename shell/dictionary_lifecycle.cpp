@@ -34,7 +34,7 @@ void releaseDictionary(ChatShell& shell) {
   shell.console->writeText(LINE_END);
   shell.dictionary.reset();
   winHelp(shell.conversationWindow, HELP_FILE, HELP_QUIT, 0);
-  if (shell.application) shell.application->endApplication();
+  if (shell.application) shell.application->reset();
 }
 
 }  // namespace qwell

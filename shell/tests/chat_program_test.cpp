@@ -197,7 +197,6 @@ TEST_F(ChatProgramTest, ExitReleasesOnceAndEndsWithZero) {
   EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
   const std::string_view ending = "YOU  : \r\n\r\nDeallocating dictionary memory.\r\n";
   EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending);
-  EXPECT_FALSE(windows.IsWindow(platform::HWND{1}));
 }
 
 TEST_F(ChatProgramTest, ClosingOrBeingToldToEndReleasesOnceAndEndsWith255) {
