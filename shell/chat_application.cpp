@@ -4,6 +4,8 @@
 
 namespace qwell {
 
-void ChatApplication::initMainWindow() { setUpMainWindow(shell_); }
+void ChatApplication::initMainWindow() {
+  setUpMainWindow(shell_);
+}
 
 }  // namespace qwell

@@ -72,11 +72,13 @@ class ChatProgramTest : public ::testing::Test {
   }
 
   int run() {
+    // A step that only looks at the screen goes on to the next one.
     backend.setIdleHook([this](HeadlessBackend& b) {
-      if (steps.empty()) return;
-      Step step = std::move(steps.front());
-      steps.pop_front();
-      step(b);
+      while (!steps.empty() && !b.inputPending()) {
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        step(b);
+      }
     });
     std::unique_ptr<TeeConsole> tee;
     return runChat(windows, "/usr/local/bin/qwell", [&](ChatShell& shell) {
@@ -97,15 +99,26 @@ class ChatProgramTest : public ::testing::Test {
 
 TEST_F(ChatProgramTest, StartUpScreenShowsBannerProgressLineAndPrompt) {
   std::vector<std::string> screen;
-  then([&](HeadlessBackend& b) { screen = b.rows(); });
+  platform::CursorState caret;
+  then([&](HeadlessBackend& b) {
+    screen = b.rows();
+    caret = b.cursor();
+  });
   EXPECT_THROW(run(), platform::InputExhausted);
   ASSERT_EQ(screen.size(), 24u);
 
   const std::string stars(63, '*');
   int top = rowOf(stars);
   ASSERT_GT(top, 0) << backend.text();
-  int left = int(backend.row(top).find(stars));
-  auto client = [&](int y) { return trimmed(backend.row(y).substr(std::size_t(left))); };
+  // The client area: from the banner's first column, as wide as the
+  // terminal less the frames and the vertical scroll bar.
+  int left = 0;
+  while (backend.cell(left, top).ch != U'*') ++left;
+  auto client = [&](int y) {
+    std::u32string cells;
+    for (int x = left; x < 80 - 2; ++x) cells += backend.cell(x, y).ch;
+    return trimmed(std::string(cells.begin(), cells.end()));
+  };
 
   EXPECT_NE(rowOf("QWELL PC"), -1);
   int menuRow = rowOf("File");
@@ -123,7 +136,9 @@ TEST_F(ChatProgramTest, StartUpScreenShowsBannerProgressLineAndPrompt) {
   EXPECT_EQ(client(top + 8), "Allocating Dictionary  [" + std::string(16, '.') + "]");
   EXPECT_EQ(client(top + 9), "");
   EXPECT_EQ(client(top + 10), "YOU  :");
-  EXPECT_EQ(backend.row(top + 10).substr(std::size_t(left), 7), "YOU  : ");
+  // The caret waits just after the prompt.
+  EXPECT_TRUE(caret.visible);
+  EXPECT_EQ(caret.position, (platform::Point{left + 7, top + 10}));
 }
 
 TEST_F(ChatProgramTest, ConversationLearnsEachLineBeforeReplying) {
@@ -205,11 +220,12 @@ TEST_F(ChatProgramTest, ClosingOrBeingToldToEndReleasesOnceAndEndsWith255) {
     HeadlessBackend screen{{80, 24}};
     platform::WindowSystem system{screen, &qwellResources()};
     std::string output;
+    static const platform::InputEvent closeRequest{std::in_place_type<platform::CloseRequestEvent>};
     screen.setIdleHook([&, sent = false](HeadlessBackend& b) mutable {
       if (sent) return;
       sent = true;
       if (bySignal)
-        b.push(platform::CloseRequestEvent{});
+        b.push(closeRequest);
       else
         b.pushKey(Key::F4, false, false, true);
     });
