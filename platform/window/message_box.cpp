@@ -25,27 +25,30 @@ std::vector<std::string> wrapText(std::string_view text, int width) {
     std::size_t end = text.find_first_of("\r\n", start);
     std::string_view paragraph =
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    // Each word keeps the blanks before it, except at the start of a line.
     std::string line;
     std::size_t i = 0;
     while (i < paragraph.size()) {
-      std::size_t wordEnd = paragraph.find(' ', i);
+      std::size_t wordStart = paragraph.find_first_not_of(' ', i);
+      if (wordStart == std::string_view::npos) break;
+      std::size_t wordEnd = paragraph.find(' ', wordStart);
       if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
-      std::string_view word = paragraph.substr(i, wordEnd - i);
-      if (!line.empty() && int(line.size() + 1 + word.size()) > width) {
+      std::string_view blanks = paragraph.substr(i, wordStart - i);
+      std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+      if (!line.empty() && int(line.size() + blanks.size() + word.size()) > width) {
         lines.push_back(line);
         line.clear();
       }
-      while (int(word.size()) > width) {
-        if (!line.empty()) {
-          lines.push_back(line);
-          line.clear();
-        }
-        lines.emplace_back(word.substr(0, std::size_t(width)));
-        word.remove_prefix(std::size_t(width));
+      if (!line.empty()) line += blanks;
+      while (int(line.size() + word.size()) > width) {
+        std::size_t room = std::size_t(width) - line.size();
+        line += word.substr(0, room);
+        lines.push_back(line);
+        line.clear();
+        word.remove_prefix(room);
       }
-      if (!line.empty() && !word.empty()) line += ' ';
       line += word;
-      i = wordEnd + 1;
+      i = wordEnd;
     }
     lines.push_back(line);
     if (end == std::string_view::npos) break;

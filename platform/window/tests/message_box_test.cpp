@@ -13,7 +13,7 @@ class MessageBoxes : public WindowTest {
     log.clear();
   }
   int ask(UINT style = MB_YESNO | MB_ICONQUESTION) {
-    return system.MessageBox(owner, "Are you sure you wish to start a New Dictionary.",
+    return system.MessageBox(owner, "Are you sure you wish to start a New Dictionary.  The end.",
                              "New Dictionary", style);
   }
   HWND owner;
@@ -57,7 +57,8 @@ TEST_F(MessageBoxes, ShowsCaptionIconTextAndButtonsCentred) {
     auto caption = b.locate("New Dictionary");
     ASSERT_TRUE(caption);
     EXPECT_EQ(b.cell(caption->x, caption->y).bg, Color::Blue);
-    EXPECT_TRUE(b.locate("Are you sure"));
+    EXPECT_TRUE(b.locate("Are you sure")) << b.text();
+    EXPECT_TRUE(b.locate("Dictionary.  The")) << "blanks inside a line are kept";
     EXPECT_TRUE(b.locate(" ? "));
     auto yes = b.locate("[ Yes ]");
     auto no = b.locate("[ No ]");
@@ -75,12 +76,17 @@ TEST_F(MessageBoxes, ShowsCaptionIconTextAndButtonsCentred) {
 TEST_F(MessageBoxes, LongTextWrapsWithinTheDesktop) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
+  text += std::string(150, 'z') + "\r\nlast";
   backend.setIdleHook([](HeadlessBackend& b) {
     b.setIdleHook({});
     auto first = b.locate("word0 ");
     auto last = b.locate("word29");
     ASSERT_TRUE(first && last);
     EXPECT_GT(last->y, first->y);
+    auto end = b.locate("last");
+    ASSERT_TRUE(end) << "a word longer than a line is cut, and a line end starts a line";
+    EXPECT_GT(end->y, last->y + 2);
+    EXPECT_EQ(end->x, first->x);
     b.pushKey(Key::Enter);
   });
   EXPECT_EQ(system.MessageBox(owner, text, "Long", MB_OK | MB_ICONINFORMATION), IDOK);

@@ -109,6 +109,29 @@ TEST_F(Mouse, CloseBoxClosesTheWindow) {
   EXPECT_FALSE(system.IsWindow(window));
 }
 
+TEST_F(Mouse, SystemMenuMovesAndSizesByKeyboardAndEscPutsItBack) {
+  backend.pushClick(2, 1);  // the system menu box
+  backend.pushChar(U'm');
+  backend.pushKey(Key::Right);
+  backend.pushKey(Key::Down);
+  backend.pushKey(Key::Enter);
+  pump();
+  EXPECT_EQ(rect(), (RECT{8, 16, 8 + 400, 16 + 320}));
+  backend.pushChar(U' ', true);
+  backend.pushChar(U's');
+  backend.pushKey(Key::Left);
+  backend.pushKey(Key::Escape);
+  pump();
+  EXPECT_EQ(rect(), (RECT{8, 16, 8 + 400, 16 + 320}));
+  backend.pushChar(U' ', true);
+  backend.pushChar(U's');
+  backend.pushKey(Key::Left);
+  backend.pushKey(Key::Up);
+  backend.pushKey(Key::Enter);
+  pump();
+  EXPECT_EQ(rect(), (RECT{8, 16, 8 + 392, 16 + 304}));
+}
+
 class Desktop : public WindowTest {};
 
 TEST_F(Desktop, TerminalResizeKeepsWindowsOnItAndAFullWindowFollows) {
