@@ -72,6 +72,9 @@ class ChatProgramTest : public ::testing::Test {
   }
 
   int run() {
+    return run([](ChatShell&) {});
+  }
+  int run(const std::function<void(ChatShell&)>& look) {
     // A step that only looks at the screen goes on to the next one.
     backend.setIdleHook([this](HeadlessBackend& b) {
       while (!steps.empty() && !b.inputPending()) {
@@ -84,6 +87,7 @@ class ChatProgramTest : public ::testing::Test {
     return runChat(windows, "/usr/local/bin/qwell", [&](ChatShell& shell) {
       tee = std::make_unique<TeeConsole>(shell.windowConsole, transcript);
       shell.console = tee.get();
+      look(shell);
     });
   }
 
@@ -237,6 +241,49 @@ TEST_F(ChatProgramTest, ClosingOrBeingToldToEndReleasesOnceAndEndsWith255) {
     EXPECT_EQ(code, 255);
     EXPECT_EQ(occurrences(output, "Deallocating dictionary memory."), 1u);
   }
+}
+
+TEST_F(ChatProgramTest, ScrollBackReachesOverTheLastTwoHundredRowsOnly) {
+  ChatShell* shell = nullptr;
+  // 105 exchanges of two rows each push the banner out of the buffer.
+  for (int i = 0; i < 105; ++i) thenType(U"x\r");
+  int maximum = -1;
+  int clientRows = 0;
+  std::string topRow;
+  then([&](HeadlessBackend& b) {
+    platform::RECT client;
+    windows.GetClientRect(shell->conversationWindow, client);
+    clientRows = client.bottom / 16;
+    int minimum = 0;
+    windows.GetScrollRange(shell->conversationWindow, platform::SB_VERT, minimum, maximum);
+    b.pushKey(Key::Home, false, /*ctrl=*/true);
+  });
+  then([&](HeadlessBackend&) { topRow = backend.text(); });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+
+  EXPECT_EQ(maximum, 200 - clientRows);
+  EXPECT_EQ(topRow.find("*****"), std::string::npos) << topRow;
+  EXPECT_NE(topRow.find("QWELL: X."), std::string::npos) << topRow;
+}
+
+TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
+  ChatShell* shell = nullptr;
+  std::u32string line;
+  for (int i = 0; i < 12; ++i) line += U"hello world ";  // 144 characters
+  then([&](HeadlessBackend& b) {
+    b.push(platform::PasteEvent{line});
+    b.pushKey(Key::Enter);
+  });
+  int helloToWorld = 0;
+  then([&](HeadlessBackend&) {
+    const Dictionary& store = *shell->dictionary;
+    int hello = store.findWord("hello");
+    const LinkTable& links = store.links(hello);
+    for (int j = 1; j <= links.linkCount(); ++j)
+      if (store.wordText(int(links.successor(j))) == "world") helloToWorld = links.count(j);
+  });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_EQ(helloToWorld, 12);
 }
 
 TEST_F(ChatProgramTest, CommandsBeforeTheDictionaryIsReadyAreIgnored) {
