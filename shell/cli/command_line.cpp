@@ -1,0 +1,102 @@
+#include "shell/cli/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+#ifndef QWELL_VERSION
+#define QWELL_VERSION "1.0"
+#endif
+
+namespace qwell {
+
+namespace {
+
+CommandLine refuse(std::string error) {
+  CommandLine refused;
+  refused.action = CommandLine::Action::Refuse;
+  refused.error = std::move(error);
+  return refused;
+}
+
+// A whole number of decimal digits only: no sign, no blanks, no overflow.
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+  std::uint64_t value = 0;
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const char* const> arguments) {
+  CommandLine parsed;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
+    bool isOption = !optionsEnded && word.size() > 1 && word.front() == '-';
+    if (!isOption) {
+      if (parsed.dictionaryFile) return refuse("only one dictionary file can be opened");
+      parsed.dictionaryFile = std::string(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (word == "--help") return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, {}};
+    if (word == "--version") return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, {}};
+
+    std::string_view name = word.substr(0, word.find('='));
+    if (name != "--seed" && name != "--save") {
+      return refuse("unknown option '" + std::string(word) + "'");
+    }
+    std::optional<std::string_view> value;
+    if (name.size() < word.size()) {
+      value = word.substr(name.size() + 1);
+    } else if (i + 1 < arguments.size() && arguments[i + 1] != nullptr) {
+      value = arguments[++i];
+    }
+    if (!value) return refuse("option '" + std::string(name) + "' needs a value");
+    if (name == "--seed") {
+      parsed.seed = parseSeed(*value);
+      if (!parsed.seed) {
+        return refuse("'" + std::string(*value) + "' is not a whole number from 0 to " +
+                      std::to_string(UINT64_MAX));
+      }
+    } else {
+      if (value->empty()) return refuse("option '--save' needs a file name");
+      parsed.saveFile = std::string(*value);
+    }
+  }
+  return parsed;
+}
+
+std::string usageText() {
+  return "usage: qwell [--seed N] [--save FILE] [DICTIONARY]\n"
+         "       qwell --help | --version\n";
+}
+
+std::string helpText() {
+  return usageText() +
+         "\n"
+         "QWELL learns which word follows which from every line it is told, and\n"
+         "answers each line with a sentence of its own.\n"
+         "\n"
+         "  DICTIONARY     open this dictionary file (.dic) at start-up\n"
+         "  --seed N       seed the random source with N instead of the time of day,\n"
+         "                 so that a conversation can be replayed\n"
+         "  --save FILE    in plain mode, save the dictionary when the input ends\n"
+         "                 (the name before its first '.', then .dic)\n"
+         "  --help         show this help and exit\n"
+         "  --version      show the version and exit\n"
+         "\n"
+         "When standard input or output is not a terminal, QWELL reads one line at\n"
+         "a time from standard input and writes the conversation to standard output.\n";
+}
+
+std::string versionText() {
+  return "qwell " QWELL_VERSION "\n";
+}
+
+}  // namespace qwell

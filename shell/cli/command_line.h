@@ -1,0 +1,36 @@
+#pragma once
+// What the program is asked to do on its command line:
+//   qwell [--seed N] [--save FILE] [DICTIONARY]
+//   qwell --help | --version
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qwell {
+
+inline constexpr int EXIT_USAGE = 2;
+
+struct CommandLine {
+  enum class Action { Converse, ShowHelp, ShowVersion, Refuse };
+
+  Action action = Action::Converse;
+  std::optional<std::uint64_t> seed;          // replaces the time of day
+  std::optional<std::string> saveFile;        // plain mode saves here at the end
+  std::optional<std::string> dictionaryFile;  // opened once the store is made
+  std::string error;                          // why it was refused, for Refuse
+};
+
+// `arguments` are the words after the program's name. Options may come in
+// any order, "--seed=N" and "--save=FILE" work too, and "--" ends the
+// options so that a file name may start with "-".
+CommandLine parseCommandLine(std::span<const char* const> arguments);
+
+// The one-line synopsis shown after a refusal.
+std::string usageText();
+// The synopsis with every option explained, for --help.
+std::string helpText();
+std::string versionText();
+
+}  // namespace qwell

@@ -1,0 +1,103 @@
+#include "shell/cli/plain_console.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace qwell {
+
+namespace {
+
+constexpr std::size_t INPUT_CHUNK = 64 * 1024;
+// Far more than any writer of the program asks for; it keeps a stray
+// cursor move from making a huge row.
+constexpr int WIDEST_ROW = 4096;
+// Output is written in pieces of about this size, and before each wait.
+constexpr std::size_t OUTPUT_CHUNK = 64 * 1024;
+
+}  // namespace
+
+void PlainConsole::writeText(std::string_view text) {
+  for (char ch : text) {
+    if (ch == '\r') {
+      column_ = 0;
+    } else if (ch == '\n') {
+      endRow();
+    } else {
+      if (column_ < rowText_.size()) {
+        rowText_[column_] = ch;
+      } else {
+        rowText_.resize(column_, ' ');
+        rowText_.push_back(ch);
+      }
+      ++column_;
+    }
+  }
+  if (pendingOutput_.size() >= OUTPUT_CHUNK) flush();
+}
+
+void PlainConsole::endRow() {
+  for (char ch : rowText_) appendShown(pendingOutput_, std::uint8_t(ch), streams_.utf8);
+  pendingOutput_.push_back('\n');
+  rowText_.clear();
+  column_ = 0;
+  if (row_ < INT_MAX) ++row_;
+}
+
+void PlainConsole::setCursor(int column, int) {
+  column_ = std::size_t(std::clamp(column, 1, WIDEST_ROW) - 1);
+}
+
+bool PlainConsole::flush() {
+  if (!pendingOutput_.empty() && !outputFailed_) {
+    if (!streams_.write(pendingOutput_)) outputFailed_ = true;
+  }
+  pendingOutput_.clear();
+  return !outputFailed_;
+}
+
+int PlainConsole::nextByte() {
+  if (inputPosition_ == input_.size()) {
+    if (inputOver_) return -1;
+    // Whoever feeds the input may wait for the reply to the last line.
+    flush();
+    input_.resize(INPUT_CHUNK);
+    std::ptrdiff_t got = streams_.read({input_.data(), input_.size()});
+    if (got <= 0) {
+      inputOver_ = true;
+      inputFailed_ = got < 0;
+      input_.clear();
+      inputPosition_ = 0;
+      return -1;
+    }
+    input_.resize(std::size_t(got));
+    inputPosition_ = 0;
+  }
+  return std::uint8_t(input_[inputPosition_++]);
+}
+
+std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
+  if (capacity < LINE_END.size()) return 0;
+  const std::size_t room = capacity - LINE_END.size();
+  std::size_t typed = 0;
+  bool any = false;
+  decoder_.reset();
+  for (int byte = nextByte(); byte >= 0; byte = nextByte()) {
+    if (byte == '\n' && skipLineFeed_) {
+      skipLineFeed_ = false;
+      continue;
+    }
+    skipLineFeed_ = byte == '\r';
+    any = true;
+    if (byte == '\r' || byte == '\n') break;
+    std::optional<std::uint8_t> character =
+        streams_.utf8 ? decoder_.take(std::uint8_t(byte)) : std::optional(std::uint8_t(byte));
+    if (character && typed < room) buffer[typed++] = char(*character);
+  }
+  if (!any) return 0;
+  writeText({buffer, typed});
+  writeText(LINE_END);
+  std::copy(LINE_END.begin(), LINE_END.end(), buffer + typed);
+  return typed + LINE_END.size();
+}
+
+}  // namespace qwell

@@ -1,0 +1,37 @@
+#pragma once
+// Runs the built program as a whole process in a temporary folder, with a
+// file as its standard input and files catching its output.
+
+#include <string>
+#include <vector>
+
+namespace qwell::program_testing {
+
+struct ProgramResult {
+  int exitCode = -1;  // -1 when it did not exit by itself
+  std::string output;
+  std::string errors;
+};
+
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+  // `locale` goes into LC_ALL.
+  ProgramResult run(const std::vector<std::string>& arguments, const std::string& input,
+                    const std::string& locale = "C") const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace qwell::program_testing
