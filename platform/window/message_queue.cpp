@@ -218,6 +218,18 @@ void WindowSystem::handleMouse(const MouseEvent& mouse) {
     UINT message = mouse.action == MouseAction::Press     ? WM_LBUTTONDOWN
                    : mouse.action == MouseAction::Release ? WM_LBUTTONUP
                                                           : WM_MOUSEMOVE;
+    if (mouse.action == MouseAction::Press) {
+      auto now = options_.clock ? options_.clock() : std::chrono::steady_clock::now();
+      Point cell{mouse.x, mouse.y};
+      bool twice = lastPress_.window == window && lastPress_.cell == cell &&
+                   now - lastPress_.when <= options_.doubleClickTime;
+      if (twice && (find(window)->classStyle & CS_DBLCLKS)) {
+        message = WM_LBUTTONDBLCLK;
+        lastPress_ = {};
+      } else {
+        lastPress_ = {window, cell, now};
+      }
+    }
     PostMessage(window, message, 0, where);
   } else if (mouse.action == MouseAction::Press) {
     PostMessage(window, WM_NCLBUTTONDOWN, WPARAM(hit), MAKELONG(WORD(pixel.x), WORD(pixel.y)));

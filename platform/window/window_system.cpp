@@ -385,6 +385,7 @@ HWND WindowSystem::SetActiveWindow(HWND window) {
       zOrder_.push_back(window);
       markDirty();
     }
+    raiseOwnedAbove(window);
   }
   if (old == window) return old;
   active_ = window;
@@ -410,6 +411,17 @@ HWND WindowSystem::SetFocus(HWND window) {
   if (window && IsWindow(window) && focus_ == window)
     SendMessage(window, WM_SETFOCUS, WPARAM(old.value), 0);
   return old;
+}
+
+// Windows owned by a window always stay in front of it.
+void WindowSystem::raiseOwnedAbove(HWND owner) {
+  auto ownedBy = [&](HWND window) {
+    for (const WindowRecord* r = find(window); r && r->owner; r = find(r->owner))
+      if (r->owner == owner) return true;
+    return false;
+  };
+  std::stable_partition(zOrder_.begin(), zOrder_.end(),
+                        [&](HWND window) { return !ownedBy(window); });
 }
 
 // Activation goes back to the owner of a closing window, or to the top-most

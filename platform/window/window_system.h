@@ -29,6 +29,11 @@ struct WindowSystemOptions {
   bool noColor = false;
   // How long an Escape waits for a following key that makes it Alt+key.
   std::chrono::milliseconds altKeyWait{40};
+  // Two presses on one cell within this time are a double click, for
+  // classes with CS_DBLCLKS.
+  std::chrono::milliseconds doubleClickTime{500};
+  // The time of day for double clicks; a test may set its own.
+  std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 class WindowSystem {
@@ -232,6 +237,7 @@ class WindowSystem {
   void markDirty() { dirty_ = true; }
   void destroyTree(HWND window);
   void activateNext(HWND closing);
+  void raiseOwnedAbove(HWND owner);
 
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
@@ -302,6 +308,11 @@ class WindowSystem {
   bool ctrlDown_ = false;
   bool shiftDown_ = false;
   bool closeRequested_ = false;
+  struct LastPress {
+    HWND window;
+    Point cell;
+    std::chrono::steady_clock::time_point when;
+  } lastPress_;
 
   Caret caret_;
   // What the layer's modal loops show: the menu title selected (0 is the

@@ -156,3 +156,48 @@ TEST_F(Desktop, TerminalResizeKeepsWindowsOnItAndAFullWindowFollows) {
 
 }  // namespace
 }  // namespace qwell::platform::testing
+
+namespace qwell::platform::testing {
+namespace {
+
+TEST(DoubleClick, TwoQuickPressesOnOneCellAreADoubleClickForClassesThatAskForIt) {
+  HeadlessBackend backend;
+  auto now = std::chrono::steady_clock::time_point{};
+  WindowSystemOptions options;
+  options.clock = [&] { return now; };
+  WindowSystem system(backend, nullptr, options);
+  std::vector<UINT> clicks;
+  for (UINT style : {UINT(CS_DBLCLKS), UINT(0)}) {
+    WNDCLASS wc;
+    wc.style = style;
+    wc.lpszClassName = style ? "Double" : "Single";
+    wc.lpfnWndProc = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) clicks.push_back(m);
+      return system.DefWindowProc(w, m, wp, lp);
+    };
+    system.RegisterClass(wc);
+  }
+  auto clickTwice = [&](const char* className, std::chrono::milliseconds gap) {
+    HWND window = system.CreateWindow(className, "", WS_POPUP | WS_VISIBLE, 0, 0, 160, 64, {}, {},
+                                      system.instance());
+    clicks.clear();
+    backend.pushClick(3, 2);
+    MSG msg;
+    while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
+    now += gap;
+    backend.pushClick(3, 2);
+    while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
+    system.DestroyWindow(window);
+    return clicks;
+  };
+  using std::chrono::milliseconds;
+  EXPECT_EQ(clickTwice("Double", milliseconds(200)),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+  EXPECT_EQ(clickTwice("Double", milliseconds(900)),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  EXPECT_EQ(clickTwice("Single", milliseconds(200)),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+}
+
+}  // namespace
+}  // namespace qwell::platform::testing

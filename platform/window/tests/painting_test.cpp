@@ -107,7 +107,9 @@ TEST_F(Painting, TitleAndFrameAreDrawnAndTheActiveCaptionIsColoured) {
 
 TEST(PaintingWithoutColour, NoColorShowsRolesByAttributesAlone) {
   HeadlessBackend backend;
-  WindowSystem system(backend, nullptr, WindowSystemOptions{true});
+  WindowSystemOptions options;
+  options.noColor = true;
+  WindowSystem system(backend, nullptr, options);
   WNDCLASS wc;
   wc.lpszClassName = "Plain";
   wc.lpfnWndProc = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {

@@ -100,6 +100,21 @@ TEST_F(Window, ShownWindowTakesTheFocusAndASecondWindowTakesItAway) {
   EXPECT_EQ(system.GetFocus(), first) << "focus goes back when the window goes";
 }
 
+TEST_F(Window, OwnedWindowsStayInFrontOfTheirOwner) {
+  registerRecorder();
+  HWND owner = createMain(WS_OVERLAPPEDWINDOW);
+  HWND note = system.CreateWindow("Recorder", "Note", WS_POPUP | WS_CAPTION | WS_VISIBLE, 160, 96,
+                                  240, 64, owner, {}, system.instance());
+  HWND other = system.CreateWindow("Recorder", "Other", WS_POPUP | WS_CAPTION | WS_VISIBLE, 400,
+                                   200, 160, 64, {}, {}, system.instance());
+  ASSERT_TRUE(note && other);
+  system.SetActiveWindow(owner);
+  system.present();
+  EXPECT_TRUE(backend.locate("Note")) << "the owner came forward but not over its note";
+  EXPECT_EQ(system.WindowFromPoint({200, 112}), note);
+  EXPECT_EQ(system.GetParent(note), owner);
+}
+
 TEST_F(Window, PostedMessagesComeInOrderAndQuitComesAfterThem) {
   registerRecorder();
   HWND window = createMain();
