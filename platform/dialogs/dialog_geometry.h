@@ -1,0 +1,44 @@
+#pragma once
+// Where a dialog and its controls lie on the desktop. Templates give
+// positions in dialog units; four units make one column and eight one row,
+// which suits the 8 by 16 character cell.
+
+#include "platform/cell_grid.h"
+
+namespace qwell::platform {
+
+// A rectangle of cells, right and bottom exclusive.
+struct CellRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+constexpr int DIALOG_UNITS_PER_COLUMN = 4;
+constexpr int DIALOG_UNITS_PER_ROW = 8;
+
+// Both edges are rounded to the nearest cell, so controls that touch in
+// dialog units touch in cells. A control that is not empty in dialog units
+// keeps at least one cell each way.
+CellRect dialogUnitsToCells(int x, int y, int width, int height);
+
+// The dialog's frame on the desktop: its client area of `client` size in
+// cells, wrapped in a one-cell border with the caption on the top row, at
+// the template's position. The frame is moved and, if need be, cut so that
+// it lies wholly on the desktop; the client area then scrolls.
+struct DialogPlacement {
+  CellRect frame;   // on the desktop
+  CellRect client;  // on the desktop, inside the frame
+};
+DialogPlacement placeDialog(Point position, Size client, Size desktop);
+
+// The first row of the client layout to show so that rows [top, bottom)
+// are in view, keeping `scroll` when they already are.
+int scrollToShow(int scroll, int viewRows, int layoutRows, int top, int bottom);
+
+}  // namespace qwell::platform
