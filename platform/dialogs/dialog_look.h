@@ -1,0 +1,42 @@
+#pragma once
+// The colours of dialogs and their controls, from the desktop's theme, so
+// that dialogs match message boxes and menus (and NO_COLOR is kept).
+
+#include "platform/window/theme.h"
+
+namespace qwell::platform {
+
+struct DialogLook {
+  Style body;
+  Style light;  // the lit edge of raised panels and lines
+  Style dark;   // the shaded edge of recessed panels
+  Style field;  // edit fields and list interiors
+  Style selection;
+  Style selectionUnfocused;
+  Style button;
+  Style buttonFocused;
+  Style scrollBar;
+
+  static DialogLook from(const Theme& theme) {
+    DialogLook look;
+    look.body = theme.style(Role::BoxBody);
+    look.button = theme.style(Role::Button);
+    look.buttonFocused = theme.style(Role::ButtonFocused);
+    look.selection = theme.style(Role::MenuHighlight);
+    look.scrollBar = theme.style(Role::ScrollTrack);
+    if (theme.noColor()) {
+      look.light = look.body;
+      look.dark = {Color::LightGray, Color::Black, ATTR_DIM};
+      look.field = {Color::LightGray, Color::Black, ATTR_UNDERLINE};
+      look.selectionUnfocused = {Color::LightGray, Color::Black, ATTR_BOLD | ATTR_UNDERLINE};
+    } else {
+      look.light = {Color::White, look.body.bg};
+      look.dark = {Color::DarkGray, look.body.bg};
+      look.field = {Color::Black, Color::White};
+      look.selectionUnfocused = {Color::Black, Color::Cyan};
+    }
+    return look;
+  }
+};
+
+}  // namespace qwell::platform

@@ -1,0 +1,119 @@
+#include "platform/dialogs/static_controls.h"
+
+#include <algorithm>
+
+namespace qwell::platform {
+
+namespace {
+
+constexpr std::uint32_t SS_TYPEMASK = 0x0F;
+constexpr std::uint32_t SS_CENTER = 0x01;
+constexpr std::uint32_t SHADE_TYPEMASK = 0xFF;
+constexpr std::uint32_t SHADE_GROUP = 0x100;
+
+}  // namespace
+
+std::vector<std::string> wrapText(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  std::size_t w = std::size_t(width);
+  std::string line;
+  auto flush = [&] {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    line.clear();
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      flush();
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find_first_of(" \r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(i, end - i);
+    if (!line.empty() && line.size() + word.size() > w) flush();
+    while (word.size() > w) {
+      lines.emplace_back(word.substr(0, w));
+      word.remove_prefix(w);
+    }
+    line.append(word);
+    i = end;
+    if (i < text.size() && text[i] == ' ') {
+      if (line.size() < w) line.push_back(' ');
+      ++i;
+    }
+  }
+  if (!line.empty()) flush();
+  return lines;
+}
+
+StaticControl::StaticControl(const DialogControlTemplate& source, CellRect rect)
+    : Control(source, rect),
+      text_(source.text),
+      centred_((source.style & SS_TYPEMASK) == SS_CENTER) {}
+
+void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
+  const CellRect& r = rect();
+  std::vector<std::string> lines = wrapText(text_, r.width());
+  for (int row = 0; row < r.height() && row < int(lines.size()); ++row) {
+    const std::string& line = lines[std::size_t(row)];
+    int x = r.left;
+    if (centred_) x += std::max(0, (r.width() - int(line.size())) / 2);
+    canvas.text(x, r.top + row, line, look.body, r.right - x);
+  }
+}
+
+void PictureControl::paint(DialogCanvas& canvas, const DialogLook&, bool) const {
+  const CellRect& r = rect();
+  int x = r.left + std::max(0, (r.width() - picture_.width()) / 2);
+  int y = r.top + std::max(0, (r.height() - picture_.height()) / 2);
+  canvas.blit(x, y, picture_);
+}
+
+ShadeControl::ShadeControl(const DialogControlTemplate& source, CellRect rect)
+    : Control(source, rect) {
+  switch (source.style & SHADE_TYPEMASK) {
+    case 2:
+      shape_ = Shape::HorizontalLine;
+      break;
+    case 3:
+      shape_ = Shape::VerticalLine;
+      break;
+    case 5:
+    case 6:
+      shape_ = Shape::RaisedPanel;
+      break;
+    default:
+      shape_ = Shape::RecessedPanel;
+      break;
+  }
+  if (source.style & SHADE_GROUP) shape_ = Shape::GroupFrame;
+}
+
+void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
+  const CellRect& r = rect();
+  switch (shape_) {
+    case Shape::HorizontalLine:
+      canvas.horizontalLine(r.left, r.top + r.height() / 2, r.width(), look.dark);
+      return;
+    case Shape::VerticalLine:
+      canvas.verticalLine(r.left + r.width() / 2, r.top, r.height(), look.dark);
+      return;
+    case Shape::RaisedPanel:
+      canvas.frame(r, look.light);
+      break;
+    case Shape::RecessedPanel:
+      canvas.frame(r, look.dark);
+      break;
+    case Shape::GroupFrame:
+      canvas.frame(r, look.body);
+      break;
+  }
+  if (!source().text.empty() && r.width() > 4)
+    canvas.text(r.left + 2, r.top, " " + source().text + " ", look.body, r.width() - 4);
+}
+
+}  // namespace qwell::platform

@@ -1,0 +1,56 @@
+#pragma once
+// The controls that only show: text, pictures, frames, panels and lines.
+
+#include <string>
+
+#include "platform/cell_grid.h"
+#include "platform/dialogs/control.h"
+
+namespace qwell::platform {
+
+// Static text (and "BorStatic"), left-aligned or centred, wrapped at word
+// breaks within its rectangle.
+class StaticControl : public Control {
+ public:
+  StaticControl(const DialogControlTemplate& source, CellRect rect);
+  const std::string& text() const { return text_; }
+  void setText(std::string text) { text_ = std::move(text); }
+  bool centred() const { return centred_; }
+  void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
+
+ private:
+  std::string text_;
+  bool centred_;
+};
+
+// A picture drawn in character cells: an icon, or the face of a picture
+// button. Empty cells when the picture is missing.
+class PictureControl : public Control {
+ public:
+  PictureControl(const DialogControlTemplate& source, CellRect rect, CellGrid picture)
+      : Control(source, rect), picture_(std::move(picture)) {}
+  const CellGrid& picture() const { return picture_; }
+  void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
+
+ private:
+  CellGrid picture_;
+};
+
+// "BorShade": recessed and raised panels, group frames with a caption,
+// horizontal and vertical lines.
+class ShadeControl : public Control {
+ public:
+  enum class Shape { RecessedPanel, RaisedPanel, GroupFrame, HorizontalLine, VerticalLine };
+  ShadeControl(const DialogControlTemplate& source, CellRect rect);
+  Shape shape() const { return shape_; }
+  bool isDecoration() const override { return true; }
+  void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
+
+ private:
+  Shape shape_;
+};
+
+// Word-wraps Windows-1252 text into lines of at most `width` characters.
+std::vector<std::string> wrapText(std::string_view text, int width);
+
+}  // namespace qwell::platform
