@@ -27,15 +27,16 @@ CellRect dialogUnitsToCells(int x, int y, int width, int height) {
   return r;
 }
 
-DialogPlacement placeDialog(Point position, Size client, Size desktop) {
+DialogPlacement placeDialog(Point position, Size client, Size desktop, bool caption) {
+  int above = caption ? 2 : 1;
   int frameWidth = std::min(client.width + 2, desktop.width);
-  int frameHeight = std::min(client.height + 2, desktop.height);
+  int frameHeight = std::min(client.height + above + 1, desktop.height);
   int left = std::clamp(position.x, 0, std::max(0, desktop.width - frameWidth));
   int top = std::clamp(position.y, 0, std::max(0, desktop.height - frameHeight));
   DialogPlacement p;
   p.frame = {left, top, left + frameWidth, top + frameHeight};
-  p.client = {left + 1, top + 1, std::max(left + 1, p.frame.right - 1),
-              std::max(top + 1, p.frame.bottom - 1)};
+  p.client = {left + 1, top + above, std::max(left + 1, p.frame.right - 1),
+              std::max(top + above, p.frame.bottom - 1)};
   return p;
 }
 

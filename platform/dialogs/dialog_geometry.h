@@ -28,14 +28,14 @@ constexpr int DIALOG_UNITS_PER_ROW = 8;
 CellRect dialogUnitsToCells(int x, int y, int width, int height);
 
 // The dialog's frame on the desktop: its client area of `client` size in
-// cells, wrapped in a one-cell border with the caption on the top row, at
-// the template's position. The frame is moved and, if need be, cut so that
+// cells, wrapped in a one-cell border with the caption, if any, on the row
+// below the top edge, at the template's position. The frame is moved and, if need be, cut so that
 // it lies wholly on the desktop; the client area then scrolls.
 struct DialogPlacement {
   CellRect frame;   // on the desktop
   CellRect client;  // on the desktop, inside the frame
 };
-DialogPlacement placeDialog(Point position, Size client, Size desktop);
+DialogPlacement placeDialog(Point position, Size client, Size desktop, bool caption);
 
 // The first row of the client layout to show so that rows [top, bottom)
 // are in view, keeping `scroll` when they already are.

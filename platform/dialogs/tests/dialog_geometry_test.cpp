@@ -21,19 +21,21 @@ TEST(DialogGeometry, ThinLinesKeepOneCell) {
 
 TEST(DialogGeometry, PlacementStaysOnTheDesktop) {
   // Fits: placed where the template says.
-  DialogPlacement fits = placeDialog({20, 5}, {36, 10}, {80, 24});
-  EXPECT_EQ(fits.frame, (CellRect{20, 5, 58, 17}));
-  EXPECT_EQ(fits.client, (CellRect{21, 6, 57, 16}));
+  DialogPlacement fits = placeDialog({20, 5}, {36, 10}, {80, 24}, true);
+  EXPECT_EQ(fits.frame, (CellRect{20, 5, 58, 18}));
+  EXPECT_EQ(fits.client, (CellRect{21, 7, 57, 17}));
+  DialogPlacement bare = placeDialog({20, 5}, {20, 2}, {80, 24}, false);
+  EXPECT_EQ(bare.client, (CellRect{21, 6, 41, 8}));
 
   // Would run off the right and bottom edges: moved back.
-  DialogPlacement moved = placeDialog({70, 20}, {36, 10}, {80, 24});
-  EXPECT_EQ(moved.frame, (CellRect{42, 12, 80, 24}));
+  DialogPlacement moved = placeDialog({70, 20}, {36, 10}, {80, 24}, true);
+  EXPECT_EQ(moved.frame, (CellRect{42, 11, 80, 24}));
 
   // Taller than the desktop: cut to it, the client area scrolls.
-  DialogPlacement tall = placeDialog({16, 2}, {52, 27}, {80, 24});
+  DialogPlacement tall = placeDialog({16, 2}, {52, 27}, {80, 24}, true);
   EXPECT_EQ(tall.frame.top, 0);
   EXPECT_EQ(tall.frame.bottom, 24);
-  EXPECT_EQ(tall.client.height(), 22);
+  EXPECT_EQ(tall.client.height(), 21);
 }
 
 TEST(DialogGeometry, ScrollFollowsTheRowsToShow) {

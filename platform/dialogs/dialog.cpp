@@ -1,0 +1,292 @@
+#include "platform/dialogs/dialog.h"
+
+#include "platform/dialogs/picture_cells.h"
+#include "platform/window/program_end.h"
+#include "platform/window/win_constants.h"
+
+namespace qwell::platform {
+
+namespace {
+
+constexpr const char* DIALOG_CLASS = "BORDLG";
+constexpr auto DOUBLE_CLICK_TIME = std::chrono::milliseconds(500);
+
+const DialogTemplate* findTemplate(const WindowSystem& system, std::string_view name) {
+  const ResourceTable* resources = system.resources();
+  return resources ? resources->findDialog(name) : nullptr;
+}
+
+const DialogTemplate& templateOrEmpty(const WindowSystem& system, std::string_view name) {
+  static const DialogTemplate missing{};
+  const DialogTemplate* t = findTemplate(system, name);
+  return t ? *t : missing;
+}
+
+void registerDialogClass(WindowSystem& system) {
+  WNDCLASS existing;
+  if (system.GetClassInfo(system.instance(), DIALOG_CLASS, existing)) return;
+  WNDCLASS wc;
+  wc.lpszClassName = DIALOG_CLASS;
+  wc.hInstance = system.instance();
+  wc.hbrBackground = HBRUSH{std::uint16_t(COLOR_BTNFACE + 1)};
+  wc.lpfnWndProc = [&system](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return system.DefWindowProc(w, m, wp, lp);
+  };
+  system.RegisterClass(wc);
+}
+
+std::optional<Key> keyOf(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_TAB:
+      return Key::Tab;
+    case VK_RETURN:
+      return Key::Enter;
+    case VK_ESCAPE:
+      return Key::Escape;
+    case VK_BACK:
+      return Key::Backspace;
+    case VK_DELETE:
+      return Key::Delete;
+    case VK_LEFT:
+      return Key::Left;
+    case VK_RIGHT:
+      return Key::Right;
+    case VK_UP:
+      return Key::Up;
+    case VK_DOWN:
+      return Key::Down;
+    case VK_HOME:
+      return Key::Home;
+    case VK_END:
+      return Key::End;
+    case VK_PRIOR:
+      return Key::PageUp;
+    case VK_NEXT:
+      return Key::PageDown;
+    case VK_F4:
+      return Key::F4;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Dialog::Dialog(WindowSystem& system, HWND parent, std::string_view templateName)
+    : DialogCore(templateOrEmpty(system, templateName),
+                 [&system](std::string_view kind, std::string_view name, Size cells) {
+                   return drawPictureResource(system, kind, name, cells);
+                 }),
+      system_(system),
+      parent_(parent),
+      hasTemplate_(findTemplate(system, templateName) != nullptr) {
+  setChanged([this] {
+    if (window_) system_.InvalidateRect(window_, nullptr, false);
+  });
+}
+
+Dialog::~Dialog() {
+  destroy();
+}
+
+bool Dialog::makeWindow() {
+  if (!hasTemplate_ || !transferIsValid()) {
+    showDialogErrorBox(system_, parent_,
+                       hasTemplate_ ? DIALOG_ERROR_INVALID_CHILD : DIALOG_ERROR_INVALID_WINDOW);
+    return false;
+  }
+  registerDialogClass(system_);
+  const DialogTemplate& t = dialogTemplate();
+  bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
+  Point origin{};
+  RECT owner;
+  if (parent_ && system_.GetWindowRect(parent_, owner))
+    origin = {owner.left / WindowSystem::CELL_WIDTH, owner.top / WindowSystem::CELL_HEIGHT};
+  CellRect offset = dialogUnitsToCells(t.x, t.y, 0, 0);
+  DialogPlacement place = placeDialog({origin.x + offset.left, origin.y + offset.top}, layoutSize(),
+                                      system_.desktopSize(), caption);
+  DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL)) | WS_POPUP;
+  if (!(style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME))) style |= DS_MODALFRAME;
+  bool scrolls = place.client.height() < layoutSize().height;
+  if (scrolls) style |= WS_VSCROLL;
+  int width = place.frame.width() + (scrolls ? 1 : 0);
+  int left = std::max(0, std::min(place.frame.left, system_.desktopSize().width - width));
+  window_ = system_.CreateWindow(
+      DIALOG_CLASS, t.caption, style, left * WindowSystem::CELL_WIDTH,
+      place.frame.top * WindowSystem::CELL_HEIGHT, width * WindowSystem::CELL_WIDTH,
+      place.frame.height() * WindowSystem::CELL_HEIGHT, parent_, {}, system_.instance());
+  if (!window_) {
+    showDialogErrorBox(system_, parent_, DIALOG_ERROR_INVALID_WINDOW);
+    return false;
+  }
+  system_.SetWindowProc(
+      window_, [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return windowProc(w, m, wp, lp); });
+  RECT client;
+  system_.GetClientRect(window_, client);
+  int rows = client.height() / WindowSystem::CELL_HEIGHT;
+  setViewRows(rows);
+  if (scrolls) system_.SetScrollRange(window_, SB_VERT, 0, layoutSize().height - rows, false);
+  transferToControls();
+  setupWindow();
+  return true;
+}
+
+bool Dialog::create() {
+  if (window_) return true;
+  if (!makeWindow()) return false;
+  system_.ShowWindow(window_, SW_SHOWNORMAL);
+  system_.UpdateWindow(window_);
+  system_.present();
+  return true;
+}
+
+void Dialog::destroy() {
+  if (!window_) return;
+  HWND window = window_;
+  window_ = {};
+  if (focused_) system_.DestroyCaret();
+  focused_ = false;
+  if (system_.IsWindow(window)) system_.DestroyWindow(window);
+}
+
+void Dialog::refresh() {
+  if (window_) system_.InvalidateRect(window_, nullptr, false);
+}
+
+void Dialog::paint() {
+  PAINTSTRUCT ps;
+  HDC dc = system_.BeginPaint(window_, ps);
+  RECT client;
+  system_.GetClientRect(window_, client);
+  CellGrid grid(
+      Size{client.width() / WindowSystem::CELL_WIDTH, client.height() / WindowSystem::CELL_HEIGHT});
+  DialogCore::paint(grid, DialogLook::from(system_.theme()));
+  system_.DrawCells(dc, 0, 0, grid);
+  system_.EndPaint(window_, ps);
+  if (system_.GetWindowStyle(window_) & WS_VSCROLL)
+    system_.SetScrollPos(window_, SB_VERT, scroll(), true);
+  updateCaret();
+}
+
+void Dialog::updateCaret() {
+  if (!focused_) return;
+  auto at = caret();
+  system_.HideCaret(window_);
+  if (at) {
+    system_.SetCaretPos(at->x * WindowSystem::CELL_WIDTH, at->y * WindowSystem::CELL_HEIGHT);
+    system_.ShowCaret(window_);
+  }
+}
+
+void Dialog::handleClick(LPARAM where) {
+  Point cell{int(std::int16_t(LOWORD(where))) / WindowSystem::CELL_WIDTH,
+             int(std::int16_t(HIWORD(where))) / WindowSystem::CELL_HEIGHT};
+  auto now = std::chrono::steady_clock::now();
+  bool doubleClick = cell == lastClick_ && now - lastClickTime_ <= DOUBLE_CLICK_TIME;
+  lastClick_ = doubleClick ? Point{-1, -1} : cell;
+  lastClickTime_ = now;
+  DialogCore::handleClick(cell, doubleClick);
+}
+
+LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFOCUS:
+      system_.CreateCaret(window, {}, 1, WindowSystem::CELL_HEIGHT);
+      focused_ = true;
+      updateCaret();
+      return 0;
+    case WM_KILLFOCUS:
+      if (focused_) system_.DestroyCaret();
+      focused_ = false;
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      auto key = keyOf(wParam);
+      if (!key) break;
+      KeyEvent event{*key, 0};
+      event.shift = system_.GetKeyState(VK_SHIFT) < 0;
+      event.ctrl = system_.GetKeyState(VK_CONTROL) < 0;
+      event.alt = message == WM_SYSKEYDOWN && (lParam & (LPARAM(1) << 29));
+      if (message == WM_SYSKEYDOWN && *key != Key::Down && *key != Key::Up) break;
+      handleKey(event);
+      return 0;
+    }
+    case WM_CHAR: {
+      auto byte = std::uint8_t(wParam);
+      if (byte < 0x20 || byte == 0x7F) return 0;
+      if (system_.GetKeyState(VK_CONTROL) < 0) return 0;
+      handleKey(KeyEvent{Key::Char, char32_t(byte)});
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      handleClick(lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      DialogCore::handleClick({int(LOWORD(lParam)) / WindowSystem::CELL_WIDTH,
+                               int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT},
+                              true);
+      return 0;
+    case WM_VSCROLL: {
+      int code = int(wParam);
+      int rows = code == SB_LINEUP     ? -1
+                 : code == SB_LINEDOWN ? 1
+                 : code == SB_PAGEUP   ? -5
+                 : code == SB_PAGEDOWN ? 5
+                                       : 0;
+      if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) rows = int(LOWORD(lParam)) - scroll();
+      handleWheel({-1, -1}, rows);
+      return 0;
+    }
+    case WM_CLOSE:
+      // The system menu's Close and a close request end the dialog as Cancel.
+      onCommand(ID_CANCEL, BN_CLICKED);
+      return 0;
+    default:
+      break;
+  }
+  return system_.DefWindowProc(window, message, wParam, lParam);
+}
+
+int executeDialog(std::unique_ptr<Dialog> dialog) {
+  if (!dialog) return ID_CANCEL;
+  WindowSystem& system = dialog->system();
+  if (!dialog->makeWindow()) return ID_CANCEL;
+  HWND window = dialog->window();
+  HWND owner = dialog->parent();
+  bool disabled = owner && system.IsWindowEnabled(owner);
+  if (disabled) system.EnableWindow(owner, false);
+  struct Restore {
+    WindowSystem& system;
+    HWND owner;
+    bool enable;
+    ~Restore() {
+      if (enable && system.IsWindow(owner)) {
+        system.EnableWindow(owner, true);
+        system.SetActiveWindow(owner);
+        system.SetFocus(owner);
+      }
+    }
+  } restore{system, owner, disabled};
+  system.ShowWindow(window, SW_SHOWNORMAL);
+  system.SetActiveWindow(window);
+  system.SetFocus(window);
+  system.UpdateWindow(window);
+  Dialog& running = *dialog;
+  system.RunModalLoop([&] { return !running.ended() && system.IsWindow(window); });
+  int result = running.ended() ? running.result() : ID_CANCEL;
+  dialog->destroy();
+  return result;
+}
+
+void showDialogErrorBox(WindowSystem& system, HWND owner, int errorCode) {
+  std::string text = "Error code = " + std::to_string(errorCode) + ". Continue?";
+  if (system.MessageBox(owner, text, "Application Error", MB_YESNO | MB_ICONSTOP) != IDYES)
+    endProgram(1);
+}
+
+}  // namespace qwell::platform
