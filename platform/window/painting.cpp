@@ -144,6 +144,24 @@ bool WindowSystem::TextOut(HDC dc, int x, int y, std::string_view text) {
   return true;
 }
 
+bool WindowSystem::DrawCells(HDC dc, int x, int y, const CellGrid& cells) {
+  auto it = contexts_.find(dc.value);
+  if (it == contexts_.end()) return false;
+  WindowRecord* record = find(it->second.window);
+  if (!record) return false;
+  int column = cellFloor(x, CELL_WIDTH), row = cellFloor(y, CELL_HEIGHT);
+  for (int cy = 0; cy < cells.height(); ++cy) {
+    for (int cx = 0; cx < cells.width(); ++cx) {
+      if (!insideClip(it->second, column + cx, row + cy, CELL_WIDTH, CELL_HEIGHT)) continue;
+      Cell cell = cells.at(cx, cy);
+      if (!isSafeToShow(cell.ch)) cell.ch = U'\uFFFD';
+      record->surface.put(column + cx, row + cy, cell);
+    }
+  }
+  markDirty();
+  return true;
+}
+
 bool WindowSystem::GetTextMetrics(HDC, TEXTMETRIC& out) const {
   out = TEXTMETRIC{};
   out.tmHeight = CELL_HEIGHT;

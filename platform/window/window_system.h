@@ -50,6 +50,8 @@ class WindowSystem {
 
   HINSTANCE instance() const { return HINSTANCE{1}; }
   Backend& backend() { return backend_; }
+  // The resources LoadMenu, LoadIcon and the dialogs read; may be null.
+  const ResourceTable* resources() const { return resources_; }
   const Theme& theme() const { return theme_; }
 
   // Window classes.
@@ -132,6 +134,9 @@ class WindowSystem {
   bool TextOut(HDC dc, int x, int y, const char* text, int count) {
     return TextOut(dc, x, y, std::string_view(text, std::size_t(count < 0 ? 0 : count)));
   }
+  // Cells drawn elsewhere (lines, pictures) copied into the client area with
+  // (x, y) the top left of the first cell; clipped as TextOut is.
+  bool DrawCells(HDC dc, int x, int y, const CellGrid& cells);
   bool GetTextMetrics(HDC dc, TEXTMETRIC& out) const;
   int FillRect(HDC dc, const RECT& rect, HBRUSH brush);
   bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
