@@ -1,6 +1,6 @@
 #include "platform/dialogs/dialog_canvas.h"
 
-#include "platform/window/glyph_map.h"
+#include "platform/charset/cp1252.h"
 
 namespace qwell::platform {
 
@@ -10,7 +10,7 @@ void DialogCanvas::put(int x, int y, char32_t ch, const Style& style) {
 
 int DialogCanvas::text(int x, int y, std::string_view text, const Style& style, int maxWidth) {
   for (std::size_t i = 0; i < text.size() && int(i) < maxWidth; ++i, ++x)
-    put(x, y, glyphForByte(std::uint8_t(text[i])), style);
+    put(x, y, displayGlyph(std::uint8_t(text[i])), style);
   return x;
 }
 

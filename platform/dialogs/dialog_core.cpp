@@ -23,7 +23,8 @@ std::unique_ptr<Control> makeControl(const DialogControlTemplate& c,
   if (kind == "EDIT") return std::make_unique<EditControl>(c, rect);
   if (kind == "LISTBOX") return std::make_unique<ListBoxControl>(c, rect);
   if (kind == "COMBOBOX") return std::make_unique<ComboBoxControl>(c, rect);
-  if (kind == "BorShade") return std::make_unique<ShadeControl>(c, rect);
+  if (kind == "BorShade")
+    return std::make_unique<ShadeControl>(c, dialogUnitsToOuterCells(c.x, c.y, c.width, c.height));
   if (kind == "BorBtn" || kind == "BUTTON") {
     CellGrid face;
     if (c.style & PICTURE_ONLY) face = picture("bitmap", std::to_string(c.id + 1000));
@@ -56,6 +57,11 @@ Control* DialogCore::control(int id) const {
   for (const auto& c : controls_)
     if (c->id() == id) return c.get();
   return nullptr;
+}
+
+void DialogCore::setPictureLabel(int id, std::string label) {
+  if (auto* button = dynamic_cast<ButtonControl*>(control(id)))
+    button->setPictureLabel(std::move(label));
 }
 
 StaticControl* DialogCore::bindStatic(int id, std::size_t textLength) {
@@ -299,8 +305,12 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
   client.fill(Cell{U' ', look.body.fg, look.body.bg, look.body.attrs});
   DialogCanvas canvas(client, scroll_);
   Control* current = focused();
-  for (const auto& c : controls_)
-    if (c->isDecoration()) c->paint(canvas, look, false);
+  // Lines first, then panels and frames, so a frame's edge and caption are
+  // never crossed by a line that meets it in the same cell.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& c : controls_)
+      if (c->isDecoration() && (static_cast<ShadeControl*>(c.get())->isLine() == (pass == 0)))
+        c->paint(canvas, look, false);
   for (const auto& c : controls_)
     if (!c->isDecoration()) c->paint(canvas, look, c.get() == current);
   // An open list lies over the controls below it.

@@ -54,6 +54,8 @@ class DialogCore {
   Control* control(int id) const;
   Control* focused() const { return focus_ >= 0 ? controls_[std::size_t(focus_)].get() : nullptr; }
   void setFocus(Control* control);
+  // A label over picture button `id` (see ButtonControl::setPictureLabel).
+  void setPictureLabel(int id, std::string label);
 
   // Input, in cells of the client area as shown.
   void handleKey(const KeyEvent& key);

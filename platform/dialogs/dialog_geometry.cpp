@@ -6,24 +6,35 @@ namespace qwell::platform {
 
 namespace {
 
-int roundedDivide(int value, int divisor) {
-  // Floor of (value / divisor + 1/2), for negative values too.
-  int twice = 2 * value + divisor;
-  int q = twice / (2 * divisor);
-  if (twice % (2 * divisor) < 0) --q;
-  return q;
+int floorDivide(int value, int divisor) {
+  int q = value / divisor;
+  return (value % divisor < 0) ? q - 1 : q;
 }
 
 }  // namespace
 
 CellRect dialogUnitsToCells(int x, int y, int width, int height) {
+  // Nearest cell, halves down: 2 * value - 1 over twice the divisor, floored, plus one half.
+  auto nearest = [](int value, int divisor) {
+    return floorDivide(2 * value + divisor - 1, 2 * divisor);
+  };
   CellRect r;
-  r.left = roundedDivide(x, DIALOG_UNITS_PER_COLUMN);
-  r.top = roundedDivide(y, DIALOG_UNITS_PER_ROW);
-  r.right = roundedDivide(x + width, DIALOG_UNITS_PER_COLUMN);
-  r.bottom = roundedDivide(y + height, DIALOG_UNITS_PER_ROW);
+  r.left = nearest(x, DIALOG_UNITS_PER_COLUMN);
+  r.top = nearest(y, DIALOG_UNITS_PER_ROW);
+  r.right = nearest(x + width, DIALOG_UNITS_PER_COLUMN);
+  r.bottom = nearest(y + height, DIALOG_UNITS_PER_ROW);
   if (width > 0 && r.right <= r.left) r.right = r.left + 1;
   if (height > 0 && r.bottom <= r.top) r.bottom = r.top + 1;
+  return r;
+}
+
+CellRect dialogUnitsToOuterCells(int x, int y, int width, int height) {
+  auto ceilDivide = [](int value, int divisor) { return -floorDivide(-value, divisor); };
+  CellRect r;
+  r.left = floorDivide(x, DIALOG_UNITS_PER_COLUMN);
+  r.top = floorDivide(y, DIALOG_UNITS_PER_ROW);
+  r.right = std::max(r.left + 1, ceilDivide(x + width, DIALOG_UNITS_PER_COLUMN));
+  r.bottom = std::max(r.top + 1, ceilDivide(y + height, DIALOG_UNITS_PER_ROW));
   return r;
 }
 

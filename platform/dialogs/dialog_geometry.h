@@ -22,10 +22,14 @@ struct CellRect {
 constexpr int DIALOG_UNITS_PER_COLUMN = 4;
 constexpr int DIALOG_UNITS_PER_ROW = 8;
 
-// Both edges are rounded to the nearest cell, so controls that touch in
-// dialog units touch in cells. A control that is not empty in dialog units
-// keeps at least one cell each way.
+// Each edge goes to the nearest cell edge (halves towards the top left),
+// so controls that are apart in dialog units stay apart. A control that is
+// not empty in dialog units keeps at least one cell each way.
 CellRect dialogUnitsToCells(int x, int y, int width, int height);
+
+// Frames and panels widen to the cells their edges fall in, so that what
+// they frame lies inside them.
+CellRect dialogUnitsToOuterCells(int x, int y, int width, int height);
 
 // The dialog's frame on the desktop: its client area of `client` size in
 // cells, wrapped in a one-cell border with the caption, if any, on the row

@@ -16,6 +16,7 @@ struct DialogLook {
   Style button;
   Style buttonFocused;
   Style scrollBar;
+  Style banner;  // a label over a picture
 
   static DialogLook from(const Theme& theme) {
     DialogLook look;
@@ -29,11 +30,13 @@ struct DialogLook {
       look.dark = {Color::LightGray, Color::Black, ATTR_DIM};
       look.field = {Color::LightGray, Color::Black, ATTR_UNDERLINE};
       look.selectionUnfocused = {Color::LightGray, Color::Black, ATTR_BOLD | ATTR_UNDERLINE};
+      look.banner = {Color::LightGray, Color::Black, ATTR_BOLD | ATTR_REVERSE};
     } else {
       look.light = {Color::White, look.body.bg};
       look.dark = {Color::DarkGray, look.body.bg};
       look.field = {Color::Black, Color::White};
       look.selectionUnfocused = {Color::Black, Color::Cyan};
+      look.banner = {Color::Blue, look.body.bg, ATTR_BOLD};
     }
     return look;
   }

@@ -76,6 +76,10 @@ void ButtonControl::paint(DialogCanvas& canvas, const DialogLook& look, bool foc
     int x = r.left + std::max(0, (r.width() - picture_.width()) / 2);
     int y = r.top + std::max(0, (r.height() - picture_.height()) / 2);
     canvas.blit(x, y, picture_);
+    if (!pictureLabel_.empty() && picture_.width() > 0) {
+      int row = picture_.height() / 2;
+      canvas.text(x + 1, y + row, " " + pictureLabel_ + " ", look.banner, picture_.width() - 1);
+    }
     return;
   }
   const Style& style = focused ? look.buttonFocused : look.button;

@@ -21,6 +21,9 @@ class ButtonControl : public Control {
   const std::string& face() const { return face_; }
   bool isPicture() const { return picture_.width() > 0 || pictureOnly_; }
   bool takesFocus() const override { return !isPicture(); }
+  // Text drawn over a picture that cells show too coarsely to read, such as
+  // the program's name in a banner.
+  void setPictureLabel(std::string label) { pictureLabel_ = std::move(label); }
   void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
   bool key(const KeyEvent& key, const Notify& notify) override;
   void click(Point at, bool doubleClick, const Notify& notify) override;
@@ -29,6 +32,7 @@ class ButtonControl : public Control {
   std::string face_;
   CellGrid picture_;
   bool pictureOnly_;
+  std::string pictureLabel_;
 };
 
 // A one-line edit field of at most `limit` characters.

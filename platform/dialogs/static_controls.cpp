@@ -60,6 +60,8 @@ void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) co
   std::vector<std::string> lines = wrapText(text_, r.width());
   for (int row = 0; row < r.height() && row < int(lines.size()); ++row) {
     const std::string& line = lines[std::size_t(row)];
+    // The rows the text uses hide the lines and frames that run under them.
+    canvas.fill({r.left, r.top + row, r.right, r.top + row + 1}, look.body);
     int x = r.left;
     if (centred_) x += std::max(0, (r.width() - int(line.size())) / 2);
     canvas.text(x, r.top + row, line, look.body, r.right - x);
@@ -91,16 +93,23 @@ ShadeControl::ShadeControl(const DialogControlTemplate& source, CellRect rect)
       break;
   }
   if (source.style & SHADE_GROUP) shape_ = Shape::GroupFrame;
+  auto floorDivide = [](int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+  };
+  if (shape_ == Shape::HorizontalLine)
+    line_ = floorDivide(2 * source.y + source.height, 2 * DIALOG_UNITS_PER_ROW);
+  if (shape_ == Shape::VerticalLine)
+    line_ = floorDivide(2 * source.x + source.width, 2 * DIALOG_UNITS_PER_COLUMN);
 }
 
 void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
   const CellRect& r = rect();
   switch (shape_) {
     case Shape::HorizontalLine:
-      canvas.horizontalLine(r.left, r.top + r.height() / 2, r.width(), look.dark);
+      canvas.horizontalLine(r.left, line_, r.width(), look.dark);
       return;
     case Shape::VerticalLine:
-      canvas.verticalLine(r.left + r.width() / 2, r.top, r.height(), look.dark);
+      canvas.verticalLine(line_, r.top, r.height(), look.dark);
       return;
     case Shape::RaisedPanel:
       canvas.frame(r, look.light);

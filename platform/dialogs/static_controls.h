@@ -43,11 +43,13 @@ class ShadeControl : public Control {
   enum class Shape { RecessedPanel, RaisedPanel, GroupFrame, HorizontalLine, VerticalLine };
   ShadeControl(const DialogControlTemplate& source, CellRect rect);
   Shape shape() const { return shape_; }
+  bool isLine() const { return shape_ == Shape::HorizontalLine || shape_ == Shape::VerticalLine; }
   bool isDecoration() const override { return true; }
   void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
 
  private:
   Shape shape_;
+  int line_ = 0;  // the row or column of a line: the cell its middle lies in
 };
 
 // Word-wraps Windows-1252 text into lines of at most `width` characters.

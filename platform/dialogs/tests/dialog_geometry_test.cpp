@@ -7,9 +7,11 @@ namespace {
 
 TEST(DialogGeometry, FourUnitsAColumnAndEightARow) {
   // The Delete word dialog's combo box and its buttons side by side.
-  EXPECT_EQ(dialogUnitsToCells(12, 20, 123, 12), (CellRect{3, 3, 34, 4}));
-  EXPECT_EQ(dialogUnitsToCells(6, 49, 36, 24), (CellRect{2, 6, 11, 9}));
-  EXPECT_EQ(dialogUnitsToCells(46, 49, 36, 24), (CellRect{12, 6, 21, 9}));
+  EXPECT_EQ(dialogUnitsToCells(12, 20, 123, 12), (CellRect{3, 2, 34, 4}));
+  EXPECT_EQ(dialogUnitsToCells(6, 49, 36, 24), (CellRect{1, 6, 10, 9}));
+  EXPECT_EQ(dialogUnitsToCells(46, 49, 36, 24), (CellRect{11, 6, 20, 9}));
+  // The group frame around the combo box widens to hold it.
+  EXPECT_EQ(dialogUnitsToOuterCells(7, 6, 133, 33), (CellRect{1, 0, 35, 5}));
 }
 
 TEST(DialogGeometry, ThinLinesKeepOneCell) {

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/dialogs/dialog.h"
+#include "platform/window/headless_backend.h"
+#include "platform/window/program_end.h"
+#include "platform/window/win_constants.h"
+#include "resources/qwell_resources.h"
+
+namespace qwell::platform {
+namespace {
+
+// A desktop with the program's resources and an owner window.
+class DialogRunTest : public ::testing::Test {
+ protected:
+  explicit DialogRunTest(Size size = {80, 24})
+      : backend(size), system(backend, &qwell::qwellResources()) {
+    WNDCLASS wc;
+    wc.lpszClassName = "Owner";
+    wc.hbrBackground = system.GetStockObject(BLACK_BRUSH);
+    wc.lpfnWndProc = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      return system.DefWindowProc(w, m, wp, lp);
+    };
+    system.RegisterClass(wc);
+    owner =
+        system.CreateWindow("Owner", "QWELL PC", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, {}, {}, system.instance());
+    system.ShowWindow(owner, SW_SHOWNORMAL);
+    system.UpdateWindow(owner);
+  }
+
+  // Runs `then` once the dialog has shown and waits for input.
+  void whenWaiting(std::function<void()> then) {
+    backend.setIdleHook([this, then, done = false](HeadlessBackend&) mutable {
+      if (done) return;
+      done = true;
+      then();
+    });
+  }
+
+  HeadlessBackend backend;
+  WindowSystem system;
+  HWND owner;
+};
+
+struct DeleteData {
+  std::vector<std::string>* words = nullptr;
+  char selection[51] = "";
+};
+
+// A dialog that notes what it sees of its owner and of its Help button.
+class WatchedDialog : public Dialog {
+ public:
+  using Dialog::Dialog;
+  void onCommand(int id, int code) override {
+    ownerEnabled = system().IsWindowEnabled(parent());
+    if (id == ID_HELP) ++helpPresses;
+    Dialog::onCommand(id, code);
+  }
+  bool ownerEnabled = true;
+  int helpPresses = 0;
+  static inline int released = 0;
+  ~WatchedDialog() override { ++released; }
+};
+
+TEST_F(DialogRunTest, AModalRunDisablesTheOwnerAndReadsBackOnOk) {
+  std::vector<std::string> words{"cat", "dog"};
+  DeleteData data;
+  data.words = &words;
+  auto dialog = std::make_unique<WatchedDialog>(system, owner, "DELETE_DIALOG");
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  std::string screen;
+  bool ownerEnabledInside = true;
+  int releasedBefore = WatchedDialog::released;
+  backend.setIdleHook([&, step = 0](HeadlessBackend&) mutable {
+    if (step++ == 0) {
+      screen = backend.text();
+      ownerEnabledInside = system.IsWindowEnabled(owner);
+      backend.pushKey(Key::Down);
+      backend.pushKey(Key::Down);
+      backend.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(WatchedDialog::released, releasedBefore + 1);
+  EXPECT_FALSE(ownerEnabledInside);
+  EXPECT_TRUE(system.IsWindowEnabled(owner));
+  EXPECT_STREQ(data.selection, "dog");
+  EXPECT_NE(screen.find("DELETE WORD"), std::string::npos);
+  EXPECT_NE(screen.find("Select a Word to Delete"), std::string::npos);
+  EXPECT_NE(screen.find("Cancel"), std::string::npos);
+}
+
+TEST_F(DialogRunTest, EscAndCloseEndWithTwoAndReadNothing) {
+  std::vector<std::string> words{"cat"};
+  for (bool useClose : {false, true}) {
+    DeleteData data;
+    data.words = &words;
+    auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+    dialog->bindComboBox(102, 51);
+    dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+    Dialog* raw = dialog.get();
+    whenWaiting([&] {
+      backend.pushText(U"cat");
+      if (useClose)
+        system.PostMessage(raw->window(), WM_CLOSE, 0, 0);
+      else
+        backend.pushKey(Key::Escape);
+    });
+    EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+    EXPECT_STREQ(data.selection, "");
+  }
+}
+
+TEST_F(DialogRunTest, HelpLeavesTheDialogOpenAndOkStillEndsIt) {
+  auto dialog = std::make_unique<WatchedDialog>(system, owner, "ABOUT_QWELL");
+  WatchedDialog* watched = dialog.get();
+  int presses = -1;
+  whenWaiting([&] {
+    backend.pushKey(Key::Tab);  // from OK to Help
+    backend.pushChar(U' ');
+    backend.pushKey(Key::Enter);  // Help again: the focused button
+    backend.pushKey(Key::Tab);
+    backend.setIdleHook([&](HeadlessBackend&) {
+      presses = watched->helpPresses;
+      backend.setIdleHook({});
+      backend.pushKey(Key::Enter);  // OK
+    });
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(presses, 2);
+}
+
+TEST_F(DialogRunTest, AClickOnOkEndsTheDialog) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+  std::vector<std::string> words{"cat"};
+  DeleteData data;
+  data.words = &words;
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  whenWaiting([&] {
+    int row = backend.findRow("OK");
+    ASSERT_GE(row, 0);
+    int column = 0;
+    while (column + 1 < 80 &&
+           !(backend.cell(column, row).ch == U'O' && backend.cell(column + 1, row).ch == U'K'))
+      ++column;
+    backend.pushText(U"cat");
+    backend.pushClick(column, row);
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_STREQ(data.selection, "cat");
+}
+
+TEST_F(DialogRunTest, ADialogThatCannotRunShowsTheErrorBox) {
+  std::string box;
+  whenWaiting([&] {
+    box = backend.text();
+    backend.pushKey(Key::Enter);  // Yes: go on
+  });
+  EXPECT_EQ(executeDialog(std::make_unique<Dialog>(system, owner, "NO_SUCH_DIALOG")), 2);
+  EXPECT_NE(box.find("Application Error"), std::string::npos);
+  EXPECT_NE(box.find("Error code = -5. Continue?"), std::string::npos);
+
+  // A bound control whose field does not fit, and No: the program ends.
+  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+  char small[10] = "";
+  std::vector<std::string>* none = nullptr;
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(none, small)});
+  whenWaiting([&] {
+    box = backend.text();
+    backend.pushChar(U'n');
+  });
+  EXPECT_THROW(executeDialog(std::move(dialog)), ProgramEnd);
+  EXPECT_NE(box.find("Error code = -1. Continue?"), std::string::npos);
+}
+
+TEST_F(DialogRunTest, AModelessNoteShowsAtOnceWithoutMessageServicing) {
+  char text[51] = "Importing Text";
+  Dialog note(system, owner, "MESS_DIALOG");
+  note.bindStatic(102, 51);
+  note.setTransferBuffer({textField(text)});
+  ASSERT_TRUE(note.create());
+  EXPECT_GE(backend.findRow("Importing Text"), 0);
+  note.destroy();
+  system.present();
+  EXPECT_LT(backend.findRow("Importing Text"), 0);
+}
+
+TEST_F(DialogRunTest, ATallDialogStaysOnTheDesktopAndEnterWorks) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "ABOUT_QWELL");
+  Dialog* raw = dialog.get();
+  RECT frame{};
+  whenWaiting([&] {
+    system.GetWindowRect(raw->window(), frame);
+    backend.pushKey(Key::Enter);
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_GE(frame.top, 0);
+  EXPECT_LE(frame.bottom, 24 * WindowSystem::CELL_HEIGHT);
+  EXPECT_LE(frame.right, 80 * WindowSystem::CELL_WIDTH);
+}
+
+class LargeDesktopTest : public DialogRunTest {
+ protected:
+  LargeDesktopTest() : DialogRunTest({132, 43}) {}
+};
+
+TEST_F(LargeDesktopTest, TheAboutBoxShowsItsPictureAndTexts) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "ABOUT_QWELL");
+  dialog->setPictureLabel(123, "QWELL");
+  std::string screen;
+  int pictureCells = 0;
+  whenWaiting([&] {
+    screen = backend.text();
+    for (int y = 0; y < backend.screen().height(); ++y)
+      for (int x = 0; x < backend.screen().width(); ++x) {
+        char32_t ch = backend.cell(x, y).ch;
+        pictureCells += (ch >= 0x2580 && ch <= 0x259F) || (ch >= 0x1FB00 && ch <= 0x1FB3B);
+      }
+    backend.pushKey(Key::Escape);
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  EXPECT_NE(screen.find("About QWELL"), std::string::npos);
+  EXPECT_NE(screen.find("Version 1.0"), std::string::npos);
+  EXPECT_NE(screen.find(" QWELL "), std::string::npos);  // the name over the banner
+  EXPECT_GT(pictureCells, 10);
+}
+
+}  // namespace
+}  // namespace qwell::platform
