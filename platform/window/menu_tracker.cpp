@@ -43,8 +43,8 @@ struct MenuTracker {
   // The pop-up's box on the desktop, in cells.
   RECT popupRect() const {
     const std::vector<MenuItem>* list = items();
-    if (!list) return {};
     const WindowRecord* record = system.find(window);
+    if (!list || !record) return {};
     WindowSystem::Layout layout = system.layoutOf(*record);
     int x = layout.window.left + (layout.frame ? 1 : 0), y = layout.captionRow + 1;
     if (selected > 0) {
@@ -67,7 +67,7 @@ struct MenuTracker {
   }
 
   void draw(CellGrid& grid) const {
-    if (!open) return;
+    if (!open || !system.IsWindow(window)) return;
     const std::vector<MenuItem>* list = items();
     if (!list) return;
     const Theme& theme = system.theme();
@@ -240,6 +240,7 @@ struct MenuTracker {
   // The title under a desktop cell, or -1.
   int titleAt(int x, int y) const {
     const WindowRecord* record = system.find(window);
+    if (!record) return -1;
     WindowSystem::Layout layout = system.layoutOf(*record);
     if (y == layout.menuRow) {
       auto spans = system.menuTitleSpans(*record, layout);
@@ -328,6 +329,7 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
   tracker.select(start, openPopup);
   if (!tracker.chosen) {
     runInputLoop([&](const InputEvent& event) {
+      if (!IsWindow(top)) return false;
       if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
       if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
       return true;

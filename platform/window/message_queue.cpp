@@ -25,6 +25,8 @@ std::optional<KeyMeaning> meaningOf(const KeyEvent& key) {
   switch (key.key) {
     case Key::Char: {
       char32_t ch = key.ch;
+      // Ctrl with a letter types its control character, however it came.
+      if (key.ctrl && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) ch &= 0x1F;
       if (ch >= 1 && ch <= 26) {
         meaning.virtualKey = UINT('A' + ch - 1);
         meaning.typed = std::uint8_t(ch);

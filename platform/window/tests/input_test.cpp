@@ -35,13 +35,15 @@ TEST_F(Input, CtrlStateIsKnownWhileTheKeyIsHandled) {
     return std::nullopt;
   };
   backend.pushChar(U'\x03');
+  backend.push(KeyEvent{Key::Char, U'c', false, true, false});
   backend.pushKey(Key::Home, false, true);
   backend.pushKey(Key::Home);
   pump();
-  EXPECT_EQ(ctrl, (std::vector<bool>{true, true, false}));
-  EXPECT_EQ(chars(), (std::vector<WPARAM>{3}));
+  EXPECT_EQ(ctrl, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(chars(), (std::vector<WPARAM>{3, 3}));
   EXPECT_EQ(only(WM_KEYDOWN)[0].wParam, WPARAM('C'));
-  EXPECT_EQ(only(WM_KEYDOWN)[1].wParam, WPARAM(VK_HOME));
+  EXPECT_EQ(only(WM_KEYDOWN)[1].wParam, WPARAM('C'));
+  EXPECT_EQ(only(WM_KEYDOWN)[2].wParam, WPARAM(VK_HOME));
 }
 
 TEST_F(Input, EnterBackspaceAndTabTypeTheirControlCharacters) {
