@@ -1,0 +1,15 @@
+# Runs qwell_rc on a script that holds a mistake, and checks that it fails
+# with "file:line: message" and writes no output.
+# Inputs: RC (the tool), SCRIPT, OUTPUT, EXPECTED (a regular expression).
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${RC} ${SCRIPT} ${OUTPUT}
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(status EQUAL 0)
+  message(FATAL_ERROR "qwell_rc accepted ${SCRIPT}")
+endif()
+if(NOT errors MATCHES "${EXPECTED}")
+  message(FATAL_ERROR "qwell_rc said: ${errors}")
+endif()
+if(EXISTS ${OUTPUT})
+  message(FATAL_ERROR "qwell_rc wrote ${OUTPUT} despite the error")
+endif()
