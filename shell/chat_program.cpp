@@ -18,6 +18,7 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   application->initialize();
   writeBanner(*shell.console);
   allocateShellDictionary(shell);
+  if (shell.afterAllocation) shell.afterAllocation(shell);
   runConversation(*shell.console, *shell.dictionary, shell.random);
 }
 

@@ -3,6 +3,8 @@
 // conversation window with its text engine, and the Dictionary. Commands get
 // it by reference; nothing here is global.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +43,10 @@ struct ChatShell {
   SeededRandom random;
   bool dictionaryReady = false;
   bool dictionaryReleased = false;
+  // From the command line: the random source's seed (else the time of day),
+  // and what to do once the store is allocated, such as opening a file.
+  std::optional<std::uint64_t> seed;
+  std::function<void(ChatShell&)> afterAllocation;
 
   // Set once by the main window's set-up.
   platform::HWND conversationWindow;

@@ -9,7 +9,7 @@ namespace qwell {
 
 void allocateShellDictionary(ChatShell& shell) {
   shell.dictionary = std::make_unique<Dictionary>();
-  allocateDictionary(*shell.console, *shell.dictionary, shell.random);
+  allocateDictionary(*shell.console, *shell.dictionary, shell.random, shell.seed);
   shell.dictionaryReady = true;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/window/window_system.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
+#include "shell/cli/program_entry.h"
+#include "shell/cli/windowed_start.h"
 
 namespace {
 
@@ -22,9 +24,7 @@ bool noColorWanted() {
   return value != nullptr && value[0] != '\0';
 }
 
-}  // namespace
-
-int main(int, char** argv) {
+int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) {
   using namespace qwell;
   if (!platform::terminalAvailable()) {
     std::fputs("qwell: standard input and output must be a terminal\n", stderr);
@@ -37,7 +37,7 @@ int main(int, char** argv) {
       platform::WindowSystemOptions options;
       options.noColor = noColorWanted();
       platform::WindowSystem windows(terminal, &qwellResources(), options);
-      exitCode = runChat(windows, argv[0] != nullptr ? argv[0] : "qwell");
+      exitCode = runChat(windows, programPath, windowedStart(commandLine));
     }
     return exitCode;
   } catch (const std::bad_alloc&) {
@@ -46,4 +46,15 @@ int main(int, char** argv) {
     std::fprintf(stderr, "qwell: %s\n", error.what());
   }
   return EXIT_FATAL;
+}
+
+}  // namespace
+
+// The command line first; plain mode when standard input or output is no
+// terminal, else the window.
+int main(int argc, char** argv) {
+  const char* programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "qwell";
+  return qwell::runQwell(argc, argv, [programPath](const qwell::CommandLine& commandLine) {
+    return runWindowed(commandLine, programPath);
+  });
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What the command line asks of the conversation window: the seed, and the
+// dictionary file opened once the store is allocated.
+
+#include <functional>
+#include <string>
+
+#include "shell/chat_shell.h"
+#include "shell/cli/command_line.h"
+
+namespace qwell {
+
+// Opens the file as Open Dictionary does once its file dialog has given the
+// name: the same checks and message boxes, and no question, since the store
+// is empty.
+void openDictionaryAtStart(ChatShell& shell, const std::string& path);
+
+// The preparation runChat takes: puts the seed and the file in the shell.
+std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine);
+
+}  // namespace qwell
