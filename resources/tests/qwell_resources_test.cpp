@@ -230,7 +230,7 @@ TEST(QwellResources, EmbedsTheIconAndTheAboutPicture) {
   // A raised frame: lit from the top left.
   EXPECT_EQ(bitmap->at(0, 0), platform::rgbaPixel(255, 255, 255));
   EXPECT_EQ(bitmap->at(299, 39), platform::rgbaPixel(0, 0, 0));
-  EXPECT_EQ(bitmap->at(150, 37), platform::rgbaPixel(192, 192, 192));
+  EXPECT_EQ(bitmap->at(152, 20), platform::rgbaPixel(192, 192, 192));
 }
 
 }  // namespace

@@ -157,13 +157,15 @@ def draw_about_picture():
     picture.fill(298, 0, 300, 40, GREY)
     picture.fill(1, 39, 300, 40, BLACK)
     picture.fill(299, 1, 300, 40, BLACK)
-    # The name, large, and beside it the subtitle in two lines.
-    picture.text(10, 6, "QWELL", NAVY, scale=4, gap=1, shadow=GREY)
-    picture.fill(136, 6, 137, 34, GREY)
-    picture.fill(137, 6, 138, 34, WHITE)
-    for line, words in enumerate(["TALKS TO YOU", "LEARNS WORDS"]):
+    # The name as tall as the frame allows, so that it stays legible when
+    # the picture is drawn in a few character cells; beside it, behind a
+    # grooved line, the subtitle in two lines.
+    picture.text(6, 3, "QWELL", NAVY, scale=5, gap=1, shadow=GREY)
+    picture.fill(154, 5, 155, 35, GREY)
+    picture.fill(155, 5, 156, 35, WHITE)
+    for line, words in enumerate(["IT LEARNS", "AS YOU TALK"]):
         width = Canvas.text_width(words, scale=1, gap=1) * 2
-        x = 138 + (160 - width) // 2
+        x = 157 + (140 - width) // 2
         picture.text(x, 5 + line * 16, words, BLACK if line == 0 else DARK_RED, scale=2, gap=1)
     return picture
 
