@@ -19,6 +19,12 @@ namespace qwell {
 
 class ChatApplication;
 
+// A window object that stands for a window made elsewhere: it is never
+// created itself, it only names the window.
+struct WindowObject {
+  platform::HWND window;
+};
+
 // The application object lives in storage of its own: the release at exit
 // runs its clean-up, and the storage stays until the program ends.
 using ApplicationSlot = std::optional<ChatApplication>;
@@ -51,6 +57,8 @@ struct ChatShell {
   // Set once by the main window's set-up.
   platform::HWND conversationWindow;
   platform::WNDPROC previousWindowProc;
+  // The parent of every dialog: stands for the conversation window.
+  WindowObject dialogParent;
   ApplicationSlot* application = nullptr;
 };
 

@@ -32,6 +32,7 @@ void setUpMainWindow(ChatShell& shell) {
   shell.textWindow.createTextWindow();
   shell.conversationWindow = shell.textPlatform.window();
   windows.SetMenu(shell.conversationWindow, windows.LoadMenu(instance, MAIN_MENU));
+  shell.dialogParent.window = shell.conversationWindow;
   // A close request (SIGTERM, SIGHUP) closes this window.
   windows.setMainWindow(shell.conversationWindow);
 }
