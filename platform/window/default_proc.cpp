@@ -25,6 +25,12 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
+    case WM_SETTEXT:
+      if (WindowRecord* record = find(window)) {
+        record->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        markDirty();
+      }
+      return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(window, paint);

@@ -192,6 +192,16 @@ void WindowSystem::handleKey(const KeyEvent& key) {
 
 void WindowSystem::handleMouse(const MouseEvent& mouse) {
   POINT pixel{mouse.x * CELL_WIDTH, mouse.y * CELL_HEIGHT};
+  if (capture_ && mouse.button != MouseButton::WheelUp && mouse.button != MouseButton::WheelDown) {
+    POINT where = pixel;
+    ScreenToClient(capture_, where);
+    UINT message = mouse.action == MouseAction::Press     ? WM_LBUTTONDOWN
+                   : mouse.action == MouseAction::Release ? WM_LBUTTONUP
+                                                          : WM_MOUSEMOVE;
+    if (mouse.button == MouseButton::Left || mouse.action == MouseAction::Move)
+      PostMessage(capture_, message, 0, MAKELONG(WORD(where.x), WORD(where.y)));
+    return;
+  }
   HWND window = WindowFromPoint(pixel);
   if (!window) return;
   if (mouse.button == MouseButton::WheelUp || mouse.button == MouseButton::WheelDown) {

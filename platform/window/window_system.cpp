@@ -292,10 +292,36 @@ bool WindowSystem::IsWindowVisible(HWND window) const {
 }
 
 bool WindowSystem::SetWindowText(HWND window, std::string_view text) {
-  WindowRecord* record = find(window);
+  if (!IsWindow(window)) return false;
+  std::string copy(text);
+  SendMessage(window, WM_SETTEXT, 0, LPARAM(copy.c_str()));
+  return true;
+}
+
+bool WindowSystem::ClientToScreen(HWND window, POINT& point) const {
+  const WindowRecord* record = find(window);
   if (!record) return false;
-  record->title = std::string(text);
-  markDirty();
+  RECT client = clientRectOnDesktop(*record);
+  point = {point.x + client.left, point.y + client.top};
+  return true;
+}
+
+bool WindowSystem::ScreenToClient(HWND window, POINT& point) const {
+  const WindowRecord* record = find(window);
+  if (!record) return false;
+  RECT client = clientRectOnDesktop(*record);
+  point = {point.x - client.left, point.y - client.top};
+  return true;
+}
+
+HWND WindowSystem::SetCapture(HWND window) {
+  HWND old = capture_;
+  capture_ = IsWindow(window) ? window : HWND{};
+  return old;
+}
+
+bool WindowSystem::ReleaseCapture() {
+  capture_ = {};
   return true;
 }
 
@@ -485,6 +511,7 @@ void WindowSystem::destroyTree(HWND window) {
   if (focus_ == window) focus_ = {};
   if (active_ == window) active_ = {};
   if (mainWindow_ == window) mainWindow_ = {};
+  if (capture_ == window) capture_ = {};
 }
 
 int WindowSystem::GetSystemMetrics(int index) const {

@@ -69,6 +69,8 @@ class WindowSystem {
   bool ShowWindow(HWND window, int command);
   bool IsWindowVisible(HWND window) const;
   void UpdateWindow(HWND window);
+  // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
+  // DefWindowProc answers by keeping the text.
   bool SetWindowText(HWND window, std::string_view text);
   std::string GetWindowText(HWND window) const;
   bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint = true);
@@ -85,6 +87,13 @@ class WindowSystem {
   // Where a desktop point lies in a window, as an HT* code.
   int hitTest(HWND window, POINT desktopPixel) const;
   HWND WindowFromPoint(POINT desktopPixel) const;
+  bool ClientToScreen(HWND window, POINT& point) const;
+  bool ScreenToClient(HWND window, POINT& point) const;
+  // While a window holds the capture, every mouse event goes to it as a
+  // client-area message, wherever the pointer is.
+  HWND SetCapture(HWND window);
+  bool ReleaseCapture();
+  HWND GetCapture() const { return capture_; }
 
   // Input state.
   bool EnableWindow(HWND window, bool enable);
@@ -299,6 +308,7 @@ class WindowSystem {
   HWND focus_;
   HWND active_;
   HWND mainWindow_;
+  HWND capture_;
 
   std::map<std::uint16_t, MenuRecord> menus_;
   std::uint16_t nextMenu_ = 1;

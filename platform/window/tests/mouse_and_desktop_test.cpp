@@ -103,6 +103,22 @@ TEST_F(Mouse, ClientClicksArriveInClientPixels) {
   EXPECT_EQ(HIWORD(downs[0].lParam), 2 * 16);
 }
 
+TEST_F(Mouse, CaptureSendsEveryMouseEventToOneWindow) {
+  HWND other = system.CreateWindow("Recorder", "Other", WS_POPUP | WS_VISIBLE, 60 * 8, 0, 80, 64,
+                                   {}, {}, system.instance());
+  system.SetCapture(window);
+  log.clear();
+  backend.pushMouse(62, 2, MouseButton::Left, MouseAction::Move);  // over the other window
+  backend.pushMouse(62, 2, MouseButton::Left, MouseAction::Release);
+  pump();
+  auto moves = only(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(LOWORD(moves[0].lParam), (62 - 1) * 8);
+  EXPECT_EQ(count(WM_LBUTTONUP), 1);
+  system.ReleaseCapture();
+  system.DestroyWindow(other);
+}
+
 TEST_F(Mouse, CloseBoxClosesTheWindow) {
   backend.pushClick(48, 1);
   pump();

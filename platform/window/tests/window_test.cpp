@@ -153,6 +153,20 @@ TEST_F(Window, CloseDestroysParentFirstThenChildrenAndDropsTheirMessages) {
   EXPECT_FALSE(system.PeekMessage(msg, {}, 0, 0, PM_REMOVE));
 }
 
+TEST_F(Window, TitleChangesGoThroughWmSetText) {
+  registerRecorder();
+  HWND window = createMain();
+  system.SetWindowText(window, "QWELL PC");
+  EXPECT_EQ(count(WM_SETTEXT), 1);
+  EXPECT_EQ(system.GetWindowText(window), "QWELL PC");
+  onMessage = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_SETTEXT) return 0;
+    return std::nullopt;
+  };
+  system.SetWindowText(window, "ignored");
+  EXPECT_EQ(system.GetWindowText(window), "QWELL PC") << "a window may keep its text";
+}
+
 TEST_F(Window, ApplicationRunsItsMainWindowHookOnce) {
   struct Program : Application {
     using Application::Application;
