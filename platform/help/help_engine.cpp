@@ -1,0 +1,357 @@
+#include "platform/help/help_engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/dialogs/dialog_canvas.h"
+#include "platform/window/win_constants.h"
+
+namespace qwell::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr UINT VK_F6_KEY = 0x75;
+constexpr std::uintmax_t MAX_HELP_FILE_BYTES = 16u << 20;
+constexpr int BAR_ROWS = 2;  // the buttons and a rule under them
+constexpr int MIN_VIEWER_WIDTH = 50;
+constexpr int CONVERSATION_WIDTH = 83;
+
+HelpEngine*& currentEngine() {
+  static HelpEngine* engine = nullptr;
+  return engine;
+}
+
+struct BarButton {
+  const char* label;
+  int left;
+};
+constexpr BarButton CONTENTS_BUTTON{" Contents ", 1};
+constexpr BarButton BACK_BUTTON{" Back ", 12};
+constexpr BarButton CLOSE_BUTTON{" Close ", 19};
+
+bool onButton(const BarButton& button, int column) {
+  return column >= button.left && column < button.left + int(std::string_view(button.label).size());
+}
+
+struct ViewerLook {
+  Style text, heading, link, focusedLink, button, buttonGrayed, rule;
+  explicit ViewerLook(const Theme& theme) {
+    button = theme.style(Role::Button);
+    buttonGrayed = theme.style(Role::MenuGrayed);
+    if (theme.noColor()) {
+      text = {Color::LightGray, Color::Black, ATTR_NONE};
+      heading = {Color::LightGray, Color::Black, ATTR_BOLD};
+      link = {Color::LightGray, Color::Black, ATTR_UNDERLINE};
+      focusedLink = {Color::LightGray, Color::Black, ATTR_REVERSE | ATTR_UNDERLINE};
+      rule = text;
+    } else {
+      text = {Color::Black, Color::White};
+      heading = {Color::Blue, Color::White, ATTR_BOLD};
+      link = {Color::Green, Color::White, ATTR_UNDERLINE};
+      focusedLink = {Color::White, Color::Green, ATTR_UNDERLINE};
+      rule = {Color::DarkGray, Color::White};
+      button = {Color::Black, Color::LightGray};
+    }
+  }
+};
+
+}  // namespace
+
+HelpEngine::HelpEngine(WindowSystem& system) : system_(system), folders_(defaultHelpFolders()) {
+  currentEngine() = this;
+  WNDCLASS existing;
+  if (!system_.GetClassInfo(system_.instance(), HELP_VIEWER_CLASS, existing)) {
+    WNDCLASS wc;
+    wc.lpszClassName = HELP_VIEWER_CLASS;
+    wc.hInstance = system_.instance();
+    wc.hbrBackground = HBRUSH{std::uint16_t(COLOR_WINDOW + 1)};
+    wc.lpfnWndProc = [&system](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      return system.DefWindowProc(w, m, wp, lp);
+    };
+    system_.RegisterClass(wc);
+  }
+}
+
+HelpEngine::~HelpEngine() {
+  closeViewer();
+  if (currentEngine() == this) currentEngine() = nullptr;
+}
+
+void HelpEngine::report(HWND caller, const std::string& text) {
+  system_.MessageBox(caller, text, HELP_MESSAGE_CAPTION, MB_OK | MB_ICONSTOP);
+}
+
+bool HelpEngine::load(HWND caller, std::string_view name) {
+  std::optional<fs::path> path = findHelpFile(name, folders_);
+  if (!path) {
+    report(caller, "Cannot find the help file \"" + std::string(name) + "\".");
+    return false;
+  }
+  if (file_ && loadedName_ == name && loadedPath_ == *path) return true;
+  std::error_code error;
+  std::uintmax_t size = fs::file_size(*path, error);
+  std::ifstream in(*path, std::ios::binary);
+  if (error || size > MAX_HELP_FILE_BYTES || !in) {
+    report(caller, "Cannot read the help file \"" + std::string(name) + "\".");
+    return false;
+  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  HelpParseResult parsed = parseHelpFile(text);
+  if (!parsed.ok()) {
+    const HelpError& first = parsed.errors.front();
+    report(caller, "The help file \"" + std::string(name) + "\" is damaged (line " +
+                       std::to_string(first.line) + ": " + first.message + ").");
+    return false;
+  }
+  file_ = std::make_shared<const HelpFile>(std::move(parsed.file));
+  loadedName_ = std::string(name);
+  loadedPath_ = *path;
+  browser_.setFile(file_);
+  return true;
+}
+
+bool HelpEngine::winHelp(HWND caller, std::string_view file, UINT command, std::uint32_t data) {
+  switch (command) {
+    case HELP_QUIT:
+      closeViewer();
+      return true;
+    case HELP_HELPONHELP:
+      caller_ = caller;
+      browser_.showHelpOnHelp();
+      return openViewer();
+    case HELP_INDEX:
+      if (!load(caller, file)) return false;
+      caller_ = caller;
+      browser_.showContents();
+      return openViewer();
+    case HELP_CONTEXT:
+      if (!load(caller, file)) return false;
+      if (!browser_.show(data)) {
+        report(caller, "The help file \"" + std::string(file) + "\" has no topic " +
+                           std::to_string(data) + ".");
+        return false;
+      }
+      caller_ = caller;
+      return openViewer();
+    default:
+      return false;
+  }
+}
+
+bool HelpEngine::openViewer() {
+  if (!viewer_ || !system_.IsWindow(viewer_)) {
+    Size desktop = system_.desktopSize();
+    int width =
+        std::min(desktop.width, std::max(MIN_VIEWER_WIDTH, desktop.width - CONVERSATION_WIDTH));
+    int left = desktop.width - width;
+    viewer_ = system_.CreateWindow(
+        HELP_VIEWER_CLASS, "Help", WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+        left * WindowSystem::CELL_WIDTH, 0, width * WindowSystem::CELL_WIDTH,
+        desktop.height * WindowSystem::CELL_HEIGHT, {}, {}, system_.instance());
+    if (!viewer_) return false;
+    system_.SetWindowProc(
+        viewer_, [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return viewerProc(w, m, wp, lp); });
+    system_.ShowWindow(viewer_, SW_SHOWNORMAL);
+  }
+  syncView();
+  updateViewer();
+  system_.SetActiveWindow(viewer_);
+  system_.SetFocus(viewer_);
+  return true;
+}
+
+void HelpEngine::closeViewer() {
+  if (viewer_ && system_.IsWindow(viewer_)) system_.DestroyWindow(viewer_);
+  viewer_ = {};
+}
+
+bool HelpEngine::focusViewer() {
+  if (!viewer_ || !system_.IsWindow(viewer_)) return false;
+  system_.SetActiveWindow(viewer_);
+  system_.SetFocus(viewer_);
+  return true;
+}
+
+void HelpEngine::switchBack() {
+  HWND target = caller_;
+  if (!target || !system_.IsWindow(target)) return;
+  while (system_.GetParent(target) && (system_.GetWindowStyle(target) & WS_CHILD))
+    target = system_.GetParent(target);
+  if (!system_.IsWindowEnabled(target)) return;
+  system_.SetActiveWindow(target);
+  system_.SetFocus(target);
+}
+
+void HelpEngine::syncView() {
+  RECT client;
+  if (!system_.GetClientRect(viewer_, client)) return;
+  int width = client.width() / WindowSystem::CELL_WIDTH;
+  int rows = client.height() / WindowSystem::CELL_HEIGHT - BAR_ROWS;
+  browser_.setView(std::max(8, width - 2), std::max(1, rows));
+}
+
+void HelpEngine::updateViewer() {
+  if (!viewer_) return;
+  const HelpTopic* topic = browser_.topic();
+  system_.SetWindowText(viewer_, topic ? "Help - " + topic->title : std::string("Help"));
+  int lines = int(browser_.page().lines().size());
+  RECT client;
+  system_.GetClientRect(viewer_, client);
+  int rows = client.height() / WindowSystem::CELL_HEIGHT - BAR_ROWS;
+  system_.SetScrollRange(viewer_, SB_VERT, 0, std::max(0, lines - rows), false);
+  system_.SetScrollPos(viewer_, SB_VERT, browser_.scroll(), true);
+  system_.InvalidateRect(viewer_, nullptr, false);
+}
+
+void HelpEngine::paint() {
+  PAINTSTRUCT ps;
+  HDC dc = system_.BeginPaint(viewer_, ps);
+  RECT client;
+  system_.GetClientRect(viewer_, client);
+  CellGrid grid(
+      Size{client.width() / WindowSystem::CELL_WIDTH, client.height() / WindowSystem::CELL_HEIGHT});
+  ViewerLook look(system_.theme());
+  grid.fill(Cell{U' ', look.text.fg, look.text.bg, look.text.attrs});
+  DialogCanvas canvas(grid, 0);
+  canvas.fill({0, 0, grid.width(), 1}, look.button);
+  canvas.text(CONTENTS_BUTTON.left, 0, CONTENTS_BUTTON.label, look.button);
+  canvas.text(BACK_BUTTON.left, 0, BACK_BUTTON.label,
+              browser_.canGoBack() ? look.button : look.buttonGrayed);
+  canvas.text(CLOSE_BUTTON.left, 0, CLOSE_BUTTON.label, look.button);
+  canvas.horizontalLine(0, 1, grid.width(), look.rule);
+  const auto& lines = browser_.page().lines();
+  for (int row = 0; row + BAR_ROWS < grid.height(); ++row) {
+    int index = browser_.scroll() + row;
+    if (index >= int(lines.size())) break;
+    int x = 1;
+    const HelpLine& line = lines[std::size_t(index)];
+    for (const HelpPiece& piece : line.pieces) {
+      const Style& style = piece.link < 0 ? (line.heading ? look.heading : look.text)
+                           : piece.link == browser_.focusedLink() ? look.focusedLink
+                                                                  : look.link;
+      x = canvas.utf8Text(x, row + BAR_ROWS, piece.text, style, grid.width() - 1 - x);
+    }
+  }
+  system_.DrawCells(dc, 0, 0, grid);
+  system_.EndPaint(viewer_, ps);
+}
+
+bool HelpEngine::handleKey(WPARAM key) {
+  bool shift = system_.GetKeyState(VK_SHIFT) < 0;
+  RECT client;
+  system_.GetClientRect(viewer_, client);
+  int page = std::max(1, client.height() / WindowSystem::CELL_HEIGHT - BAR_ROWS - 1);
+  switch (key) {
+    case VK_TAB:
+      shift ? browser_.previousLink() : browser_.nextLink();
+      break;
+    case VK_RETURN:
+      browser_.followFocused();
+      break;
+    case VK_BACK:
+      browser_.back();
+      break;
+    case VK_ESCAPE:
+      switchBack();
+      closeViewer();
+      return true;
+    case VK_F6_KEY:
+      switchBack();
+      return true;
+    case VK_UP:
+      browser_.scrollBy(-1);
+      break;
+    case VK_DOWN:
+      browser_.scrollBy(1);
+      break;
+    case VK_PRIOR:
+      browser_.scrollBy(-page);
+      break;
+    case VK_NEXT:
+      browser_.scrollBy(page);
+      break;
+    case VK_HOME:
+      browser_.scrollTo(0);
+      break;
+    case VK_END:
+      browser_.scrollTo(1 << 30);
+      break;
+    default:
+      return false;
+  }
+  updateViewer();
+  return true;
+}
+
+void HelpEngine::handleClick(int column, int row) {
+  if (row == 0) {
+    if (onButton(CONTENTS_BUTTON, column)) browser_.showContents();
+    if (onButton(BACK_BUTTON, column)) browser_.back();
+    if (onButton(CLOSE_BUTTON, column)) {
+      closeViewer();
+      return;
+    }
+  } else if (row >= BAR_ROWS) {
+    browser_.clickAt(row - BAR_ROWS, column - 1);
+  }
+  updateViewer();
+}
+
+LRESULT HelpEngine::viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      syncView();
+      updateViewer();
+      return 0;
+    case WM_KEYDOWN:
+      if (handleKey(wParam)) return 0;
+      break;
+    case WM_CHAR:
+      if (wParam == 'c' || wParam == 'C') {
+        browser_.showContents();
+        updateViewer();
+      } else if (wParam == 'b' || wParam == 'B') {
+        browser_.back();
+        updateViewer();
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      handleClick(int(LOWORD(lParam)) / WindowSystem::CELL_WIDTH,
+                  int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
+      return 0;
+    case WM_VSCROLL: {
+      int code = int(wParam);
+      if (code == SB_LINEUP) browser_.scrollBy(-1);
+      if (code == SB_LINEDOWN) browser_.scrollBy(1);
+      if (code == SB_PAGEUP) browser_.scrollBy(-10);
+      if (code == SB_PAGEDOWN) browser_.scrollBy(10);
+      if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) browser_.scrollTo(int(LOWORD(lParam)));
+      if (code == SB_TOP) browser_.scrollTo(0);
+      if (code == SB_BOTTOM) browser_.scrollTo(1 << 30);
+      updateViewer();
+      return 0;
+    }
+    case WM_DESTROY:
+      if (window == viewer_) viewer_ = {};
+      break;
+    default:
+      break;
+  }
+  return system_.DefWindowProc(window, message, wParam, lParam);
+}
+
+bool WinHelp(HWND window, std::string_view file, UINT command, std::uint32_t data) {
+  HelpEngine* engine = currentEngine();
+  return engine != nullptr && engine->winHelp(window, file, command, data);
+}
+
+}  // namespace qwell::platform

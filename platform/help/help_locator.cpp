@@ -1,0 +1,37 @@
+#include "platform/help/help_locator.h"
+
+#include <system_error>
+
+namespace qwell::platform {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> defaultHelpFolders() {
+  std::vector<fs::path> folders;
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error && program.has_parent_path()) folders.push_back(program.parent_path());
+#ifdef QWELL_DATA_DIR
+  folders.emplace_back(QWELL_DATA_DIR);
+#endif
+  fs::path current = fs::current_path(error);
+  if (!error) folders.push_back(current);
+  return folders;
+}
+
+std::optional<fs::path> findHelpFile(std::string_view name, const std::vector<fs::path>& folders) {
+  if (name.empty()) return std::nullopt;
+  fs::path given(name);
+  std::error_code error;
+  if (given.has_parent_path() || given.is_absolute()) {
+    if (fs::is_regular_file(given, error)) return given;
+    return std::nullopt;
+  }
+  for (const fs::path& folder : folders) {
+    fs::path candidate = folder / given;
+    if (fs::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace qwell::platform

@@ -1,0 +1,20 @@
+#pragma once
+// Where the help engine looks for a help file named without a folder:
+// beside the program file, in the installed data folder, and in the
+// current folder, in this order.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace qwell::platform {
+
+std::vector<std::filesystem::path> defaultHelpFolders();
+
+// The first file of that name in the folders. A name with a folder in it
+// is taken as it stands.
+std::optional<std::filesystem::path> findHelpFile(
+    std::string_view name, const std::vector<std::filesystem::path>& folders);
+
+}  // namespace qwell::platform

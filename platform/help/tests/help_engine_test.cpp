@@ -1,0 +1,179 @@
+#include "platform/help/help_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/window/headless_backend.h"
+#include "platform/window/win_constants.h"
+
+namespace qwell::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* MANUAL = R"(.contents 1 Manual Contents
+Read {Deleting a word|4105}.
+
+.topic 4105 Deleting a word
+Choose the word and press OK. Go back to the {contents|1}.
+)";
+
+class HelpEngineTest : public ::testing::Test {
+ protected:
+  HelpEngineTest() : backend({100, 30}), system(backend), engine(system) {
+    char pattern[] = "/tmp/qwell-help-XXXXXX";
+    folder = mkdtemp(pattern);
+    std::ofstream(folder / "manual.hlp") << MANUAL;
+    std::ofstream(folder / "broken.hlp") << "no topic line\n";
+    engine.setSearchFolders({folder / "missing", folder});
+    WNDCLASS wc;
+    wc.lpszClassName = "Owner";
+    wc.lpfnWndProc = [this](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      return system.DefWindowProc(w, m, wp, lp);
+    };
+    system.RegisterClass(wc);
+    owner = system.CreateWindow("Owner", "QWELL PC", WS_OVERLAPPEDWINDOW, 0, 0, 80 * 8, 30 * 16, {},
+                                {}, system.instance());
+    system.ShowWindow(owner, SW_SHOWNORMAL);
+    system.SetFocus(owner);
+  }
+  ~HelpEngineTest() override { fs::remove_all(folder); }
+
+  // Handles what is waiting, as a message loop does, and shows the screen.
+  void pump() {
+    MSG msg;
+    while (backend.inputPending() || system.PeekMessage(msg, {}, 0, 0, PM_NOREMOVE)) {
+      if (!system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
+        system.WaitMessage();
+        continue;
+      }
+      system.TranslateMessage(msg);
+      system.DispatchMessage(msg);
+    }
+    system.present();
+  }
+  // Answers the message box that comes up and returns the screen it showed.
+  std::string answerBox() {
+    std::string seen;
+    backend.setIdleHook([&, done = false](HeadlessBackend& b) mutable {
+      if (done) return;
+      done = true;
+      seen = b.text();
+      b.pushKey(Key::Enter);
+    });
+    return seen;
+  }
+
+  HeadlessBackend backend;
+  WindowSystem system;
+  HelpEngine engine;
+  fs::path folder;
+  HWND owner;
+};
+
+TEST_F(HelpEngineTest, AContextOpensTheViewerBesideTheCaller) {
+  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_CONTEXT, 4105));
+  pump();
+  ASSERT_TRUE(engine.viewer());
+  EXPECT_EQ(system.GetFocus(), engine.viewer());
+  EXPECT_GE(backend.findRow("Choose the word and press OK."), 0);
+  EXPECT_GE(backend.findRow("Help - Deleting a word"), 0);
+  // F6 goes back to the caller, and back again.
+  backend.pushKey(Key::F6);
+  pump();
+  EXPECT_EQ(system.GetFocus(), owner);
+  EXPECT_TRUE(engine.focusViewer());
+  EXPECT_EQ(system.GetFocus(), engine.viewer());
+}
+
+TEST_F(HelpEngineTest, LinksByTabAndEnterAndBack) {
+  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_INDEX, 0));
+  pump();
+  EXPECT_EQ(engine.browser().topic()->context, 1u);
+  backend.pushKey(Key::Tab);
+  backend.pushKey(Key::Enter);
+  pump();
+  EXPECT_EQ(engine.browser().topic()->context, 4105u);
+  backend.pushKey(Key::Backspace);
+  pump();
+  EXPECT_EQ(engine.browser().topic()->context, 1u);
+  EXPECT_GE(backend.findRow("Manual Contents"), 0);
+}
+
+TEST_F(HelpEngineTest, ALinkAndTheButtonsByMouse) {
+  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_INDEX, 0));
+  pump();
+  int row = backend.findRow("Read Deleting a word.");
+  ASSERT_GE(row, 0);
+  int column = 0;
+  while (backend.cell(column, row).ch != U'D') ++column;
+  backend.pushClick(column + 2, row);
+  pump();
+  EXPECT_EQ(engine.browser().topic()->context, 4105u);
+  int bar = backend.findRow(" Contents ");
+  ASSERT_GE(bar, 0);
+  int close = 0;
+  while (!(backend.cell(close, bar).ch == U'C' && backend.cell(close + 1, bar).ch == U'l')) ++close;
+  backend.pushClick(close, bar);
+  pump();
+  EXPECT_FALSE(engine.viewer());
+}
+
+TEST_F(HelpEngineTest, HelpQuitClosesTheViewer) {
+  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_CONTEXT, 1));
+  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_QUIT, 0));
+  EXPECT_FALSE(engine.viewer());
+  pump();
+  EXPECT_LT(backend.findRow("Manual Contents"), 0);
+}
+
+TEST_F(HelpEngineTest, HelpOnHelpIsTheEnginesOwn) {
+  ASSERT_TRUE(WinHelp(owner, "nowhere.hlp", HELP_HELPONHELP, 0));
+  pump();
+  EXPECT_GE(backend.findRow("How to Use Help"), 0);
+}
+
+TEST_F(HelpEngineTest, TheEngineReportsWhatItCannotShow) {
+  struct Case {
+    const char* file;
+    UINT command;
+    std::uint32_t data;
+    const char* message;
+  } cases[] = {
+      {"qwell.hlp", HELP_CONTEXT, 4097, "Cannot find the help file \"qwell.hlp\"."},
+      {"manual.hlp", HELP_CONTEXT, 4321, "The help file \"manual.hlp\" has no topic 4321."},
+      {"broken.hlp", HELP_INDEX, 0, "The help file \"broken.hlp\" is damaged (line 1"},
+  };
+  for (const Case& c : cases) {
+    std::string seen;
+    backend.setIdleHook([&, done = false](HeadlessBackend& b) mutable {
+      if (done) return;
+      done = true;
+      seen = b.text();
+      b.pushKey(Key::Enter);
+    });
+    EXPECT_FALSE(WinHelp(owner, c.file, c.command, c.data)) << c.message;
+    EXPECT_NE(seen.find(c.message), std::string::npos) << seen;
+    EXPECT_NE(seen.find(HELP_MESSAGE_CAPTION), std::string::npos);
+  }
+  EXPECT_FALSE(engine.viewer());
+}
+
+TEST(HelpLocator, LooksInTheFoldersInOrder) {
+  char pattern[] = "/tmp/qwell-help-XXXXXX";
+  fs::path root = mkdtemp(pattern);
+  fs::create_directory(root / "a");
+  fs::create_directory(root / "b");
+  std::ofstream(root / "b" / "qwell.hlp") << "x";
+  EXPECT_EQ(findHelpFile("qwell.hlp", {root / "a", root / "b"}), root / "b" / "qwell.hlp");
+  std::ofstream(root / "a" / "qwell.hlp") << "x";
+  EXPECT_EQ(findHelpFile("qwell.hlp", {root / "a", root / "b"}), root / "a" / "qwell.hlp");
+  EXPECT_EQ(findHelpFile("other.hlp", {root / "a"}), std::nullopt);
+  EXPECT_EQ(findHelpFile((root / "b" / "qwell.hlp").string(), {}), root / "b" / "qwell.hlp");
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace qwell::platform
