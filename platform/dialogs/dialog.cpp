@@ -73,13 +73,18 @@ std::optional<Key> keyOf(WPARAM virtualKey) {
 }  // namespace
 
 Dialog::Dialog(WindowSystem& system, HWND parent, std::string_view templateName)
-    : DialogCore(templateOrEmpty(system, templateName),
+    : Dialog(system, parent, templateOrEmpty(system, templateName)) {
+  hasTemplate_ = findTemplate(system, templateName) != nullptr;
+}
+
+Dialog::Dialog(WindowSystem& system, HWND parent, const DialogTemplate& dialogTemplate)
+    : DialogCore(dialogTemplate,
                  [&system](std::string_view kind, std::string_view name, Size cells) {
                    return drawPictureResource(system, kind, name, cells);
                  }),
       system_(system),
       parent_(parent),
-      hasTemplate_(findTemplate(system, templateName) != nullptr) {
+      hasTemplate_(true) {
   setChanged([this] {
     if (window_) system_.InvalidateRect(window_, nullptr, false);
   });
@@ -252,7 +257,7 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return system_.DefWindowProc(window, message, wParam, lParam);
 }
 
-int executeDialog(std::unique_ptr<Dialog> dialog) {
+int executeDialog(std::unique_ptr<Dialog> dialog, const std::function<void(Dialog&)>& atEnd) {
   if (!dialog) return ID_CANCEL;
   WindowSystem& system = dialog->system();
   if (!dialog->makeWindow()) return ID_CANCEL;
@@ -280,6 +285,7 @@ int executeDialog(std::unique_ptr<Dialog> dialog) {
   system.RunModalLoop([&] { return !running.ended() && system.IsWindow(window); });
   int result = running.ended() ? running.result() : ID_CANCEL;
   dialog->destroy();
+  if (atEnd) atEnd(running);
   return result;
 }
 

@@ -4,6 +4,7 @@
 // modelessly. See README.md for the whole use.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class Dialog : public DialogCore {
   // The template is looked up in the window system's resources; a missing
   // one leaves an empty dialog that cannot be run.
   Dialog(WindowSystem& system, HWND parent, std::string_view templateName);
+  // A dialog of the layer's own, from a template made in code.
+  Dialog(WindowSystem& system, HWND parent, const DialogTemplate& dialogTemplate);
   ~Dialog() override;
 
   WindowSystem& system() { return system_; }
@@ -45,7 +48,8 @@ class Dialog : public DialogCore {
   void refresh();
 
  private:
-  friend int executeDialog(std::unique_ptr<Dialog> dialog);
+  friend int executeDialog(std::unique_ptr<Dialog> dialog,
+                           const std::function<void(Dialog&)>& atEnd);
   bool makeWindow();
   LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void paint();
@@ -64,8 +68,9 @@ class Dialog : public DialogCore {
 // Runs a dialog modally: the parent's window takes no input until it ends.
 // Returns the id of the button that ended it (1 for OK, 2 for Cancel, Esc
 // and Close), or 2 after the error box when it cannot be run. The dialog is
-// released in every case.
-int executeDialog(std::unique_ptr<Dialog> dialog);
+// released in every case; `atEnd`, if given, sees it just before, after a
+// run that took place.
+int executeDialog(std::unique_ptr<Dialog> dialog, const std::function<void(Dialog&)>& atEnd = {});
 
 // The dialog layer's error box: "Error code = <code>. Continue?" with Yes
 // and No; No ends the program.

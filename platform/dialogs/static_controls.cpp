@@ -57,6 +57,23 @@ StaticControl::StaticControl(const DialogControlTemplate& source, CellRect rect)
 
 void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
   const CellRect& r = rect();
+  if (path_) {
+    std::vector<std::size_t> starts;  // where each code point begins
+    for (std::size_t i = 0; i < text_.size();) {
+      starts.push_back(i);
+      nextUtf8(text_, i);
+    }
+    canvas.fill({r.left, r.top, r.right, r.top + 1}, look.body);
+    if (int(starts.size()) <= r.width()) {
+      canvas.utf8Text(r.left, r.top, text_, look.body, r.width());
+    } else if (r.width() > 1) {
+      canvas.put(r.left, r.top, U'\u2026', look.body);
+      std::size_t from = starts[starts.size() - std::size_t(r.width() - 1)];
+      canvas.utf8Text(r.left + 1, r.top, std::string_view(text_).substr(from), look.body,
+                      r.width() - 1);
+    }
+    return;
+  }
   std::vector<std::string> lines = wrapText(text_, r.width());
   for (int row = 0; row < r.height() && row < int(lines.size()); ++row) {
     const std::string& line = lines[std::size_t(row)];

@@ -16,11 +16,15 @@ class StaticControl : public Control {
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
   bool centred() const { return centred_; }
+  // Text that is a path or file name (UTF-8), shown on one line; when it
+  // is too long its end is kept.
+  void setPath(bool path) { path_ = path; }
   void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
 
  private:
   std::string text_;
   bool centred_;
+  bool path_ = false;
 };
 
 // A picture drawn in character cells: an icon, or the face of a picture

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "platform/dialogs/dialog.h"
 #include "platform/window/headless_backend.h"
@@ -32,9 +33,10 @@ class DialogRunTest : public ::testing::Test {
 
   // Runs `then` once the dialog has shown and waits for input.
   void whenWaiting(std::function<void()> then) {
-    backend.setIdleHook([this, then, done = false](HeadlessBackend&) mutable {
-      if (done) return;
-      done = true;
+    auto done = std::make_shared<bool>(false);
+    backend.setIdleHook([this, then, done](HeadlessBackend&) {
+      if (*done) return;
+      *done = true;
       then();
     });
   }
@@ -74,7 +76,8 @@ TEST_F(DialogRunTest, AModalRunDisablesTheOwnerAndReadsBackOnOk) {
   std::string screen;
   bool ownerEnabledInside = true;
   int releasedBefore = WatchedDialog::released;
-  backend.setIdleHook([&, step = 0](HeadlessBackend&) mutable {
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
     if (step++ == 0) {
       screen = backend.text();
       ownerEnabledInside = system.IsWindowEnabled(owner);

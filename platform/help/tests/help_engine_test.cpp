@@ -54,18 +54,6 @@ class HelpEngineTest : public ::testing::Test {
     }
     system.present();
   }
-  // Answers the message box that comes up and returns the screen it showed.
-  std::string answerBox() {
-    std::string seen;
-    backend.setIdleHook([&, done = false](HeadlessBackend& b) mutable {
-      if (done) return;
-      done = true;
-      seen = b.text();
-      b.pushKey(Key::Enter);
-    });
-    return seen;
-  }
-
   HeadlessBackend backend;
   WindowSystem system;
   HelpEngine engine;
@@ -148,7 +136,8 @@ TEST_F(HelpEngineTest, TheEngineReportsWhatItCannotShow) {
   };
   for (const Case& c : cases) {
     std::string seen;
-    backend.setIdleHook([&, done = false](HeadlessBackend& b) mutable {
+    bool done = false;
+    backend.setIdleHook([&](HeadlessBackend& b) {
       if (done) return;
       done = true;
       seen = b.text();

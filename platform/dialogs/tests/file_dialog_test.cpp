@@ -1,0 +1,126 @@
+#include "platform/dialogs/file_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "platform/dialogs/file_name_model.h"
+#include "platform/window/headless_backend.h"
+#include "platform/window/win_constants.h"
+
+namespace qwell::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  FileDialogTest() : backend({80, 24}), system(backend) {
+    char pattern[] = "/tmp/qwell-filedialog-XXXXXX";
+    root = mkdtemp(pattern);
+    for (const char* name : {"a.dic", "b.dic", "story.txt", "sub/inner.dic"}) {
+      fs::create_directories((root / name).parent_path());
+      std::ofstream(root / name) << "x";
+    }
+    setFileDialogFolder(root);
+  }
+  ~FileDialogTest() override { fs::remove_all(root); }
+
+  // Types `keys` once the dialog waits, noting the screen first.
+  void whenShown(std::function<void()> keys) {
+    auto done = std::make_shared<bool>(false);
+    backend.setIdleHook([this, keys, done](HeadlessBackend&) {
+      if (*done) return;
+      *done = true;
+      screen = backend.text();
+      keys();
+    });
+  }
+
+  HeadlessBackend backend;
+  WindowSystem system;
+  fs::path root;
+  std::string screen;
+};
+
+TEST_F(FileDialogTest, TypingReplacesTheMaskAndTheExtensionIsAdded) {
+  whenShown([&] {
+    backend.pushText(U"new");
+    backend.pushKey(Key::Enter);
+  });
+  auto chosen = runFileDialog(system, {}, FILE_SAVE_AS_CAPTION, "*.dic");
+  EXPECT_EQ(chosen, root / "new.dic");
+  EXPECT_NE(screen.find("File Save As"), std::string::npos);
+  EXPECT_NE(screen.find("*.dic"), std::string::npos);
+  EXPECT_NE(screen.find("a.dic"), std::string::npos);
+  EXPECT_NE(screen.find("b.dic"), std::string::npos);
+  EXPECT_EQ(screen.find("story.txt"), std::string::npos);
+  EXPECT_NE(screen.find("sub"), std::string::npos);
+  EXPECT_NE(screen.find(".."), std::string::npos);
+}
+
+TEST_F(FileDialogTest, AWildcardChangesTheMaskAndAListedFileIsChosen) {
+  whenShown([&] {
+    backend.pushText(U"*.txt");
+    backend.pushKey(Key::Enter);
+    backend.pushKey(Key::Tab);  // to the files
+    backend.pushKey(Key::Down);
+    backend.pushKey(Key::Enter);
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "story.txt");
+}
+
+TEST_F(FileDialogTest, FoldersAreEnteredAndTheNextDialogStartsThere) {
+  whenShown([&] {
+    backend.pushText(U"sub");
+    backend.pushKey(Key::Enter);
+    backend.pushText(U"inner");
+    backend.pushKey(Key::Enter);
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "sub" / "inner.dic");
+  EXPECT_EQ(fileDialogFolder(), root / "sub");
+
+  // The folder list: ".." goes up; Esc cancels, and the dialog after that
+  // starts where this one ended.
+  whenShown([&] {
+    backend.pushKey(Key::Tab);
+    backend.pushKey(Key::Tab);
+    backend.pushKey(Key::Down);
+    backend.pushKey(Key::Enter);
+    backend.pushKey(Key::Escape);
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_NE(screen.find("inner.dic"), std::string::npos);
+  EXPECT_EQ(fileDialogFolder(), root);
+}
+
+TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
+  whenShown([&] {
+    int row = backend.findRow("b.dic");
+    ASSERT_GE(row, 0);
+    int column = 0;
+    while (backend.cell(column, row).ch != U'b') ++column;
+    backend.pushClick(column, row);
+    backend.pushClick(column, row);
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "b.dic");
+}
+
+TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {
+  const std::string name =
+      "\xD0\xB6"
+      "ena.dic";  // begins with a Cyrillic letter
+  std::ofstream(root / name) << "x";
+  whenShown([&] {
+    backend.pushKey(Key::Tab);
+    backend.pushKey(Key::End);  // the Cyrillic name sorts last
+    backend.pushKey(Key::Enter);
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / name);
+  EXPECT_NE(screen.find(name), std::string::npos);  // shown as it is
+}
+
+}  // namespace
+}  // namespace qwell::platform
