@@ -1,0 +1,331 @@
+#include "platform/terminal/terminal_backend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+#include "platform/charset/cp1252.h"
+#include "platform/terminal/color_mapping.h"
+#include "platform/terminal/glyph_fallback.h"
+#include "platform/terminal/terminal_guard.h"
+
+namespace qwell::platform {
+
+namespace {
+
+// Button-event mouse tracking in the SGR form, and bracketed paste.
+constexpr const char* MODES_ON = "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr const char* MODES_OFF = "\x1b[?2004l\x1b[?1006l\x1b[?1002l";
+
+// A terminfo string without its padding ("$<5>"), as a signal handler can
+// write it without tputs.
+std::string unpadded(const char* capability) {
+  char* value = tigetstr(const_cast<char*>(capability));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  std::string text;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    text.push_back(*p);
+  }
+  return text;
+}
+
+bool noColorRequested() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && value[0] != '\0';
+}
+
+// Raw input: every byte as it comes, no signals from keys (Ctrl+C is byte
+// 3), no flow control (Ctrl+S and Ctrl+Q are keys), no line-end mapping.
+void makeRaw(int fd) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0) return;
+  mode.c_iflag &=
+      ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+  mode.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  mode.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSADRAIN, &mode);
+}
+
+}  // namespace
+
+bool TerminalBackend::terminalAvailable() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+TerminalBackend::TerminalBackend() {
+  ownsTerminal_ = true;
+  // Before ncurses starts, so that it leaves these signals to us.
+  if (!TerminalGuard::install(STDIN_FILENO, STDOUT_FILENO))
+    throw TerminalError("the terminal is already in use by this program");
+  std::setlocale(LC_CTYPE, "");
+  try {
+    start(stdout, stdin, nullptr, noColorRequested());
+  } catch (...) {
+    TerminalGuard::uninstall();
+    throw;
+  }
+  makeRaw(STDIN_FILENO);
+  def_prog_mode();
+  signalFd_ = TerminalGuard::signalFd();
+  std::string restore = MODES_OFF;
+  restore += unpadded("sgr0") + unpadded("cnorm") + unpadded("rmcup");
+  TerminalGuard::setRestoreBytes(restore);
+}
+
+TerminalBackend::TerminalBackend(std::FILE* output, std::FILE* input, const std::string& term,
+                                 Size size, bool noColor) {
+  start(output, input, term.c_str(), noColor);
+  resizeterm(std::max(size.height, 1), std::max(size.width, 1));
+}
+
+void TerminalBackend::start(std::FILE* output, std::FILE* input, const char* term, bool noColor) {
+  output_ = output;
+  // ncurses wants an input stream even where it reads nothing from it.
+  std::FILE* ncursesInput = input != nullptr ? input : output;
+  screen_ = newterm(term, output, ncursesInput);
+  if (screen_ == nullptr)
+    throw TerminalError(std::string("cannot drive a terminal of type ") + (term != nullptr ? term
+                                                                           : std::getenv("TERM")
+                                                                               ? std::getenv("TERM")
+                                                                               : "?"));
+  set_term(screen_);
+  inputFd_ = input != nullptr ? fileno(input) : -1;
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  idlok(stdscr, FALSE);  // a caret moving down must not cost a scroll
+  if (!noColor && has_colors() && start_color() == OK) {
+    colors_ = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
+    // Every cell names its colours; pair 0 as the terminal's own makes the
+    // reset ncurses sends after each update shorter.
+    use_default_colors();
+  }
+  std::fputs(MODES_ON, output_);
+  std::fflush(output_);
+  decoderClock_ = Clock::now();
+}
+
+TerminalBackend::~TerminalBackend() {
+  set_term(screen_);
+  std::fputs(MODES_OFF, output_);
+  std::fflush(output_);
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  if (ownsTerminal_) {
+    // endwin has done what the restore bytes would; the settings remain.
+    TerminalGuard::setRestoreBytes({});
+    TerminalGuard::uninstall();
+  }
+}
+
+Size TerminalBackend::size() const {
+  set_term(screen_);
+  return {COLS, LINES};
+}
+
+char32_t TerminalBackend::glyphFor(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return ch;
+  auto found = glyphs_.find(ch);
+  if (found != glyphs_.end()) return found->second;
+  char32_t glyph = U'?';
+  if (isSafeToShow(ch)) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t shift{};
+    bool shows =
+        std::wcrtomb(bytes, wchar_t(ch), &shift) != std::size_t(-1) && wcwidth(wchar_t(ch)) == 1;
+    glyph = shows ? ch : asciiFallback(ch);
+  }
+  glyphs_.emplace(ch, glyph);
+  return glyph;
+}
+
+short TerminalBackend::pairFor(int fg, int bg) {
+  int key = fg * 16 + bg;
+  auto found = pairs_.find(key);
+  if (found != pairs_.end()) return found->second;
+  short pair = 0;  // the terminal's own colours once all pairs are taken
+  if (nextPair_ < COLOR_PAIRS && init_pair(nextPair_, short(fg), short(bg)) == OK)
+    pair = nextPair_++;
+  pairs_.emplace(key, pair);
+  return pair;
+}
+
+void TerminalBackend::present(const CellGrid& screen, const CursorState& cursor) {
+  set_term(screen_);
+  int width = std::min(screen.width(), COLS);
+  int height = std::min(screen.height(), LINES);
+  bool everything = shown_.size() != screen.size();
+  std::vector<cchar_t> run;
+  for (int y = 0; y < height; ++y) {
+    int first = 0;
+    int last = width - 1;
+    if (!everything) {
+      while (first < width && screen.at(first, y) == shown_.at(first, y)) ++first;
+      if (first == width) continue;
+      while (screen.at(last, y) == shown_.at(last, y)) --last;
+    }
+    run.assign(std::size_t(last - first + 1), cchar_t{});
+    for (int x = first; x <= last; ++x) {
+      const Cell& cell = screen.at(x, y);
+      TerminalStyle style = terminalStyle(cell, colors_);
+      attr_t attrs = A_NORMAL;
+      if (style.bold) attrs |= A_BOLD;
+      if (style.underline) attrs |= A_UNDERLINE;
+      if (style.reverse) attrs |= A_REVERSE;
+      if (style.dim) attrs |= A_DIM;
+      short pair = colors_ > 0 ? pairFor(style.fg, style.bg) : 0;
+      wchar_t text[2] = {wchar_t(glyphFor(cell.ch)), L'\0'};
+      setcchar(&run[std::size_t(x - first)], text, attrs, pair, nullptr);
+    }
+    // Writes the cells without moving the cursor or wrapping, so that the
+    // last cell of the screen is drawn like any other.
+    mvwadd_wchnstr(stdscr, y, first, run.data(), int(run.size()));
+  }
+  shown_ = screen;
+
+  bool visible = cursor.visible && cursor.position.x >= 0 && cursor.position.y >= 0 &&
+                 cursor.position.x < width && cursor.position.y < height;
+  if (visible != cursorVisible_) {
+    curs_set(visible ? 1 : 0);
+    cursorVisible_ = visible;
+  }
+  leaveok(stdscr, visible ? FALSE : TRUE);
+  if (visible) wmove(stdscr, cursor.position.y, cursor.position.x);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalBackend::beep() {
+  set_term(screen_);
+  ::beep();
+}
+
+std::optional<InputEvent> TerminalBackend::takeEvent() {
+  if (!events_.empty()) {
+    InputEvent event = std::move(events_.front());
+    events_.pop_front();
+    return event;
+  }
+  return decoder_.nextEvent();
+}
+
+void TerminalBackend::readInput() {
+  char bytes[4096];
+  ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
+  if (n > 0) {
+    decoder_.feed(std::string_view(bytes, std::size_t(n)));
+    decoderClock_ = Clock::now();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    // The terminal hung up or the input ended: nothing more can be typed,
+    // so the program is asked to close, once.
+    inputGone_ = true;
+    events_.push_back(CloseRequestEvent{});
+  }
+}
+
+void TerminalBackend::takeNewSize() {
+  winsize ws{};
+  if (ioctl(fileno(output_), TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+  set_term(screen_);
+  resizeterm(ws.ws_row, ws.ws_col);
+  // The terminal may have reflowed or cleared its screen: draw it all anew.
+  shown_ = CellGrid();
+  clearok(curscr, TRUE);
+  events_.push_back(ResizeEvent{COLS, LINES});
+}
+
+void TerminalBackend::readSignals() {
+  char bytes[64];
+  bool resize = false;
+  bool close = false;
+  ssize_t n;
+  while ((n = ::read(signalFd_, bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      resize = resize || bytes[i] == char(TerminalSignal::Resize);
+      close = close || bytes[i] == char(TerminalSignal::Close);
+    }
+  }
+  if (resize) takeNewSize();
+  if (close) events_.push_back(CloseRequestEvent{});
+}
+
+std::optional<InputEvent> TerminalBackend::waitEvent(
+    std::optional<std::chrono::milliseconds> timeout) {
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  Clock::time_point deadline = Clock::now() + timeout.value_or(milliseconds(0));
+  // Time that went by without bytes counts towards a pending Escape.
+  auto catchUp = [this] {
+    auto idle = duration_cast<milliseconds>(Clock::now() - decoderClock_);
+    if (idle.count() > 0) {
+      decoder_.elapse(idle);
+      decoderClock_ += idle;
+    }
+  };
+  for (;;) {
+    catchUp();
+    if (auto event = takeEvent()) return event;
+
+    int wait = -1;
+    if (timeout) {
+      auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+      wait = int(std::clamp<long long>(left.count(), 0, INT_MAX));
+    }
+    if (auto escape = decoder_.wakeAfter()) {
+      int escapeWait = int(escape->count()) + 1;
+      wait = wait < 0 ? escapeWait : std::min(wait, escapeWait);
+    }
+    pollfd fds[2];
+    nfds_t count = 0;
+    int inputSlot = -1;
+    int signalSlot = -1;
+    if (inputFd_ >= 0 && !inputGone_) {
+      inputSlot = int(count);
+      fds[count++] = {inputFd_, POLLIN, 0};
+    }
+    if (signalFd_ >= 0) {
+      signalSlot = int(count);
+      fds[count++] = {signalFd_, POLLIN, 0};
+    }
+    if (count == 0 && wait < 0) return std::nullopt;  // nothing could ever come
+
+    int ready = ::poll(fds, count, wait);
+    if (ready < 0 && errno != EINTR) return std::nullopt;
+    if (ready > 0) {
+      if (signalSlot >= 0 && fds[signalSlot].revents != 0) readSignals();
+      if (inputSlot >= 0 && fds[inputSlot].revents != 0) readInput();
+    }
+    if (timeout && Clock::now() >= deadline) {
+      catchUp();
+      return takeEvent();
+    }
+  }
+}
+
+}  // namespace qwell::platform

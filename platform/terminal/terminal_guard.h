@@ -1,0 +1,34 @@
+#pragma once
+// Keeps the terminal usable whatever way the program ends. It saves the
+// terminal's settings before the program changes them and puts them back,
+// with the bytes that undo what the program switched on (mouse reports,
+// bracketed paste, the alternate screen), on exit(), std::terminate and
+// fatal signals. SIGWINCH, SIGTERM and SIGHUP become bytes on a pipe that
+// the event loop watches, so that they are handled where it is safe.
+//
+// The signal handlers need process-wide state; it lives in this file alone.
+
+#include <string_view>
+
+namespace qwell::platform {
+
+enum class TerminalSignal : char { Resize = 'W', Close = 'C' };
+
+class TerminalGuard {
+ public:
+  // Saves the settings of `inputFd` and installs the handlers. One guard at
+  // a time; false when one is already installed or the pipe cannot be made.
+  static bool install(int inputFd, int outputFd);
+  // The bytes written to `outputFd` when the terminal is restored.
+  static void setRestoreBytes(std::string_view bytes);
+  // Restores the terminal now, once: later calls do nothing. Safe in a
+  // signal handler.
+  static void restore();
+  // Puts the previous handlers back, after an orderly restore.
+  static void uninstall();
+  // The read end of the signal pipe (-1 when not installed); each byte is a
+  // TerminalSignal.
+  static int signalFd();
+};
+
+}  // namespace qwell::platform
