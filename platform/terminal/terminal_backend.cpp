@@ -103,14 +103,17 @@ TerminalBackend::TerminalBackend(std::FILE* output, std::FILE* input, const std:
 
 void TerminalBackend::start(std::FILE* output, std::FILE* input, const char* term, bool noColor) {
   output_ = output;
+  // The description is looked up first: a failed newterm leaks.
+  const char* type = term != nullptr ? term : std::getenv("TERM");
+  int status = 0;
+  if (type == nullptr || setupterm(type, fileno(output), &status) != OK)
+    throw TerminalError(std::string("cannot drive a terminal of type \"") +
+                        (type != nullptr ? type : "") + "\"");
+  del_curterm(cur_term);
   // ncurses wants an input stream even where it reads nothing from it.
   std::FILE* ncursesInput = input != nullptr ? input : output;
-  screen_ = newterm(term, output, ncursesInput);
-  if (screen_ == nullptr)
-    throw TerminalError(std::string("cannot drive a terminal of type ") + (term != nullptr ? term
-                                                                           : std::getenv("TERM")
-                                                                               ? std::getenv("TERM")
-                                                                               : "?"));
+  screen_ = newterm(type, output, ncursesInput);
+  if (screen_ == nullptr) throw TerminalError(std::string("cannot start ncurses on ") + type);
   set_term(screen_);
   inputFd_ = input != nullptr ? fileno(input) : -1;
   raw();

@@ -116,7 +116,7 @@ bool TerminalGuard::install(int inputFd, int outputFd) {
 void TerminalGuard::setRestoreBytes(std::string_view bytes) {
   std::size_t length = std::min(bytes.size(), state.restoreBytes.size());
   state.restoreLength = 0;  // a signal meanwhile writes nothing half-made
-  std::memcpy(state.restoreBytes.data(), bytes.data(), length);
+  if (length > 0) std::memcpy(state.restoreBytes.data(), bytes.data(), length);
   state.restoreLength = length;
 }
 

@@ -25,11 +25,19 @@ class MemoryTerminal {
     EXPECT_EQ(pipe(fds), 0);
     input_ = fdopen(fds[0], "r");
     writeFd_ = fds[1];
-    backend = std::make_unique<TerminalBackend>(output_, input_, term, size, noColor);
+    try {
+      backend = std::make_unique<TerminalBackend>(output_, input_, term, size, noColor);
+    } catch (...) {
+      closeFiles();
+      throw;
+    }
     grid = CellGrid(size);
   }
   ~MemoryTerminal() {
     backend.reset();
+    closeFiles();
+  }
+  void closeFiles() {
     std::fclose(output_);
     std::fclose(input_);
     if (writeFd_ >= 0) close(writeFd_);
