@@ -83,18 +83,18 @@ LRESULT TextWindowPlatform::windowProc(TextWindow& textWindow, HWND window, UINT
 
 FontMetrics TextWindowPlatform::selectTextFont() {
   font_ = windows_.GetStockObject(SYSTEM_FIXED_FONT);
-  FontMetrics metrics{{WindowSystem::CELL_WIDTH, WindowSystem::CELL_HEIGHT},
-                      WindowSystem::FONT_ASCENT};
-  if (!window_) return metrics;
-  HDC dc = windows_.GetDC(window_);
-  windows_.SelectObject(dc, font_);
-  TEXTMETRIC tm;
-  if (windows_.GetTextMetrics(dc, tm)) {
-    metrics.cell = {tm.tmMaxCharWidth, tm.tmHeight + tm.tmExternalLeading};
-    metrics.ascent = tm.tmAscent;
+  // The font never changes: its metrics are read once, from the window.
+  if (!metrics_ && window_) {
+    HDC dc = windows_.GetDC(window_);
+    windows_.SelectObject(dc, font_);
+    TEXTMETRIC tm;
+    if (windows_.GetTextMetrics(dc, tm)) {
+      metrics_ = FontMetrics{{tm.tmMaxCharWidth, tm.tmHeight + tm.tmExternalLeading}, tm.tmAscent};
+    }
+    windows_.ReleaseDC(window_, dc);
   }
-  windows_.ReleaseDC(window_, dc);
-  return metrics;
+  return metrics_.value_or(FontMetrics{{WindowSystem::CELL_WIDTH, WindowSystem::CELL_HEIGHT},
+                                       WindowSystem::FONT_ASCENT});
 }
 
 void TextWindowPlatform::deleteTextFont() {

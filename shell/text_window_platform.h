@@ -3,6 +3,7 @@
 // procedure (one message at a time, handed to the TextWindow) and the
 // drawing, caret, scroll bar and queue calls the TextWindow makes.
 
+#include <optional>
 #include <string>
 
 #include "platform/window/window_system.h"
@@ -58,6 +59,7 @@ class TextWindowPlatform final : public TextWindowHost {
   platform::WindowSystem& windows_;
   platform::HWND window_;
   platform::HFONT font_;
+  std::optional<FontMetrics> metrics_;
   platform::PAINTSTRUCT paint_;
   bool painting_ = false;
 };
