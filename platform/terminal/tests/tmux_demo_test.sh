@@ -35,9 +35,12 @@ wait_for() {
 
 # Starts the demo in a fresh session; the shell around it records the
 # terminal's settings before and after.
+# Each case has its own tmux server: a new session started while the last
+# server shuts down can be refused.
 start() {
   case=$1
   tmux_ kill-server 2>/dev/null || true
+  socket="qwell-terminal-$$-$case"
   rm -f "$work"/before "$work"/after "$work"/pid
   tmux_ new-session -d -s demo -x 80 -y 24 \
     "cd '$work' && stty -g > before; TERM=xterm-256color '$demo' --pid-file pid; echo \"exit status \$?\"; stty -g > after; echo DONE; sleep 60"
@@ -92,8 +95,9 @@ check_restored
 screen | grep -qF "exit status 0" && fail "SIGSEGV must still end the program as a crash"
 screen | grep -qE "exit status (139|1)$" || fail "no crash status"
 
+tmux_ kill-server 2>/dev/null || true
 case=NO_COLOR
-tmux_ kill-server
+socket="qwell-terminal-$$-$case"
 tmux_ new-session -d -s demo -x 80 -y 24 \
   "cd '$work' && NO_COLOR=1 TERM=xterm '$demo'; sleep 60"
 wait_for "colours 0"
