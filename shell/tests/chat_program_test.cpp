@@ -286,6 +286,22 @@ TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   EXPECT_EQ(helloToWorld, 12);
 }
 
+// The smallest size leaves room for 16 by 4 cells besides frame, caption and
+// scroll bars; the menu bar, which that size does not count, takes one row.
+TEST_F(ChatProgramTest, DraggedAsSmallAsItGoesTheWindowKeepsSixteenColumns) {
+  ChatShell* shell = nullptr;
+  platform::RECT client;
+  then([](HeadlessBackend& b) {
+    b.pushMouse(79, 23, platform::MouseButton::Left, platform::MouseAction::Press);
+    b.pushMouse(0, 0, platform::MouseButton::Left, platform::MouseAction::Move);
+    b.pushMouse(0, 0, platform::MouseButton::Left, platform::MouseAction::Release);
+  });
+  then([&](HeadlessBackend&) { windows.GetClientRect(shell->conversationWindow, client); });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_EQ(client.right / 8, 16);
+  EXPECT_EQ(client.bottom / 16, 4 - 1);
+}
+
 TEST_F(ChatProgramTest, CommandsBeforeTheDictionaryIsReadyAreIgnored) {
   // Chosen at once: the menu runs while the banner is being written.
   backend.pushChar(U'f', true);
