@@ -93,7 +93,7 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
           trackMoveSize(window, int(wParam), cell);
           break;
         case HTSYSMENU:
-          trackMenu(window, 0, true, std::nullopt, std::nullopt);
+          trackMenu(window, 0, true, std::nullopt, std::nullopt, true);
           break;
         case HTCLOSE:
           if (closeAllowed(*this, window)) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);

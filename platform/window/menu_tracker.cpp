@@ -18,6 +18,9 @@ struct MenuTracker {
   bool open = false;
   int item = -1;
   std::optional<UINT> chosen{};
+  // When a click opened the system menu: a second click on its box soon
+  // after is a double click, which closes the window.
+  std::optional<std::chrono::steady_clock::time_point> clickedOpenAt{};
 
   HMENU menuOf(int title) const {
     if (title == 0) return system.GetSystemMenu(window, false);
@@ -267,6 +270,12 @@ struct MenuTracker {
     switch (mouse.action) {
       case MouseAction::Press:
         if (title >= 0) {
+          if (title == 0 && selected == 0 && clickedOpenAt &&
+              system.now() - *clickedOpenAt <= system.options_.doubleClickTime) {
+            int state = system.GetMenuState(menuOf(0), SC_CLOSE, MF_BYCOMMAND);
+            if (state >= 0 && !(state & (MF_GRAYED | MF_DISABLED))) chosen = SC_CLOSE;
+            return false;
+          }
           if (title == selected && open) return false;
           select(title, true);
           return !chosen;
@@ -290,7 +299,8 @@ struct MenuTracker {
 };
 
 void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
-                             std::optional<std::uint8_t> letter, std::optional<POINT> pressAt) {
+                             std::optional<std::uint8_t> letter, std::optional<POINT> pressAt,
+                             bool byClick) {
   HWND top = topLevelOf(window);
   WindowRecord* record = find(top);
   if (!record || !acceptsInput(top)) return;
@@ -327,6 +337,7 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
     }
   } cleanup{*this, overlay};
   tracker.select(start, openPopup);
+  if (byClick) tracker.clickedOpenAt = now();
   if (!tracker.chosen) {
     runInputLoop([&](const InputEvent& event) {
       if (!IsWindow(top)) return false;

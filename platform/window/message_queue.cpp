@@ -231,15 +231,15 @@ void WindowSystem::handleMouse(const MouseEvent& mouse) {
                    : mouse.action == MouseAction::Release ? WM_LBUTTONUP
                                                           : WM_MOUSEMOVE;
     if (mouse.action == MouseAction::Press) {
-      auto now = options_.clock ? options_.clock() : std::chrono::steady_clock::now();
+      auto when = now();
       Point cell{mouse.x, mouse.y};
       bool twice = lastPress_.window == window && lastPress_.cell == cell &&
-                   now - lastPress_.when <= options_.doubleClickTime;
+                   when - lastPress_.when <= options_.doubleClickTime;
       if (twice && (find(window)->classStyle & CS_DBLCLKS)) {
         message = WM_LBUTTONDBLCLK;
         lastPress_ = {};
       } else {
-        lastPress_ = {window, cell, now};
+        lastPress_ = {window, cell, when};
       }
     }
     PostMessage(window, message, 0, where);

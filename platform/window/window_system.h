@@ -249,6 +249,9 @@ class WindowSystem {
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
   void markDirty() { dirty_ = true; }
+  std::chrono::steady_clock::time_point now() const {
+    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
+  }
   void destroyTree(HWND window);
   void activateNext(HWND closing);
   void raiseOwnedAbove(HWND owner);
@@ -283,7 +286,7 @@ class WindowSystem {
 
   // The layer's own modal loops.
   void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
-                 std::optional<POINT> pressAt);
+                 std::optional<POINT> pressAt, bool byClick = false);
   void trackScrollBar(HWND window, int bar, POINT pressCell);
   void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
   int runMessageBox(std::string_view text, std::string_view caption, UINT style);

@@ -221,3 +221,37 @@ TEST_F(Menus, F1IsAnOrdinaryKey) {
 
 }  // namespace
 }  // namespace qwell::platform::testing
+
+namespace qwell::platform::testing {
+namespace {
+
+TEST(SystemMenuBox, ADoubleClickClosesTheWindowAndASlowSecondClickOnlyClosesTheMenu) {
+  for (auto gap : {std::chrono::milliseconds(100), std::chrono::milliseconds(2000)}) {
+    HeadlessBackend backend;
+    auto now = std::chrono::steady_clock::time_point{};
+    WindowSystemOptions options;
+    options.clock = [&] { return now; };
+    WindowSystem system(backend, nullptr, options);
+    WNDCLASS wc;
+    wc.lpszClassName = "Plain";
+    wc.lpfnWndProc = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      return system.DefWindowProc(w, m, wp, lp);
+    };
+    system.RegisterClass(wc);
+    HWND window =
+        system.CreateWindow("Plain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
+                            CW_USEDEFAULT, 0, {}, {}, system.instance());
+    backend.pushClick(1, 1);
+    backend.setIdleHook([&](HeadlessBackend& b) {
+      b.setIdleHook({});
+      now += gap;
+      b.pushClick(1, 1);
+    });
+    MSG msg;
+    while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
+    EXPECT_EQ(system.IsWindow(window), gap.count() > 500) << gap.count();
+  }
+}
+
+}  // namespace
+}  // namespace qwell::platform::testing
