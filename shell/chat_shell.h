@@ -11,6 +11,7 @@
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
 #include "platform/window/window_system.h"
+#include "shell/commands/full_list_data.h"
 #include "shell/text_window.h"
 #include "shell/text_window_console.h"
 #include "shell/text_window_platform.h"
@@ -60,6 +61,9 @@ struct ChatShell {
   // The parent of every dialog: stands for the conversation window.
   WindowObject dialogParent;
   ApplicationSlot* application = nullptr;
+
+  // The full list's record, kept from one full list to the next.
+  FullListData fullList;
 };
 
 }  // namespace qwell

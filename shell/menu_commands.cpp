@@ -1,18 +1,69 @@
 #include "shell/menu_commands.h"
 
+#include "files/commands/dictionary_commands.h"
+#include "maintenance/commands/vocabulary_commands.h"
+#include "shell/commands/about_box.h"
+#include "shell/commands/file_name_dialog.h"
+#include "shell/commands/vocabulary_lists.h"
 #include "shell/dictionary_lifecycle.h"
+#include "shell/help_link.h"
 
 namespace qwell {
 
+CommandContext commandContext(ChatShell& shell) {
+  return {shell.windows,
+          shell.conversationWindow,
+          shell.dialogParent.window,
+          *shell.dictionary,
+          systemFileSystem(),
+          fileNameDialog(shell.windows, shell.conversationWindow),
+          shell.fullList};
+}
+
 void runMenuCommand(ChatShell& shell, int command) {
   if (!shell.dictionaryReady) return;
+  CommandContext context = commandContext(shell);
   switch (command) {
     case CM_NEW_DICTIONARY:
       newDictionary(shell);
       break;
+    case CM_OPEN_DICTIONARY:
+      loadDictionary(context);
+      break;
+    case CM_SAVE_DICTIONARY:
+      saveDictionary(context);
+      break;
+    case CM_DELETE_WORD:
+      deleteWord(context);
+      break;
+    case CM_CORRECT_SPELLING:
+      correctSpelling(context);
+      break;
     case CM_EXIT:
       releaseDictionary(shell);
       shell.textWindow.endTextWindow();
+      break;
+    case CM_BRIEF_LIST:
+      showBriefList(context);
+      break;
+    case CM_FULL_LIST:
+      showFullList(context);
+      break;
+    case CM_IMPORT_TEXT:
+      importTextFile(context);
+      break;
+    case CM_HELP_INDEX:
+      winHelp(shell.conversationWindow, HELP_FILE, HELP_INDEX, 0);
+      break;
+    case CM_HOW_IT_WORKS:
+      winHelp(shell.conversationWindow, HELP_FILE, HELP_CONTEXT, HOW_IT_WORKS_CONTEXT);
+      break;
+    case CM_USING_HELP:
+      winHelp(shell.conversationWindow, HELP_FILE, HELP_HELPONHELP, 0);
+      break;
+    case CM_ABOUT:
+      showAboutBox(context);
+      break;
     default:
       break;
   }

@@ -2,6 +2,7 @@
 // The menu bar's commands, by number.
 
 #include "shell/chat_shell.h"
+#include "shell/commands/command_context.h"
 
 namespace qwell {
 
@@ -18,6 +19,12 @@ inline constexpr int CM_HELP_INDEX = 901;
 inline constexpr int CM_HOW_IT_WORKS = 903;
 inline constexpr int CM_USING_HELP = 905;
 inline constexpr int CM_ABOUT = 999;
+
+// The help topic of "How QWELL Works".
+inline constexpr std::uint32_t HOW_IT_WORKS_CONTEXT = 4097;
+
+// What the commands work with, taken from the shell.
+CommandContext commandContext(ChatShell& shell);
 
 // Runs one command to its end; a number not in the menu does nothing, and
 // so does every command while the Dictionary is not ready.

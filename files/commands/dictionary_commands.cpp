@@ -1,0 +1,71 @@
+#include "files/commands/dictionary_commands.h"
+
+#include "files/dictionary_load.h"
+#include "files/dictionary_save.h"
+#include "files/opened_file.h"
+#include "files/text_import.h"
+#include "shell/commands/progress_note.h"
+
+namespace qwell {
+
+namespace {
+
+enum class LoadQuestion { Ask, Skip };
+
+// The file stays open until this returns, past the last message.
+void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion question) {
+  OpenedFile opened = openFileToRead(context.files, path);
+  if (opened.failure) {
+    showMessage(context, *opened.failure);
+    return;
+  }
+  // Asked before a byte is read: a file that is no dictionary is refused
+  // only after a Yes.
+  if (question == LoadQuestion::Ask && loadAsksConfirmation(context.dictionary) &&
+      showMessage(context, replaceDictionaryQuestion()) != ANSWER_YES)
+    return;
+  auto note = openProgressNote(context, "Loading Dictionary");
+  UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
+  closeProgressNote(note);
+  showMessage(context, done);
+}
+
+}  // namespace
+
+void loadDictionary(CommandContext& context) {
+  auto path = context.chooseFileName(FileDialogForm::Open, DICTIONARY_MASK);
+  if (!path) return;
+  loadFromPath(context, *path, LoadQuestion::Ask);
+}
+
+void openDictionaryFile(CommandContext& context, const std::string& path) {
+  loadFromPath(context, path, LoadQuestion::Skip);
+}
+
+void saveDictionary(CommandContext& context) {
+  auto path = context.chooseFileName(FileDialogForm::SaveAs, DICTIONARY_MASK);
+  if (!path) return;
+  // Asked even for the file picked in the dialog.
+  SavePlan plan = planDictionarySave(context.files, *path);
+  if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES) return;
+  auto note = openProgressNote(context, "Saving Dictionary");
+  UserMessage done = saveDictionaryFile(context.files, plan.fileName, context.dictionary);
+  closeProgressNote(note);
+  showMessage(context, done);
+}
+
+void importTextFile(CommandContext& context) {
+  auto path = context.chooseFileName(FileDialogForm::Open, TEXT_MASK);
+  if (!path) return;
+  OpenedFile opened = openFileToRead(context.files, *path);
+  if (opened.failure) {
+    showMessage(context, *opened.failure);
+    return;
+  }
+  auto note = openProgressNote(context, "Importing Text");
+  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report());
+  closeProgressNote(note);
+  showMessage(context, done);
+}
+
+}  // namespace qwell

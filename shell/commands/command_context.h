@@ -1,0 +1,43 @@
+#pragma once
+// What every menu command works with: the window layer, the conversation
+// window that owns its message boxes, the parent of its dialogs, the
+// Dictionary, the files, how a file name is chosen, and the one record
+// that lives from one command to the next.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/dictionary.h"
+#include "engine/user_message.h"
+#include "files/file_system.h"
+#include "platform/window/window_system.h"
+#include "shell/commands/full_list_data.h"
+#include "shell/show_message.h"
+
+namespace qwell {
+
+enum class FileDialogForm { Open, SaveAs };
+
+// The file-name dialog: the full path of the chosen file, with the mask's
+// extension added when the name had none; nothing when it was cancelled.
+using FileNameChooser =
+    std::function<std::optional<std::string>(FileDialogForm form, std::string_view mask)>;
+
+struct CommandContext {
+  platform::WindowSystem& windows;
+  platform::HWND conversationWindow;
+  platform::HWND dialogParent;
+  Dictionary& dictionary;
+  FileSystem& files;
+  FileNameChooser chooseFileName;
+  FullListData& fullList;
+};
+
+// Every message of a command is owned by the conversation window.
+inline int showMessage(CommandContext& context, const UserMessage& message) {
+  return showMessage(context.windows, context.conversationWindow, message);
+}
+
+}  // namespace qwell

@@ -1,0 +1,25 @@
+#include "shell/commands/help_dialog.h"
+
+#include "shell/help_link.h"
+#include "shell/show_message.h"
+
+namespace qwell {
+
+void HelpDialog::showContextHelp() {
+  if (helpFile == NO_HELP_FILE) {
+    // The one message box that the dialog owns rather than the conversation.
+    showMessage(system(), window(), "No help is available!", "SORRY...NO HELP", STYLE_STOP);
+    return;
+  }
+  winHelp(window(), helpFile, HELP_CONTEXT, std::uint32_t(helpContext));
+}
+
+void HelpDialog::onCommand(int id, int code) {
+  if (id == ID_HELP_BUTTON) {
+    showContextHelp();
+    return;
+  }
+  platform::Dialog::onCommand(id, code);
+}
+
+}  // namespace qwell

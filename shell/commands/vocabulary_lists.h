@@ -1,0 +1,52 @@
+#pragma once
+// The two vocabulary lists: the brief list of all words, and the full list
+// of one chosen word's successors with their shares in per cent. Both only
+// show; neither changes the Dictionary.
+
+#include <cstdint>
+#include <memory>
+
+#include "maintenance/word_list.h"
+#include "shell/commands/command_context.h"
+#include "shell/commands/help_dialog.h"
+
+namespace qwell {
+
+inline constexpr std::int32_t BRIEF_LIST_HELP_CONTEXT = 4103;
+inline constexpr std::int32_t FULL_LIST_HELP_CONTEXT = 4104;
+inline constexpr int COUNT_TEXT_ID = 100;
+inline constexpr int LIST_BOX_ID = 101;
+inline constexpr int WORD_COMBO_ID = 102;
+
+struct BriefListData {
+  char countText[6] = "";
+  WordList* words = nullptr;
+  std::int16_t highlighted = 0;
+};
+
+void showBriefList(CommandContext& context);
+void showFullList(CommandContext& context);
+
+// The full list's dialog: made with its lists in the run's FullListData,
+// which it releases when it goes.
+class FullListDialog : public HelpDialog {
+ public:
+  FullListDialog(CommandContext& context, platform::HWND parent, std::string_view resource,
+                 std::string_view helpFile, std::int32_t helpContext);
+  ~FullListDialog() override;
+
+  // A new choice in the word list shows that word's links.
+  void currentWordChanged(int code);
+  // Replaces the link lines by those of the current word.
+  void buildLinkLines();
+
+  void onCommand(int id, int code) override;
+
+ private:
+  const Dictionary& dictionary_;
+  FullListData& data_;
+  std::unique_ptr<WordList> links_;
+  std::unique_ptr<WordList> words_;
+};
+
+}  // namespace qwell
