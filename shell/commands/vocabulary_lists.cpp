@@ -63,7 +63,7 @@ FullListDialog::FullListDialog(CommandContext& context, platform::HWND parent,
   // When no word has a text there is no first word: the current word is
   // then the empty text.
   platform::storeFieldText(data_.currentWord, sizeof data_.currentWord,
-                           words_->empty() ? std::string_view{} : std::string_view((*words_)[0]));
+                           words_->empty() ? std::string_view("") : std::string_view((*words_)[0]));
   buildLinkLines();
   bindStatic(COUNT_TEXT_ID, COUNT_TEXT_SIZE);
   bindListBox(LIST_BOX_ID);
