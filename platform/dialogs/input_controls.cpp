@@ -244,9 +244,12 @@ std::string ComboBoxControl::text() const {
 
 void ComboBoxControl::fill(std::vector<std::string> entries, std::string_view text) {
   list_.setItems(std::move(entries));
+  // An open list stays open, so that moving through it can refill the
+  // dialog at each step.
+  open_ = open_ && list_.count() > 0;
+  if (open_) list_.setVisibleRows(popup()->height());
   list_.select(list_.findPrefix(text));
   edit_.setText(text);
-  open_ = false;
 }
 
 std::optional<CellRect> ComboBoxControl::popup() const {

@@ -235,3 +235,81 @@ TEST_F(LargeDesktopTest, TheAboutBoxShowsItsPictureAndTexts) {
 
 }  // namespace
 }  // namespace qwell::platform
+
+namespace qwell::platform {
+namespace {
+
+// The full list's way: a change of word reads the controls back, builds
+// the lines anew and fills the controls again.
+struct FullListData {
+  char countText[6] = "2";
+  std::vector<std::string>* links = nullptr;
+  std::int16_t highlighted = 0;
+  std::vector<std::string>* words = nullptr;
+  char currentWord[51] = "cat";
+};
+
+class RefillingDialog : public Dialog {
+ public:
+  RefillingDialog(WindowSystem& system, HWND parent, FullListData& data)
+      : Dialog(system, parent, "FULL_LIST"), data_(data) {
+    bindStatic(100, 6);
+    bindListBox(101);
+    bindComboBox(102, 51);
+  }
+  void onCommand(int id, int code) override {
+    if (id == 102 && (code == CBN_SELCHANGE || code == CBN_DBLCLK)) {
+      transferFromControls();
+      linesFor_ = std::string(data_.currentWord) == "dog" ? dogLines : catLines;
+      data_.links = &linesFor_;
+      transferToControls();
+      return;
+    }
+    Dialog::onCommand(id, code);
+  }
+  std::vector<std::string> catLines{".    (50%)", "sat    (50%)"};
+  std::vector<std::string> dogLines{"barked    (100%)"};
+
+ private:
+  FullListData& data_;
+  std::vector<std::string> linesFor_;
+};
+
+TEST_F(DialogRunTest, AChangeOfWordFillsTheControlsAgain) {
+  std::vector<std::string> words{"cat", "dog"};
+  std::vector<std::string> first{".    (50%)", "sat    (50%)"};
+  FullListData data;
+  data.words = &words;
+  data.links = &first;
+  auto dialog = std::make_unique<RefillingDialog>(system, owner, data);
+  // The fields must follow the order of binding.
+  dialog->setTransferBuffer({textField(data.countText), comboBoxField(data.words, data.currentWord),
+                             listBoxField(data.links, data.highlighted)});
+  EXPECT_FALSE(dialog->transferIsValid());
+  dialog->setTransferBuffer({textField(data.countText), listBoxField(data.links, data.highlighted),
+                             comboBoxField(data.words, data.currentWord)});
+  ASSERT_TRUE(dialog->transferIsValid());
+  std::string before, after;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    if (step++ == 0) {
+      before = backend.text();
+      backend.pushKey(Key::Tab);                       // from the list box to the combo box
+      backend.pushKey(Key::Down, false, false, true);  // Alt+Down opens it
+      backend.pushKey(Key::Down);
+      backend.pushKey(Key::Enter);  // closes the list
+    } else if (step == 2) {
+      after = backend.text();
+      backend.pushKey(Key::Enter);  // OK
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_NE(before.find("sat    (50%)"), std::string::npos);
+  EXPECT_NE(after.find("barked    (100%)"), std::string::npos);
+  EXPECT_EQ(after.find("sat    (50%)"), std::string::npos);
+  EXPECT_STREQ(data.currentWord, "dog");
+  EXPECT_EQ(data.highlighted, 0);
+}
+
+}  // namespace
+}  // namespace qwell::platform
