@@ -112,10 +112,8 @@ bool Dialog::makeWindow() {
                                       system_.desktopSize(), caption);
   DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL)) | WS_POPUP;
   if (!(style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME))) style |= DS_MODALFRAME;
-  bool scrolls = place.client.height() < layoutSize().height;
-  if (scrolls) style |= WS_VSCROLL;
-  int width = place.frame.width() + (scrolls ? 1 : 0);
-  int left = std::max(0, std::min(place.frame.left, system_.desktopSize().width - width));
+  int width = place.frame.width();
+  int left = place.frame.left;
   window_ = system_.CreateWindow(
       DIALOG_CLASS, t.caption, style, left * WindowSystem::CELL_WIDTH,
       place.frame.top * WindowSystem::CELL_HEIGHT, width * WindowSystem::CELL_WIDTH,
@@ -130,7 +128,6 @@ bool Dialog::makeWindow() {
   system_.GetClientRect(window_, client);
   int rows = client.height() / WindowSystem::CELL_HEIGHT;
   setViewRows(rows);
-  if (scrolls) system_.SetScrollRange(window_, SB_VERT, 0, layoutSize().height - rows, false);
   transferToControls();
   setupWindow();
   return true;
@@ -168,18 +165,16 @@ void Dialog::paint() {
   DialogCore::paint(grid, DialogLook::from(system_.theme()));
   system_.DrawCells(dc, 0, 0, grid);
   system_.EndPaint(window_, ps);
-  if (system_.GetWindowStyle(window_) & WS_VSCROLL)
-    system_.SetScrollPos(window_, SB_VERT, scroll(), true);
   updateCaret();
 }
 
 void Dialog::updateCaret() {
   if (!focused_) return;
   auto at = caret();
-  system_.HideCaret(window_);
-  if (at) {
-    system_.SetCaretPos(at->x * WindowSystem::CELL_WIDTH, at->y * WindowSystem::CELL_HEIGHT);
-    system_.ShowCaret(window_);
+  if (at) system_.SetCaretPos(at->x * WindowSystem::CELL_WIDTH, at->y * WindowSystem::CELL_HEIGHT);
+  if (at.has_value() != caretShown_) {
+    caretShown_ = at.has_value();
+    caretShown_ ? system_.ShowCaret(window_) : system_.HideCaret(window_);
   }
 }
 
@@ -203,6 +198,7 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS:
       system_.CreateCaret(window, {}, 1, WindowSystem::CELL_HEIGHT);
       focused_ = true;
+      caretShown_ = false;
       updateCaret();
       return 0;
     case WM_KILLFOCUS:
@@ -236,15 +232,12 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                                int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT},
                               true);
       return 0;
-    case WM_VSCROLL: {
-      int code = int(wParam);
-      int rows = code == SB_LINEUP     ? -1
-                 : code == SB_LINEDOWN ? 1
-                 : code == SB_PAGEUP   ? -5
-                 : code == SB_PAGEDOWN ? 5
-                                       : 0;
-      if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) rows = int(LOWORD(lParam)) - scroll();
-      handleWheel({-1, -1}, rows);
+    case WM_MOUSEWHEEL: {
+      POINT at{int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))};
+      system_.ScreenToClient(window, at);
+      int notches = int(std::int16_t(HIWORD(LPARAM(wParam)))) / WHEEL_DELTA;
+      handleWheel({at.x / WindowSystem::CELL_WIDTH, at.y / WindowSystem::CELL_HEIGHT},
+                  -3 * notches);
       return 0;
     }
     case WM_CLOSE:

@@ -61,6 +61,7 @@ class Dialog : public DialogCore {
   HWND window_;
   bool hasTemplate_;
   bool focused_ = false;
+  bool caretShown_ = false;
   Point lastClick_{-1, -1};
   std::chrono::steady_clock::time_point lastClickTime_{};
 };

@@ -261,6 +261,12 @@ void DialogCore::handleKey(const KeyEvent& key) {
 }
 
 void DialogCore::handleClick(Point client, bool doubleClick) {
+  if (client.x == viewWidth_ - 1 && layoutSize_.height > viewRows_) {
+    int page = std::max(1, viewRows_ - 1);
+    if (client.y == 0 && scroll_ > 0) return handleWheel({-1, -1}, -page);
+    if (client.y == viewRows_ - 1 && scroll_ + viewRows_ < layoutSize_.height)
+      return handleWheel({-1, -1}, page);
+  }
   Point at{client.x, client.y + scroll_};
   Notify notify = notifier();
   if (Control* owner = popupOwner()) {
@@ -302,6 +308,7 @@ void DialogCore::handleWheel(Point client, int rows) {
 }
 
 void DialogCore::paint(CellGrid& client, const DialogLook& look) {
+  viewWidth_ = client.width();
   client.fill(Cell{U' ', look.body.fg, look.body.bg, look.body.attrs});
   DialogCanvas canvas(client, scroll_);
   Control* current = focused();
@@ -315,6 +322,14 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
     if (!c->isDecoration()) c->paint(canvas, look, c.get() == current);
   // An open list lies over the controls below it.
   if (Control* owner = popupOwner()) owner->paint(canvas, look, owner == current);
+  // A dialog taller than the desktop shows that more of it lies above or
+  // below; a click on the mark or the wheel scrolls it.
+  if (scroll_ > 0)
+    client.put(client.width() - 1, 0,
+               Cell{U'▲', look.selection.fg, look.selection.bg, look.selection.attrs});
+  if (scroll_ + viewRows_ < layoutSize_.height)
+    client.put(client.width() - 1, client.height() - 1,
+               Cell{U'▼', look.selection.fg, look.selection.bg, look.selection.attrs});
 }
 
 std::optional<Point> DialogCore::caret() const {

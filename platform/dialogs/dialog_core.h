@@ -102,6 +102,7 @@ class DialogCore {
   int focus_ = -1;
   int scroll_ = 0;
   int viewRows_ = 0;
+  int viewWidth_ = 0;
   std::optional<int> result_;
   std::function<void()> changed_;
 };

@@ -208,7 +208,16 @@ void WindowSystem::handleMouse(const MouseEvent& mouse) {
     HWND target = window;
     while (target && !(GetWindowStyle(target) & WS_VSCROLL) && (GetWindowStyle(target) & WS_CHILD))
       target = GetParent(target);
-    if (!target || !(GetWindowStyle(target) & WS_VSCROLL) || !acceptsInput(target)) return;
+    if (!target || !(GetWindowStyle(target) & WS_VSCROLL)) {
+      // Controls drawn inside a window without a scroll bar, such as a
+      // dialog's lists, scroll by the wheel too.
+      int delta = mouse.button == MouseButton::WheelUp ? WHEEL_DELTA : -WHEEL_DELTA;
+      if (acceptsInput(window))
+        PostMessage(window, WM_MOUSEWHEEL, WPARAM(MAKELONG(0, WORD(delta))),
+                    MAKELONG(WORD(pixel.x), WORD(pixel.y)));
+      return;
+    }
+    if (!acceptsInput(target)) return;
     int code = mouse.button == MouseButton::WheelUp ? SB_LINEUP : SB_LINEDOWN;
     for (int notch = 0; notch < 3; ++notch) PostMessage(target, WM_VSCROLL, WPARAM(code), 0);
     return;

@@ -313,3 +313,68 @@ TEST_F(DialogRunTest, AChangeOfWordFillsTheControlsAgain) {
 
 }  // namespace
 }  // namespace qwell::platform
+
+namespace qwell::platform {
+namespace {
+
+TEST_F(DialogRunTest, TheWheelScrollsAListAndTheCaretFollowsTyping) {
+  std::vector<std::string> words;
+  for (int i = 10; i < 60; ++i) words.push_back("word" + std::to_string(i));
+  std::vector<std::string>* list = &words;
+  char count[6] = "50";
+  std::int16_t highlighted = 0;
+  auto dialog = std::make_unique<Dialog>(system, owner, "DICTIONARY");
+  dialog->bindStatic(100, 6);
+  dialog->bindListBox(101);
+  dialog->setTransferBuffer({textField(count), listBoxField(list, highlighted)});
+  std::string scrolled;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    if (step++ == 0) {
+      int row = backend.findRow("word10");
+      ASSERT_GE(row, 0);
+      EXPECT_LT(backend.findRow("word30"), 0);
+      int column = 0;
+      while (backend.cell(column, row).ch != U'w') ++column;
+      for (int i = 0; i < 3; ++i)
+        backend.pushMouse(column, row, MouseButton::WheelDown, MouseAction::Press);
+    } else if (step == 2) {
+      scrolled = backend.text();
+      backend.pushKey(Key::Escape);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  EXPECT_EQ(scrolled.find("word10"), std::string::npos);
+  EXPECT_NE(scrolled.find("word30"), std::string::npos);
+}
+
+TEST_F(DialogRunTest, TheCursorStandsInTheFocusedField) {
+  std::vector<std::string> words{"cat"};
+  DeleteData data;
+  data.words = &words;
+  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  CursorState cursor;
+  int fieldColumn = -1, fieldRow = -1;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    if (step++ == 0) {
+      backend.pushText(U"ab");
+    } else if (step == 2) {
+      cursor = backend.cursor();
+      fieldRow = backend.findRow("ab");
+      if (fieldRow >= 0)
+        while (fieldColumn < 79 && backend.cell(++fieldColumn, fieldRow).ch != U'a') {
+        }
+      backend.pushKey(Key::Escape);
+    }
+  });
+  executeDialog(std::move(dialog));
+  ASSERT_GE(fieldRow, 0);
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.position, (Point{fieldColumn + 2, fieldRow}));
+}
+
+}  // namespace
+}  // namespace qwell::platform
