@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/conversation.h"
+#include "platform/help/help_engine.h"
 #include "platform/window/program_end.h"
 #include "shell/chat_application.h"
 #include "shell/chat_shell.h"
@@ -43,6 +44,9 @@ int runChat(platform::WindowSystem& windows, const std::string& programPath,
             const std::function<void(ChatShell&)>& prepare) {
   ChatShell shell(windows);
   DetachOnExit detach{shell};
+  // Every help request of the run goes to this engine.
+  platform::HelpEngine help(windows);
+  shell.help = &help;
   if (prepare) prepare(shell);
   shell.textWindow.settings().windowTitle = programPath.substr(0, 79);
   shell.textPlatform.registerClass(shell.textWindow);

@@ -16,6 +16,10 @@
 #include "shell/text_window_console.h"
 #include "shell/text_window_platform.h"
 
+namespace qwell::platform {
+class HelpEngine;
+}
+
 namespace qwell {
 
 class ChatApplication;
@@ -61,6 +65,9 @@ struct ChatShell {
   // The parent of every dialog: stands for the conversation window.
   WindowObject dialogParent;
   ApplicationSlot* application = nullptr;
+
+  // The run's help engine, once it is made.
+  platform::HelpEngine* help = nullptr;
 
   // The full list's record, kept from one full list to the next.
   FullListData fullList;

@@ -1,7 +1,12 @@
 #include "shell/help_link.h"
 
+#include "platform/help/help_engine.h"
+
 namespace qwell {
 
-void winHelp(platform::HWND, std::string_view, unsigned, std::uint32_t) {}
+void winHelp(platform::HWND window, std::string_view helpFile, unsigned command,
+             std::uint32_t data) {
+  platform::WinHelp(window, helpFile, command, data);
+}
 
 }  // namespace qwell

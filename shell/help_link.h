@@ -15,8 +15,8 @@ inline constexpr unsigned HELP_QUIT = 2;
 inline constexpr unsigned HELP_INDEX = 3;
 inline constexpr unsigned HELP_HELPONHELP = 4;
 
-// Until the help viewer joins the program, requests are dropped; callers
-// rely on no result.
+// Goes to the help engine the program has made; callers rely on no result,
+// since the engine reports its own failures.
 void winHelp(platform::HWND window, std::string_view helpFile, unsigned command,
              std::uint32_t data);
 

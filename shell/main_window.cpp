@@ -1,11 +1,18 @@
 #include "shell/main_window.h"
 
+#include "platform/help/help_engine.h"
 #include "shell/dictionary_lifecycle.h"
 #include "shell/menu_commands.h"
 
 namespace qwell {
 
 using namespace platform;
+
+namespace {
+
+constexpr WPARAM KEY_F6 = VK_F1 + 5;
+
+}  // namespace
 
 void setUpMainWindow(ChatShell& shell) {
   WindowSystem& windows = shell.windows;
@@ -40,6 +47,9 @@ void setUpMainWindow(ChatShell& shell) {
 LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) releaseDictionary(shell);
   if (message == WM_COMMAND) runMenuCommand(shell, LOWORD(LPARAM(wParam)));
+  // F6 goes over to the help viewer, as F6 there comes back.
+  if (message == WM_KEYDOWN && wParam == KEY_F6 && shell.help && shell.help->focusViewer())
+    return 0;
   return shell.windows.CallWindowProc(shell.previousWindowProc, window, message, wParam, lParam);
 }
 

@@ -1,14 +1,13 @@
 #include "shell/cli/windowed_start.h"
 
-#include "files/dictionary_load.h"
+#include "files/commands/dictionary_commands.h"
+#include "shell/menu_commands.h"
 
 namespace qwell {
 
 void openDictionaryAtStart(ChatShell& shell, const std::string& path) {
-  UserMessage outcome = loadDictionaryFile(systemFileSystem(), path, *shell.dictionary);
-  // As showMessage does; its header and the load's both name the styles.
-  shell.windows.MessageBox(shell.conversationWindow, outcome.text, outcome.caption,
-                           unsigned(outcome.style));
+  CommandContext context = commandContext(shell);
+  openDictionaryFile(context, path);
 }
 
 std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine) {

@@ -1,11 +1,18 @@
 #include "shell/commands/file_name_dialog.h"
 
+#include "platform/dialogs/file_dialog.h"
+
 namespace qwell {
 
-FileNameChooser fileNameDialog(platform::WindowSystem&, platform::HWND) {
-  // PENDING: the window layer's file-name dialog.
+FileNameChooser fileNameDialog(platform::WindowSystem& windows, platform::HWND owner) {
   return
-      [](FileDialogForm, std::string_view) -> std::optional<std::string> { return std::nullopt; };
+      [&windows, owner](FileDialogForm form, std::string_view mask) -> std::optional<std::string> {
+        auto caption = form == FileDialogForm::Open ? platform::FILE_OPEN_CAPTION
+                                                    : platform::FILE_SAVE_AS_CAPTION;
+        auto chosen = platform::runFileDialog(windows, owner, caption, mask);
+        if (!chosen) return std::nullopt;
+        return chosen->string();
+      };
 }
 
 }  // namespace qwell

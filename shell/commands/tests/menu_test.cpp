@@ -1,0 +1,181 @@
+// The whole program on the headless desktop, each command as a person uses
+// it: the menu by its keys, the file dialog filled in, the questions
+// answered, and what is on the disk and the screen afterwards.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <iterator>
+
+#include "platform/window/headless_backend.h"
+#include "resources/qwell_resources.h"
+#include "shell/chat_program.h"
+#include "shell/chat_shell.h"
+#include "shell/commands/tests/command_fixture.h"
+
+namespace qwell {
+namespace {
+
+using platform::HeadlessBackend;
+using platform::Key;
+using testing::TemporaryFolder;
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  using Step = std::function<void(HeadlessBackend&)>;
+
+  void then(Step step) { steps.push_back(std::move(step)); }
+  void thenLine(std::u32string text) {
+    then([text](HeadlessBackend& b) {
+      b.pushText(text);
+      b.pushKey(Key::Enter);
+    });
+  }
+  void thenMenu(char32_t menuLetter, char32_t itemLetter) {
+    then([=](HeadlessBackend& b) {
+      b.pushChar(menuLetter, /*alt=*/true);
+      b.pushChar(itemLetter);
+    });
+  }
+  // Types a name into the file dialog's name field (which starts with the
+  // mask selected) and presses Enter.
+  void thenFileName(const std::filesystem::path& path) {
+    std::string name = path.string();
+    thenLine(std::u32string(name.begin(), name.end()));
+  }
+  void thenKeys(std::vector<Key> keys) {
+    then([keys](HeadlessBackend& b) {
+      for (Key k : keys) b.pushKey(k);
+    });
+  }
+  void thenChar(char32_t c) {
+    then([c](HeadlessBackend& b) { b.pushChar(c); });
+  }
+
+  // Runs the program until the steps are used up; the screen each step saw
+  // is kept.
+  void run() {
+    backend.setIdleHook([this](HeadlessBackend& b) {
+      while (!steps.empty() && !b.inputPending()) {
+        screens.push_back(b.text());
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        step(b);
+      }
+      if (steps.empty() && !b.inputPending()) finalScreen = b.text();
+    });
+    EXPECT_THROW(runChat(windows, "qwell", [this](ChatShell& s) { shell = &s; }),
+                 platform::InputExhausted);
+    EXPECT_TRUE(steps.empty());
+  }
+
+  bool shows(std::size_t screen, std::string_view text) const {
+    return screen < screens.size() && screens[screen].find(text) != std::string::npos;
+  }
+
+  HeadlessBackend backend{{132, 43}};
+  platform::WindowSystem windows{backend, &qwellResources()};
+  ChatShell* shell = nullptr;
+  std::deque<Step> steps;
+  std::vector<std::string> screens;
+  std::string finalScreen;
+  TemporaryFolder folder;
+};
+
+TEST_F(MenuTest, SaveAndOpenThroughTheMenuKeepWhatWasLearned) {
+  thenLine(U"hello world");
+  thenMenu(U'f', U's');
+  thenFileName(folder.path() / "talk");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // SAVED OKAY
+  // Saving again: the file is there now, so the question comes.
+  thenMenu(U'f', U's');
+  thenFileName(folder.path() / "talk.dic");
+  thenChar(U'n');
+  thenLine(U"something else");
+  thenMenu(U'f', U'o');
+  thenFileName(folder.path() / "talk.dic");
+  thenChar(U'y');                                           // replace the current dictionary
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // LOADED OKAY
+  run();
+  ASSERT_EQ(screens.size(), 12u);
+  EXPECT_TRUE(shows(2, "File Save As")) << screens[2];
+  EXPECT_TRUE(shows(3, "SAVED OKAY")) << screens[3];
+  EXPECT_TRUE(shows(6, "OVERWITE FILE?")) << screens[6];
+  EXPECT_TRUE(shows(9, "File Open")) << screens[9];
+  EXPECT_TRUE(shows(10, "REPLACE CURRENT DICTIONARY?")) << screens[10];
+  EXPECT_TRUE(shows(11, "Dictionary loaded successfully.")) << screens[11];
+  EXPECT_EQ(readFile(folder.path() / "talk.dic").size(), 42u);
+}
+
+TEST_F(MenuTest, ImportThroughTheMenuLearnsTheFile) {
+  std::ofstream(folder.path() / "story.txt") << "The cat sat. The dog ran\n";
+  thenMenu(U'i', U'i');
+  thenFileName(folder.path() / "story");  // the mask's ".txt" is added
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  thenMenu(U'd', U'b');
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  run();
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_TRUE(shows(1, "File Open")) << screens[1];
+  EXPECT_TRUE(shows(2, "IMPORTED OKAY")) << screens[2];
+  EXPECT_TRUE(shows(4, "QWELL's Vocabulary List")) << screens[4];
+  for (const char* word : {"cat", "dog", "ran", "sat", "the"})
+    EXPECT_TRUE(shows(4, word)) << word << "\n" << screens[4];
+}
+
+// The help commands and the Help button of each dialog open the topic.
+TEST_F(MenuTest, HelpOpensTheIndexTheTopicsAndEachDialogsOwnTopic) {
+  thenLine(U"hello world");
+  thenMenu(U'h', U'h');                                  // How QWELL Works
+  then([](HeadlessBackend& b) { b.pushKey(Key::F6); });  // back to the conversation
+  thenMenu(U'h', U'i');                                  // the index
+  then([](HeadlessBackend& b) { b.pushKey(Key::F6); });
+  thenMenu(U'h', U'u');  // help on help
+  then([](HeadlessBackend& b) { b.pushKey(Key::F6); });
+  // Help in the Delete word dialog: Tab past the word field, OK and Cancel.
+  thenMenu(U'd', U'd');
+  thenKeys({Key::Tab, Key::Tab, Key::Tab, Key::Enter});
+  run();
+  ASSERT_EQ(screens.size(), 9u);
+  EXPECT_TRUE(shows(2, "How QWELL Works")) << screens[2];
+  EXPECT_TRUE(shows(4, "QWELL Help Contents")) << screens[4];
+  EXPECT_TRUE(shows(6, "How to Use Help")) << screens[6];
+  EXPECT_TRUE(finalScreen.find("Deleting a Word") != std::string::npos) << finalScreen;
+  EXPECT_TRUE(finalScreen.find("DELETE WORD") != std::string::npos) << finalScreen;
+}
+
+struct HelpButtonCase {
+  char32_t menu, item;
+  int tabs;  // from the control that has the focus first to the Help button
+  const char* topic;
+};
+
+class HelpButtonTest : public MenuTest, public ::testing::WithParamInterface<HelpButtonCase> {};
+
+TEST_P(HelpButtonTest, OpensTheDialogsTopic) {
+  const HelpButtonCase& c = GetParam();
+  thenLine(U"hello world");
+  thenMenu(c.menu, c.item);
+  then([tabs = c.tabs](HeadlessBackend& b) {
+    for (int i = 0; i < tabs; ++i) b.pushKey(Key::Tab);
+    b.pushKey(Key::Enter);
+  });
+  run();
+  EXPECT_NE(finalScreen.find(c.topic), std::string::npos) << c.topic << "\n" << finalScreen;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDialog, HelpButtonTest,
+                         ::testing::Values(HelpButtonCase{U'd', U'b', 2, "The Brief List"},
+                                           HelpButtonCase{U'd', U'f', 3, "The Full List"},
+                                           HelpButtonCase{U'd', U'c', 4,
+                                                          "Correcting a Spelling Mistake"},
+                                           HelpButtonCase{U'h', U'a', 1, "The About box shows"}));
+
+}  // namespace
+}  // namespace qwell
