@@ -195,6 +195,11 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_SIZE:
+      // The desktop shrank: the dialog was cut to it and scrolls.
+      setViewRows(int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
+      refresh();
+      return 0;
     case WM_SETFOCUS:
       system_.CreateCaret(window, {}, 1, WindowSystem::CELL_HEIGHT);
       focused_ = true;

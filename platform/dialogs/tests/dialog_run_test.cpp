@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -96,9 +97,9 @@ TEST_F(DialogRunTest, AModalRunDisablesTheOwnerAndReadsBackOnOk) {
   EXPECT_NE(screen.find("Cancel"), std::string::npos);
 }
 
-TEST_F(DialogRunTest, EscAndCloseEndWithTwoAndReadNothing) {
+TEST_F(DialogRunTest, EscCloseAndTheCloseBoxEndWithTwoAndReadNothing) {
   std::vector<std::string> words{"cat"};
-  for (bool useClose : {false, true}) {
+  for (int way = 0; way < 3; ++way) {
     DeleteData data;
     data.words = &words;
     auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
@@ -107,13 +108,17 @@ TEST_F(DialogRunTest, EscAndCloseEndWithTwoAndReadNothing) {
     Dialog* raw = dialog.get();
     whenWaiting([&] {
       backend.pushText(U"cat");
-      if (useClose)
-        system.PostMessage(raw->window(), WM_CLOSE, 0, 0);
-      else
-        backend.pushKey(Key::Escape);
+      if (way == 0) backend.pushKey(Key::Escape);
+      if (way == 1) system.PostMessage(raw->window(), WM_CLOSE, 0, 0);
+      if (way == 2) {
+        int row = backend.findRow("DELETE WORD");
+        int column = 79;
+        while (column > 0 && backend.cell(column, row).ch != U'\u00D7') --column;
+        backend.pushClick(column, row);
+      }
     });
-    EXPECT_EQ(executeDialog(std::move(dialog)), 2);
-    EXPECT_STREQ(data.selection, "");
+    EXPECT_EQ(executeDialog(std::move(dialog)), 2) << way;
+    EXPECT_STREQ(data.selection, "") << way;
   }
 }
 
@@ -374,6 +379,40 @@ TEST_F(DialogRunTest, TheCursorStandsInTheFocusedField) {
   ASSERT_GE(fieldRow, 0);
   EXPECT_TRUE(cursor.visible);
   EXPECT_EQ(cursor.position, (Point{fieldColumn + 2, fieldRow}));
+}
+
+}  // namespace
+}  // namespace qwell::platform
+
+namespace qwell::platform {
+namespace {
+
+TEST_F(DialogRunTest, ASmallerTerminalCutsTheDialogAndItStillWorks) {
+  std::vector<std::string> words{"cat", "dog"};
+  DeleteData data;
+  data.words = &words;
+  auto dialog = std::make_unique<Dialog>(system, owner, "CORRECT_DIALOG");
+  dialog->bindComboBox(102, 51);
+  char spelling[51] = "";
+  dialog->bindEdit(103, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection), textField(spelling)});
+  std::string small;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    if (step++ == 0) {
+      backend.pushResize(80, 10);
+    } else if (step == 2) {
+      backend.pushKey(Key::Tab);  // the edit field, far down: scrolled into view
+      backend.pushText(U"Kat");
+    } else if (step == 3) {
+      small = backend.text();
+      backend.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_STREQ(spelling, "Kat");
+  EXPECT_NE(small.find("Kat"), std::string::npos);
+  EXPECT_EQ(std::count(small.begin(), small.end(), '\n'), 10);
 }
 
 }  // namespace
