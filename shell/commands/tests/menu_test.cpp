@@ -150,6 +150,39 @@ TEST_F(MenuTest, HelpOpensTheIndexTheTopicsAndEachDialogsOwnTopic) {
   EXPECT_TRUE(finalScreen.find("DELETE WORD") != std::string::npos) << finalScreen;
 }
 
+// Clicks the first place on the screen where `text` shows, `into` cells
+// from its start.
+void clickOn(HeadlessBackend& b, std::string_view text, int into = 1) {
+  int y = b.findRow(text);
+  ASSERT_GE(y, 0) << "no " << text << " on the screen\n" << b.text();
+  std::string row = b.row(y);
+  // The row is UTF-8; count the cells before the text.
+  std::size_t at = row.find(text);
+  int x = 0;
+  for (std::size_t i = 0; i < at; ++i)
+    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++x;
+  b.pushClick(x + into, y);
+}
+
+TEST_F(MenuTest, TheMouseChoosesFromTheMenuAndPressesTheDialogsButtons) {
+  thenLine(U"hello world");
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Brief List..."); });
+  then([](HeadlessBackend& b) { clickOn(b, "Help  │"); });  // the dialog's Help button
+  then([](HeadlessBackend& b) { clickOn(b, "QWELL's Vocabulary List"); });  // back to the list
+  then([](HeadlessBackend& b) { clickOn(b, "OK  "); });
+  then([](HeadlessBackend& b) { clickOn(b, "Import  Help", 9); });  // the menu bar's Help
+  then([](HeadlessBackend& b) { clickOn(b, "About QWELL..."); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK«"); });  // the focused face
+  run();
+  ASSERT_EQ(screens.size(), 9u);
+  EXPECT_TRUE(shows(3, "QWELL's Vocabulary List")) << screens[3];
+  EXPECT_TRUE(shows(4, "Help - The Brief List")) << screens[4];
+  EXPECT_TRUE(shows(8, "Version 1.0")) << screens[8];
+  EXPECT_EQ(finalScreen.find("Version 1.0 for the terminal"), std::string::npos) << finalScreen;
+  EXPECT_EQ(finalScreen.find("Select"), std::string::npos) << finalScreen;  // the list is gone
+}
+
 struct HelpButtonCase {
   char32_t menu, item;
   int tabs;  // from the control that has the focus first to the Help button
