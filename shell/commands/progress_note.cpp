@@ -48,7 +48,8 @@ void ProgressNote::drawBar() {
   platform::HDC dc = windows.GetDC(dialog_.window());
   windows.SetBkColor(dc, BAR_COLOUR);
   windows.TextOut(dc, (rect.left + 1) * platform::WindowSystem::CELL_WIDTH,
-                  rect.top * platform::WindowSystem::CELL_HEIGHT, std::string(std::size_t(filled), ' '));
+                  rect.top * platform::WindowSystem::CELL_HEIGHT,
+                  std::string(std::size_t(filled), ' '));
   windows.ReleaseDC(dialog_.window(), dc);
   windows.present();
 }
