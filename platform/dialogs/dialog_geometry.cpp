@@ -13,28 +13,36 @@ int floorDivide(int value, int divisor) {
 
 }  // namespace
 
+int cellOf(int units, UnitScale scale) {
+  return floorDivide(units * scale.cells, scale.units);
+}
+
+int nearestCellEdge(int units, UnitScale scale) {
+  return floorDivide(2 * units * scale.cells + scale.units - 1, 2 * scale.units);
+}
+
+int cellOfMiddle(int units, int span, UnitScale scale) {
+  return floorDivide((2 * units + span) * scale.cells, 2 * scale.units);
+}
+
 CellRect dialogUnitsToCells(int x, int y, int width, int height) {
-  // Nearest cell, halves down: 2 * value - 1 over twice the divisor, floored, plus one half.
-  auto nearest = [](int value, int divisor) {
-    return floorDivide(2 * value + divisor - 1, 2 * divisor);
-  };
   CellRect r;
-  r.left = nearest(x, DIALOG_UNITS_PER_COLUMN);
-  r.top = nearest(y, DIALOG_UNITS_PER_ROW);
-  r.right = nearest(x + width, DIALOG_UNITS_PER_COLUMN);
-  r.bottom = nearest(y + height, DIALOG_UNITS_PER_ROW);
+  r.left = nearestCellEdge(x, COLUMN_SCALE);
+  r.top = nearestCellEdge(y, ROW_SCALE);
+  r.right = nearestCellEdge(x + width, COLUMN_SCALE);
+  r.bottom = nearestCellEdge(y + height, ROW_SCALE);
   if (width > 0 && r.right <= r.left) r.right = r.left + 1;
   if (height > 0 && r.bottom <= r.top) r.bottom = r.top + 1;
   return r;
 }
 
 CellRect dialogUnitsToOuterCells(int x, int y, int width, int height) {
-  auto ceilDivide = [](int value, int divisor) { return -floorDivide(-value, divisor); };
+  auto ceilOf = [](int units, UnitScale scale) { return -cellOf(-units, scale); };
   CellRect r;
-  r.left = floorDivide(x, DIALOG_UNITS_PER_COLUMN);
-  r.top = floorDivide(y, DIALOG_UNITS_PER_ROW);
-  r.right = std::max(r.left + 1, ceilDivide(x + width, DIALOG_UNITS_PER_COLUMN));
-  r.bottom = std::max(r.top + 1, ceilDivide(y + height, DIALOG_UNITS_PER_ROW));
+  r.left = cellOf(x, COLUMN_SCALE);
+  r.top = cellOf(y, ROW_SCALE);
+  r.right = std::max(r.left + 1, ceilOf(x + width, COLUMN_SCALE));
+  r.bottom = std::max(r.top + 1, ceilOf(y + height, ROW_SCALE));
   return r;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Where a dialog and its controls lie on the desktop. Templates give
-// positions in dialog units; four units make one column and eight one row,
-// which suits the 8 by 16 character cell.
+// positions in dialog units, which this maps to character cells.
 
 #include "platform/cell_grid.h"
 
@@ -19,8 +18,22 @@ struct CellRect {
   friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
-constexpr int DIALOG_UNITS_PER_COLUMN = 4;
-constexpr int DIALOG_UNITS_PER_ROW = 8;
+// How many cells a number of dialog units makes. Eight units are a row.
+// Seven units are two columns: three and a half a column is about the
+// width of an average letter of the 8-point proportional font the dialogs
+// were laid out for, so their texts fit where they were meant to.
+struct UnitScale {
+  int cells;
+  int units;
+};
+constexpr UnitScale COLUMN_SCALE{2, 7};
+constexpr UnitScale ROW_SCALE{1, 8};
+
+// The cell a dialog unit falls in, the nearest cell edge (halves towards
+// the top left), and the cell that holds the middle of a span of units.
+int cellOf(int units, UnitScale scale);
+int nearestCellEdge(int units, UnitScale scale);
+int cellOfMiddle(int units, int span, UnitScale scale);
 
 // Each edge goes to the nearest cell edge (halves towards the top left),
 // so controls that are apart in dialog units stay apart. A control that is

@@ -77,10 +77,11 @@ void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) co
   std::vector<std::string> lines = wrapText(text_, r.width());
   for (int row = 0; row < r.height() && row < int(lines.size()); ++row) {
     const std::string& line = lines[std::size_t(row)];
-    // The rows the text uses hide the lines and frames that run under them.
-    canvas.fill({r.left, r.top + row, r.right, r.top + row + 1}, look.body);
     int x = r.left;
     if (centred_) x += std::max(0, (r.width() - int(line.size())) / 2);
+    // The text hides the lines that run under it, with a blank after it.
+    int end = std::min(r.right, x + int(line.size()) + 1);
+    canvas.fill({x, r.top + row, end, r.top + row + 1}, look.body);
     canvas.text(x, r.top + row, line, look.body, r.right - x);
   }
 }
@@ -110,13 +111,8 @@ ShadeControl::ShadeControl(const DialogControlTemplate& source, CellRect rect)
       break;
   }
   if (source.style & SHADE_GROUP) shape_ = Shape::GroupFrame;
-  auto floorDivide = [](int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-  };
-  if (shape_ == Shape::HorizontalLine)
-    line_ = floorDivide(2 * source.y + source.height, 2 * DIALOG_UNITS_PER_ROW);
-  if (shape_ == Shape::VerticalLine)
-    line_ = floorDivide(2 * source.x + source.width, 2 * DIALOG_UNITS_PER_COLUMN);
+  if (shape_ == Shape::HorizontalLine) line_ = cellOfMiddle(source.y, source.height, ROW_SCALE);
+  if (shape_ == Shape::VerticalLine) line_ = cellOfMiddle(source.x, source.width, COLUMN_SCALE);
 }
 
 void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
@@ -129,9 +125,12 @@ void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) con
       canvas.verticalLine(line_, r.top, r.height(), look.dark);
       return;
     case Shape::RaisedPanel:
+      // Too low to frame anything in cells: the texts it held stand alone.
+      if (r.height() < 3) return;
       canvas.frame(r, look.light);
       break;
     case Shape::RecessedPanel:
+      if (r.height() < 3) return;
       canvas.frame(r, look.dark);
       break;
     case Shape::GroupFrame:
@@ -139,7 +138,7 @@ void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) con
       break;
   }
   if (!source().text.empty() && r.width() > 4)
-    canvas.text(r.left + 2, r.top, " " + source().text + " ", look.body, r.width() - 4);
+    canvas.text(r.left + 1, r.top, " " + source().text + " ", look.body, r.width() - 2);
 }
 
 }  // namespace qwell::platform

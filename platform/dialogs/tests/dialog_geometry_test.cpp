@@ -5,13 +5,18 @@
 namespace qwell::platform {
 namespace {
 
-TEST(DialogGeometry, FourUnitsAColumnAndEightARow) {
-  // The Delete word dialog's combo box and its buttons side by side.
-  EXPECT_EQ(dialogUnitsToCells(12, 20, 123, 12), (CellRect{3, 2, 34, 4}));
-  EXPECT_EQ(dialogUnitsToCells(6, 49, 36, 24), (CellRect{1, 6, 10, 9}));
-  EXPECT_EQ(dialogUnitsToCells(46, 49, 36, 24), (CellRect{11, 6, 20, 9}));
+TEST(DialogGeometry, SevenUnitsTwoColumnsAndEightARow) {
+  // The Delete word dialog's combo box, and its buttons side by side with a
+  // column between them.
+  EXPECT_EQ(dialogUnitsToCells(12, 20, 123, 12), (CellRect{3, 2, 39, 4}));
+  EXPECT_EQ(dialogUnitsToCells(6, 49, 36, 24), (CellRect{2, 6, 12, 9}));
+  EXPECT_EQ(dialogUnitsToCells(46, 49, 36, 24), (CellRect{13, 6, 23, 9}));
   // The group frame around the combo box widens to hold it.
-  EXPECT_EQ(dialogUnitsToOuterCells(7, 6, 133, 33), (CellRect{1, 0, 35, 5}));
+  EXPECT_EQ(dialogUnitsToOuterCells(7, 6, 133, 33), (CellRect{2, 0, 40, 5}));
+  // "Number of words:" fits before the count beside it.
+  CellRect label = dialogUnitsToCells(9, 17, 59, 8);
+  EXPECT_GE(label.width(), 16);
+  EXPECT_LE(label.right, dialogUnitsToCells(70, 17, 23, 8).left - 1);
 }
 
 TEST(DialogGeometry, ThinLinesKeepOneCell) {
