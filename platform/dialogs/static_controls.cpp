@@ -125,14 +125,19 @@ void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) con
       canvas.verticalLine(line_, r.top, r.height(), look.dark);
       return;
     case Shape::RaisedPanel:
-      // Too low to frame anything in cells: the texts it held stand alone.
-      if (r.height() < 3) return;
-      canvas.frame(r, look.light);
+    case Shape::RecessedPanel: {
+      const Style& edge = shape_ == Shape::RaisedPanel ? look.light : look.dark;
+      if (r.height() >= 3) {
+        canvas.frame(r, edge);
+      } else if (r.width() >= 2) {
+        // Too low to frame the text it holds in cells: only its top edge,
+        // so the text below stays whole.
+        canvas.horizontalLine(r.left + 1, r.top, r.width() - 2, edge);
+        canvas.put(r.left, r.top, U'┌', edge);
+        canvas.put(r.right - 1, r.top, U'┐', edge);
+      }
       break;
-    case Shape::RecessedPanel:
-      if (r.height() < 3) return;
-      canvas.frame(r, look.dark);
-      break;
+    }
     case Shape::GroupFrame:
       canvas.frame(r, look.body);
       break;
