@@ -93,9 +93,11 @@ TEST_F(MenuTest, SaveAndOpenThroughTheMenuKeepWhatWasLearned) {
   thenMenu(U'f', U's');
   thenFileName(folder.path() / "talk");
   then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // SAVED OKAY
-  // Saving again: the file is there now, so the question comes.
+  // Saving again, the file picked from the dialog's list of files (the
+  // dialog starts in the folder of the last one): it is there, so the
+  // question comes.
   thenMenu(U'f', U's');
-  thenFileName(folder.path() / "talk.dic");
+  thenKeys({Key::Tab, Key::Down, Key::Enter});
   thenChar(U'n');
   thenLine(U"something else");
   thenMenu(U'f', U'o');
@@ -106,6 +108,7 @@ TEST_F(MenuTest, SaveAndOpenThroughTheMenuKeepWhatWasLearned) {
   ASSERT_EQ(screens.size(), 12u);
   EXPECT_TRUE(shows(2, "File Save As")) << screens[2];
   EXPECT_TRUE(shows(3, "SAVED OKAY")) << screens[3];
+  EXPECT_TRUE(shows(5, "talk.dic")) << screens[5];
   EXPECT_TRUE(shows(6, "OVERWITE FILE?")) << screens[6];
   EXPECT_TRUE(shows(9, "File Open")) << screens[9];
   EXPECT_TRUE(shows(10, "REPLACE CURRENT DICTIONARY?")) << screens[10];

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Every menu command on the real program in a detached tmux terminal of 80
-# by 24, with real files in a temporary folder: save, open (a dictionary and
+# Every menu command on the real program in a detached tmux terminal (80 by
+# 24 unless a width and a height are given), with real files in a temporary folder: save, open (a dictionary and
 # a file that is none), import, both lists, a deletion, a correction, help,
 # About and Exit. Exits 77 (skipped) when tmux is not installed.
 set -euo pipefail
 
 program=$1
+width=${2:-80}
+height=${3:-24}
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
@@ -38,7 +40,7 @@ text() { tmux_ send-keys -t e2e -l "$1"; }
 printf 'not a dictionary\n' >"$work/notes.dic"
 printf 'The cat sat. The dog ran\r\n' >"$work/story.txt"
 
-tmux_ new-session -d -s e2e -x 80 -y 24 \
+tmux_ new-session -d -s e2e -x "$width" -y "$height" \
   "cd '$work' && TERM=xterm-256color '$program'; echo \"exit status \$?\"; sleep 60"
 wait_for "YOU  : "
 text "hello world"
@@ -63,6 +65,26 @@ wait_for "REPLACE CURRENT DICTIONARY?"
 keys y
 wait_for "This is not a QWELL v1.0 dictionary file."
 keys Enter
+
+# A dictionary cut short is refused too.
+head -c 30 "$work/talk.dic" >"$work/cut.dic"
+keys M-f o
+wait_for "cut.dic"
+text "cut.dic"
+keys Enter
+wait_for "REPLACE CURRENT DICTIONARY?"
+keys y
+wait_for "This is not a QWELL v1.0 dictionary file."
+keys Enter
+
+# A save into a folder that is not there says so and makes nothing.
+keys M-f s
+wait_for "File Save As"
+text "$work/none/talk"
+keys Enter
+wait_for "Cannot Save File!"
+keys Enter
+[ -e "$work/none" ] && fail "a folder was made"
 
 # Open the saved file.
 keys M-f o
