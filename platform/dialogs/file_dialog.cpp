@@ -109,7 +109,10 @@ class FileDialog : public Dialog {
 
  private:
   void showFolder() {
-    folder_->setText(model_.folder().string());
+    std::string folder = model_.folder().string();
+    // A folder that cannot be listed says why, rather than looking empty.
+    if (!model_.listingError().empty()) folder += " (" + model_.listingError() + ")";
+    folder_->setText(folder);
     files_->list().setItems(model_.files());
     folders_->list().setItems(model_.folders());
     name_->setText(fieldFor(model_.mask()));

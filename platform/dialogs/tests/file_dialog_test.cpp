@@ -96,6 +96,13 @@ TEST_F(FileDialogTest, FoldersAreEnteredAndTheNextDialogStartsThere) {
   EXPECT_EQ(fileDialogFolder(), root);
 }
 
+TEST_F(FileDialogTest, AFolderThatCannotBeListedSaysWhy) {
+  setFileDialogFolder(root / "gone");
+  whenShown([&] { backend.pushKey(Key::Escape); });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_NE(screen.find("gone (No such file or directory)"), std::string::npos) << screen;
+}
+
 TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
   whenShown([&] {
     int row = backend.findRow("b.dic");
