@@ -6,32 +6,8 @@
 set -euo pipefail
 
 demo=$1
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
-
-work=$(mktemp -d)
-socket="qwell-terminal-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmux_ capture-pane -p -t demo; }
-fail() {
-  echo "FAIL ($case): $*"
-  echo "---- screen ----"
-  screen || true
-  exit 1
-}
-# Polls the screen for a fixed text, for at most ten seconds.
-wait_for() {
-  for _ in $(seq 1 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "no \"$1\" on the screen"
-}
+session=demo
+source "$(dirname "$0")/../../../tests/tmux_session.sh"
 
 # Starts the demo in a fresh session; the shell around it records the
 # terminal's settings before and after.

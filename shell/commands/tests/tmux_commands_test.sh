@@ -8,34 +8,8 @@ set -euo pipefail
 program=$1
 width=${2:-80}
 height=${3:-24}
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
-
-work=$(mktemp -d)
-socket="qwell-commands-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmux_ capture-pane -p -t e2e; }
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen || true
-  exit 1
-}
-# Polls the screen for a fixed text, for at most ten seconds.
-wait_for() {
-  for _ in $(seq 1 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "no \"$1\" on the screen"
-}
-keys() { tmux_ send-keys -t e2e "$@"; }
-text() { tmux_ send-keys -t e2e -l "$1"; }
+session=e2e
+source "$(dirname "$0")/../../../tests/tmux_session.sh"
 
 printf 'not a dictionary\n' >"$work/notes.dic"
 printf 'The cat sat. The dog ran\r\n' >"$work/story.txt"
