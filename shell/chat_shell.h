@@ -10,6 +10,7 @@
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
+#include "files/file_system.h"
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/text_window.h"
@@ -58,6 +59,9 @@ struct ChatShell {
   // and what to do once the store is allocated, such as opening a file.
   std::optional<std::uint64_t> seed;
   std::function<void(ChatShell&)> afterAllocation;
+  // The files the commands open, save and import; the machine's when null
+  // (tests put one here that fails where they tell it to).
+  FileSystem* files = nullptr;
 
   // Set once by the main window's set-up.
   platform::HWND conversationWindow;

@@ -15,7 +15,7 @@ CommandContext commandContext(ChatShell& shell) {
           shell.conversationWindow,
           shell.dialogParent.window,
           *shell.dictionary,
-          systemFileSystem(),
+          shell.files ? *shell.files : systemFileSystem(),
           fileNameDialog(shell.windows, shell.conversationWindow),
           shell.fullList};
 }
