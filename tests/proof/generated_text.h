@@ -59,8 +59,8 @@ class GeneratedText final : public ReadableFile {
     return pending_[at_++];
   }
   void makePiece() {
-    static constexpr std::string_view WORDS[] = {"the", "cat", "sat",  "on",   "mat",  "a",
-                                                 "dog", "ran", "far",  "away", "and",  "then",
+    static constexpr std::string_view WORDS[] = {"the", "cat", "sat",  "on",    "mat",       "a",
+                                                 "dog", "ran", "far",  "away",  "and",       "then",
                                                  "it",  "was", "late", "Don't", "well-known"};
     pending_.clear();
     at_ = 0;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,8 +109,11 @@ class ProgramDriver : public ::testing::Test {
   using Backend = platform::HeadlessBackend;
   using Step = std::function<void(Backend&)>;
 
-  explicit ProgramDriver(platform::Size size = {132, 43})
-      : backend(size), windows(backend, &qwellResources()) {}
+  explicit ProgramDriver(platform::Size size = {132, 43}) : backend(size) {}
+
+  // Where the window layer draws and takes its input from: the headless
+  // screen, or something that passes it on.
+  virtual platform::Backend& screen() { return backend; }
 
   void then(Step step) { steps.push_back(std::move(step)); }
   void thenLine(std::string_view text) {
@@ -167,10 +171,12 @@ class ProgramDriver : public ::testing::Test {
         step(b);
       }
     });
-    EXPECT_THROW(runChat(windows, "qwell",
+    windows = std::make_unique<platform::WindowSystem>(screen(), &qwellResources());
+    EXPECT_THROW(runChat(*windows, "qwell",
                          [this](ChatShell& s) {
                            shell = &s;
                            s.files = &files;
+                           s.seed = 1992;  // the same replies every run
                          }),
                  platform::InputExhausted);
     EXPECT_TRUE(steps.empty());
@@ -183,7 +189,7 @@ class ProgramDriver : public ::testing::Test {
   }
 
   Backend backend;
-  platform::WindowSystem windows;
+  std::unique_ptr<platform::WindowSystem> windows;
   SwitchableFaults files;
   ChatShell* shell = nullptr;
   std::deque<Step> steps;
