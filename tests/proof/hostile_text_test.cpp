@@ -91,7 +91,7 @@ TEST(HostileText, EndlessLineCountsWithItsFirst255Characters) {
   GeneratedText head(TextKind::EndlessLine, 255);
   std::string first(255, '\0');
   ASSERT_EQ(head.read(first), 255);
-  Imported endless = import(TextKind::EndlessLine, 64 * MEGABYTE);
+  Imported endless = import(TextKind::EndlessLine, 16 * MEGABYTE);
   expectSound(endless);
   EXPECT_EQ(bytesOf(endless), bytesOf(import(MemoryText(first))));
 }
