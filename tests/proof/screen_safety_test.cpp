@@ -284,6 +284,14 @@ TEST_F(ScreenSafety, WordsOfEveryByteFromADictionaryFile) {
     thenAllSafe(item.title);
     then([](Backend& b) { b.pushKey(Key::Escape); });
   }
+  // Nothing of the strange texts is lost on the way back to a file.
+  thenSave(folder.file("again"), false);
+  thenMessage("Dictionary saved successfully.", "SAVED OKAY");
+  thenCheck([this, bytes] {
+    std::string saved = readFile(folder.file("again.dic"));
+    EXPECT_EQ(saved, dictionaryBytes());
+    EXPECT_NE(saved.find(bytes.substr(0, MAX_WORD_LENGTH)), std::string::npos);
+  });
   thenLine("all is well");
   thenShows("YOU  : all is well");
   thenAllSafe("the end");
