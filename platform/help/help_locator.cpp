@@ -10,7 +10,14 @@ std::vector<fs::path> defaultHelpFolders() {
   std::vector<fs::path> folders;
   std::error_code error;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error && program.has_parent_path()) folders.push_back(program.parent_path());
+  if (!error && program.has_parent_path()) {
+    folders.push_back(program.parent_path());
+#ifdef QWELL_RELATIVE_DATA_DIR
+    // Installed under any prefix: bin/qwell finds share/qwell beside bin.
+    folders.push_back(
+        (program.parent_path().parent_path() / QWELL_RELATIVE_DATA_DIR).lexically_normal());
+#endif
+  }
 #ifdef QWELL_DATA_DIR
   folders.emplace_back(QWELL_DATA_DIR);
 #endif

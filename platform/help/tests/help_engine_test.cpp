@@ -164,5 +164,14 @@ TEST(HelpLocator, LooksInTheFoldersInOrder) {
   fs::remove_all(root);
 }
 
+TEST(HelpLocator, AnInstalledProgramFindsTheDataFolderOfItsPrefix) {
+  std::vector<fs::path> folders = defaultHelpFolders();
+  fs::path program = fs::read_symlink("/proc/self/exe");
+  ASSERT_GE(folders.size(), 2u);
+  EXPECT_EQ(folders[0], program.parent_path());
+  EXPECT_EQ(folders[1],
+            (program.parent_path().parent_path() / "share" / "qwell").lexically_normal());
+}
+
 }  // namespace
 }  // namespace qwell::platform
