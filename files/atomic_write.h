@@ -13,7 +13,8 @@ namespace qwell {
 // gets the usual ones), and a symbolic link is followed, not replaced. On
 // any failure the temporary file is removed and false returned; a
 // write-protected file is not replaced.
+// The bytes go out in pieces, each reported to `progress`.
 bool writeFileAtomically(FileSystem& fileSystem, const std::string& path,
-                         std::span<const char> bytes);
+                         std::span<const char> bytes, const ProgressReport& progress = {});
 
 }  // namespace qwell

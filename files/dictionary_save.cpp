@@ -17,10 +17,10 @@ UserMessage overwriteFileQuestion() {
 }
 
 UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileName,
-                               const Dictionary& dictionary) {
+                               const Dictionary& dictionary, const ProgressReport& progress) {
   std::vector<char> bytes;
   encodeDictionary(dictionary, bytes);
-  if (!writeFileAtomically(fileSystem, fileName, bytes)) {
+  if (!writeFileAtomically(fileSystem, fileName, bytes, progress)) {
     return {"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP};
   }
   return {"Dictionary saved successfully.", "SAVED OKAY", STYLE_INFORMATION};

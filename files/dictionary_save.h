@@ -27,6 +27,6 @@ UserMessage overwriteFileQuestion();
 // failure) and returns the success notice or the failure. The Dictionary is
 // not changed.
 UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileName,
-                               const Dictionary& dictionary);
+                               const Dictionary& dictionary, const ProgressReport& progress = {});
 
 }  // namespace qwell

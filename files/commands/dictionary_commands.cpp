@@ -49,7 +49,8 @@ void saveDictionary(CommandContext& context) {
   SavePlan plan = planDictionarySave(context.files, *path);
   if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES) return;
   auto note = openProgressNote(context, "Saving Dictionary");
-  UserMessage done = saveDictionaryFile(context.files, plan.fileName, context.dictionary);
+  UserMessage done =
+      saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
   closeProgressNote(note);
   showMessage(context, done);
 }

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/learner.h"
 #include "files/dictionary_format.h"
@@ -58,6 +61,31 @@ TEST(SaveAndLoad, SavedFileLoadsBackToTheSameDictionary) {
   EXPECT_FALSE(loadAsksConfirmation(*loaded));
   EXPECT_EQ(loadDictionaryFile(systemFileSystem(), plan.fileName, *loaded), LOADED);
   EXPECT_EQ(encoded(*loaded), encoded(*dictionary));
+}
+
+TEST(SaveAndLoad, SaveReportsItsProgressPieceByPiece) {
+  TemporaryFolder folder;
+  auto dictionary = std::make_unique<Dictionary>();
+  for (int word = 0; word < 1500; ++word) {
+    for (int step = 1; step <= 40; ++step) {
+      std::string sentence =
+          "w" + std::to_string(word) + " w" + std::to_string((word * 7 + step) % 1500);
+      learnSentence(*dictionary, sentence);
+    }
+  }
+  std::string bytes = encoded(*dictionary);
+  ASSERT_GT(bytes.size(), 2u * 64 * 1024);  // several pieces
+  std::vector<std::uint64_t> reports;
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("big.dic"), *dictionary,
+                               [&](std::uint64_t done, std::optional<std::uint64_t> total) {
+                                 EXPECT_EQ(total, bytes.size());
+                                 reports.push_back(done);
+                               }),
+            SAVED);
+  ASSERT_GE(reports.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_EQ(reports.back(), bytes.size());
+  EXPECT_EQ(readFile(folder.file("big.dic")), bytes);
 }
 
 TEST(SaveAndLoad, QuestionsAndTheirTexts) {
