@@ -30,7 +30,7 @@ std::unique_ptr<Control> makeControl(const DialogControlTemplate& c,
     if (c.style & PICTURE_ONLY) face = picture("bitmap", std::to_string(c.id + 1000));
     return std::make_unique<ButtonControl>(c, rect, std::move(face));
   }
-  return std::make_unique<StaticControl>(c, rect);
+  return std::make_unique<StaticControl>(c, dialogUnitsToTextCells(c.x, c.y, c.width, c.height));
 }
 
 }  // namespace

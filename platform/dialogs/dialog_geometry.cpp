@@ -36,6 +36,12 @@ CellRect dialogUnitsToCells(int x, int y, int width, int height) {
   return r;
 }
 
+CellRect dialogUnitsToTextCells(int x, int y, int width, int height) {
+  CellRect r = dialogUnitsToCells(x, y, width, height);
+  r.right = std::max(r.left + (width > 0 ? 1 : 0), cellOf(x + width, COLUMN_SCALE));
+  return r;
+}
+
 CellRect dialogUnitsToOuterCells(int x, int y, int width, int height) {
   auto ceilOf = [](int units, UnitScale scale) { return -cellOf(-units, scale); };
   CellRect r;

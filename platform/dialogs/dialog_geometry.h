@@ -18,15 +18,16 @@ struct CellRect {
   friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
-// How many cells a number of dialog units makes. Eight units are a row.
-// Seven units are two columns: three and a half a column is about the
-// width of an average letter of the 8-point proportional font the dialogs
-// were laid out for, so their texts fit where they were meant to.
+// How many cells a number of dialog units makes. Eight units are a row and
+// three a column: the dialogs were laid out for a proportional font whose
+// letters take fewer than four units on average, and at three a column
+// their texts fit where they were meant to, whole words on every line,
+// while the widest dialog still fits an 80-column terminal.
 struct UnitScale {
   int cells;
   int units;
 };
-constexpr UnitScale COLUMN_SCALE{2, 7};
+constexpr UnitScale COLUMN_SCALE{1, 3};
 constexpr UnitScale ROW_SCALE{1, 8};
 
 // The cell a dialog unit falls in, the nearest cell edge (halves towards
@@ -39,6 +40,11 @@ int cellOfMiddle(int units, int span, UnitScale scale);
 // so controls that are apart in dialog units stay apart. A control that is
 // not empty in dialog units keeps at least one cell each way.
 CellRect dialogUnitsToCells(int x, int y, int width, int height);
+
+// Texts end at the cell edge at or before their right edge, so that a text
+// never takes the cell its edge only partly covers: that is often the edge
+// of the panel around it. They keep at least one cell.
+CellRect dialogUnitsToTextCells(int x, int y, int width, int height);
 
 // Frames and panels widen to the cells their edges fall in, so that what
 // they frame lies inside them.

@@ -5,18 +5,44 @@
 namespace qwell::platform {
 namespace {
 
-TEST(DialogGeometry, SevenUnitsTwoColumnsAndEightARow) {
-  // The Delete word dialog's combo box, and its buttons side by side with a
-  // column between them.
-  EXPECT_EQ(dialogUnitsToCells(12, 20, 123, 12), (CellRect{3, 2, 39, 4}));
-  EXPECT_EQ(dialogUnitsToCells(6, 49, 36, 24), (CellRect{2, 6, 12, 9}));
-  EXPECT_EQ(dialogUnitsToCells(46, 49, 36, 24), (CellRect{13, 6, 23, 9}));
-  // The group frame around the combo box widens to hold it.
-  EXPECT_EQ(dialogUnitsToOuterCells(7, 6, 133, 33), (CellRect{2, 0, 40, 5}));
+struct UnitsCase {
+  const char* what;
+  int x, y, width, height;
+  CellRect cells;
+};
+
+TEST(DialogGeometry, ThreeUnitsAColumnAndEightARow) {
+  const UnitsCase cases[] = {
+      // The Delete word dialog's combo box, and its buttons side by side with
+      // columns between them.
+      {"combo box", 12, 20, 123, 12, {4, 2, 45, 4}},
+      {"OK", 6, 49, 36, 24, {2, 6, 14, 9}},
+      {"Cancel", 46, 49, 36, 24, {15, 6, 27, 9}},
+      {"Help", 103, 49, 36, 24, {34, 6, 46, 9}},
+      // The About box, 208 units wide, fits an 80-column terminal.
+      {"About box", 0, 0, 208, 219, {0, 0, 69, 27}},
+  };
+  for (const UnitsCase& c : cases)
+    EXPECT_EQ(dialogUnitsToCells(c.x, c.y, c.width, c.height), c.cells) << c.what;
+}
+
+TEST(DialogGeometry, FramesWidenAndTextsStayInside) {
+  // The group frame around the Delete word combo box widens to hold it.
+  EXPECT_EQ(dialogUnitsToOuterCells(7, 6, 133, 33), (CellRect{2, 0, 47, 5}));
+  // The full list's note ends 146 units in, a third of a column short of
+  // the right edge of its panel (101 + 46 units): the text stops a cell
+  // before that edge, where a rounded edge would have written over it.
+  CellRect panel = dialogUnitsToOuterCells(101, 6, 46, 106);
+  CellRect note = dialogUnitsToTextCells(105, 35, 41, 74);
+  EXPECT_EQ(dialogUnitsToCells(105, 35, 41, 74).right, panel.right);
+  EXPECT_EQ(note.right, panel.right - 1);
+  EXPECT_EQ(note.left, 35);
   // "Number of words:" fits before the count beside it.
-  CellRect label = dialogUnitsToCells(9, 17, 59, 8);
+  CellRect label = dialogUnitsToTextCells(9, 17, 59, 8);
   EXPECT_GE(label.width(), 16);
-  EXPECT_LE(label.right, dialogUnitsToCells(70, 17, 23, 8).left - 1);
+  EXPECT_LE(label.right, dialogUnitsToTextCells(70, 17, 23, 8).left - 1);
+  // A text narrower than a column keeps one.
+  EXPECT_EQ(dialogUnitsToTextCells(10, 0, 1, 8).width(), 1);
 }
 
 TEST(DialogGeometry, ThinLinesKeepOneCell) {

@@ -171,7 +171,7 @@ TEST_F(MenuTest, TheMouseChoosesFromTheMenuAndPressesTheDialogsButtons) {
   thenLine(U"hello world");
   then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
   then([](HeadlessBackend& b) { clickOn(b, "Brief List..."); });
-  then([](HeadlessBackend& b) { clickOn(b, "Help  │"); });  // the dialog's Help button
+  then([](HeadlessBackend& b) { clickOn(b, "Help   │"); });  // the dialog's Help button
   then([](HeadlessBackend& b) { clickOn(b, "QWELL's Vocabulary List"); });  // back to the list
   then([](HeadlessBackend& b) { clickOn(b, "OK  "); });
   then([](HeadlessBackend& b) { clickOn(b, "Import  Help", 9); });  // the menu bar's Help

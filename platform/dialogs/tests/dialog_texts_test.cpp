@@ -1,0 +1,116 @@
+// The program's own dialogs, laid out in cells: every text they show fits
+// its control in whole words, captions fit their frames, and each dialog
+// fits an 80-column terminal.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/dialog_core.h"
+#include "platform/dialogs/static_controls.h"
+#include "resources/qwell_resources.h"
+
+namespace qwell::platform {
+namespace {
+
+constexpr const char* DIALOGS[] = {"ABOUT_QWELL", "MESS_DIALOG",   "DICTIONARY",
+                                   "FULL_LIST",   "DELETE_DIALOG", "CORRECT_DIALOG"};
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string rowText(const CellGrid& grid, int y) {
+  std::string s;
+  for (int x = 0; x < grid.width(); ++x) {
+    char32_t c = grid.at(x, y).ch;
+    s += c < 0x80 ? char(c) : '#';  // frames and pictures are not text
+  }
+  return s;
+}
+
+class ProgramDialogTexts : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const DialogTemplate* t = qwellResources().findDialog(GetParam());
+    ASSERT_NE(t, nullptr);
+    dialog = std::make_unique<DialogCore>(*t);
+    grid = CellGrid(dialog->layoutSize());
+    dialog->paint(grid, DialogLook::from(Theme(true)));
+  }
+  std::unique_ptr<DialogCore> dialog;
+  CellGrid grid;
+};
+
+TEST_P(ProgramDialogTexts, EveryStaticTextShowsWholeInWholeWords) {
+  for (const auto& c : dialog->controls()) {
+    if (!dynamic_cast<const StaticControl*>(c.get()) || c->source().text.empty()) continue;
+    const std::string& text = c->source().text;
+    const CellRect& r = c->rect();
+    std::vector<std::string> lines = wrapText(text, r.width());
+    EXPECT_LE(int(lines.size()), r.height())
+        << '"' << text << "\" is cut in " << r.width() << " columns";
+    std::vector<std::string> shown;
+    for (const std::string& line : lines)
+      for (const std::string& w : wordsOf(line)) shown.push_back(w);
+    EXPECT_EQ(shown, wordsOf(text)) << '"' << text << "\" breaks a word";
+    // And no other control draws over it.
+    for (int i = 0; i < int(lines.size()) && i < r.height(); ++i)
+      EXPECT_NE(rowText(grid, r.top + i).find(lines[std::size_t(i)]), std::string::npos)
+          << '"' << lines[std::size_t(i)] << "\" not on row " << r.top + i << ":\n"
+          << rowText(grid, r.top + i);
+  }
+}
+
+TEST_P(ProgramDialogTexts, FrameCaptionsShowWhole) {
+  for (const auto& c : dialog->controls()) {
+    if (c->source().className != "BorShade" || c->source().text.empty()) continue;
+    std::string caption = " " + c->source().text + " ";
+    EXPECT_NE(rowText(grid, c->rect().top).find(caption), std::string::npos)
+        << caption << " cut:\n"
+        << rowText(grid, c->rect().top);
+  }
+}
+
+TEST_P(ProgramDialogTexts, TextsLeaveTheEdgesOfFramesAlone) {
+  for (const auto& c : dialog->controls()) {
+    const auto* shade = dynamic_cast<const ShadeControl*>(c.get());
+    const CellRect& r = c->rect();
+    std::uint32_t kind = c->source().style & 0xFF;
+    if (!shade || kind == 2 || kind == 3 || r.height() < 3) continue;  // lines, low panels
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+      EXPECT_EQ(grid.at(r.left, y).ch, U'│') << "left edge at row " << y << ":\n"
+                                             << rowText(grid, y);
+      EXPECT_EQ(grid.at(r.right - 1, y).ch, U'│') << "right edge at row " << y << ":\n"
+                                                  << rowText(grid, y);
+    }
+  }
+}
+
+TEST_P(ProgramDialogTexts, FitsEightyColumnsWithItsCaption) {
+  int frameWidth = dialog->layoutSize().width + 2;
+  EXPECT_LE(frameWidth, 80);
+  // The caption row holds the system menu box, the close box and the title.
+  std::string caption = dialog->dialogTemplate().caption;
+  if (!caption.empty()) EXPECT_LE(int(caption.size()) + 2 * 4, frameWidth) << caption;
+}
+
+TEST_P(ProgramDialogTexts, NoControlRunsOutOfTheDialog) {
+  Size size = dialog->layoutSize();
+  for (const auto& c : dialog->controls()) {
+    const CellRect& r = c->rect();
+    if (dynamic_cast<const ShadeControl*>(c.get())) continue;  // rules run edge to edge
+    EXPECT_GE(r.left, 0) << c->id();
+    EXPECT_LE(r.right, size.width) << c->id() << " " << c->source().text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, ProgramDialogTexts, ::testing::ValuesIn(DIALOGS));
+
+}  // namespace
+}  // namespace qwell::platform
