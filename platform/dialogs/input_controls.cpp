@@ -54,11 +54,11 @@ std::optional<char> typedByte(const KeyEvent& key) {
 
 void paintField(DialogCanvas& canvas, const CellRect& r, const DialogLook& look,
                 const EditText& edit, std::size_t& shownFrom, bool focused) {
-  canvas.fill(r, look.field);
+  canvas.fill(r, look.entry);
   shownFrom = edit.scrollFor(shownFrom, r.width());
   std::string_view shown =
       std::string_view(edit.text()).substr(std::min(shownFrom, edit.text().size()));
-  const Style& style = focused && edit.allSelected() ? look.selection : look.field;
+  const Style& style = focused && edit.allSelected() ? look.selection : look.entry;
   canvas.text(r.left, r.top, shown, style, r.width());
 }
 
@@ -275,8 +275,8 @@ void ComboBoxControl::paint(DialogCanvas& canvas, const DialogLook& look, bool f
   if (hasEdit_) {
     paintField(canvas, textArea, look, edit_, shownFrom_, focused);
   } else {
-    canvas.fill(textArea, focused ? look.selection : look.field);
-    canvas.text(textArea.left, textArea.top, text(), focused ? look.selection : look.field,
+    canvas.fill(textArea, focused ? look.selection : look.entry);
+    canvas.text(textArea.left, textArea.top, text(), focused ? look.selection : look.entry,
                 textArea.width());
   }
   canvas.put(f.right - 1, f.top, U'▼', look.button);
