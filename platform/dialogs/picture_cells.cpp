@@ -73,17 +73,21 @@ CellGrid pictureToCells(const Image& image, Size cells, Color background, bool n
     pixels[4 * i + 3] = 255;
   }
 
+  // Only symbols that common terminal fonts have: sextants are missing
+  // from many of them.
   std::unique_ptr<ChafaSymbolMap, ChafaDeleter> symbols(chafa_symbol_map_new());
   chafa_symbol_map_add_by_tags(
       symbols.get(),
       ChafaSymbolTags(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_BLOCK |
-                      CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT));
+                      CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD));
   std::unique_ptr<ChafaCanvasConfig, ChafaDeleter> config(chafa_canvas_config_new());
   chafa_canvas_config_set_geometry(config.get(), width, height);
   chafa_canvas_config_set_cell_geometry(config.get(), CELL_PIXELS_WIDE, CELL_PIXELS_HIGH);
   chafa_canvas_config_set_canvas_mode(
       config.get(), noColor ? CHAFA_CANVAS_MODE_FGBG : CHAFA_CANVAS_MODE_INDEXED_16);
   chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
+  // Lettering drawn on the cell grid stays crisp: no dithering.
+  chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_work_factor(config.get(), 1.0f);
   std::unique_ptr<ChafaCanvas, ChafaDeleter> canvas(chafa_canvas_new(config.get()));
   chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(),

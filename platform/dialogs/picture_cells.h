@@ -1,6 +1,6 @@
 #pragma once
 // Pictures drawn in character cells, as well as cells allow: blocks,
-// half blocks, quadrants and sextants in the sixteen colours.
+// block elements, half blocks and quadrants in the sixteen colours.
 
 #include <string_view>
 

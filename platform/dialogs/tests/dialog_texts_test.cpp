@@ -97,7 +97,9 @@ TEST_P(ProgramDialogTexts, FitsEightyColumnsWithItsCaption) {
   EXPECT_LE(frameWidth, 80);
   // The caption row holds the system menu box, the close box and the title.
   std::string caption = dialog->dialogTemplate().caption;
-  if (!caption.empty()) EXPECT_LE(int(caption.size()) + 2 * 4, frameWidth) << caption;
+  if (!caption.empty()) {
+    EXPECT_LE(int(caption.size()) + 2 * 4, frameWidth) << caption;
+  }
 }
 
 TEST_P(ProgramDialogTexts, NoControlRunsOutOfTheDialog) {
