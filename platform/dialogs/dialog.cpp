@@ -196,10 +196,22 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
-      // The desktop shrank: the dialog was cut to it and scrolls.
+      // The desktop shrank: the dialog was cut to it and scrolls; or it
+      // grew, and a dialog that was cut shows whole again, unscrolled.
       setViewRows(int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
       refresh();
       return 0;
+    case WM_GETMINMAXINFO: {
+      // A dialog is never larger than its layout and frame, so that on a
+      // larger desktop a cut dialog grows back to its own size, no more.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      bool caption = (dialogTemplate().style & WS_CAPTION) == WS_CAPTION;
+      Size frame{layoutSize().width + 2, layoutSize().height + (caption ? 3 : 2)};
+      info->ptMaxTrackSize = {frame.width * WindowSystem::CELL_WIDTH,
+                              frame.height * WindowSystem::CELL_HEIGHT};
+      info->ptMaxSize = info->ptMaxTrackSize;
+      return 0;
+    }
     case WM_SETFOCUS:
       system_.CreateCaret(window, {}, 1, WindowSystem::CELL_HEIGHT);
       focused_ = true;

@@ -212,6 +212,50 @@ TEST_F(DialogRunTest, ATallDialogStaysOnTheDesktopAndEnterWorks) {
   EXPECT_LE(frame.right, 80 * WindowSystem::CELL_WIDTH);
 }
 
+// A dialog cut to a small terminal shows whole again, unscrolled, when the
+// terminal grows to hold it; one that still does not fit fills the desktop.
+struct GrowCase {
+  Size grown;
+  int frameRows;  // the dialog's frame on the grown desktop
+  bool whole;     // its first row, the top edge of the upper panel, in view
+};
+
+TEST_F(DialogRunTest, ACutDialogShowsWholeWhenTheTerminalGrows) {
+  // The About box is 27 rows and its frame 30; at 24 rows it is cut and
+  // scrolled to show OK, the focus, at the bottom.
+  const GrowCase cases[] = {
+      {{132, 43}, 30, true},
+      {{80, 30}, 30, true},
+      {{90, 27}, 27, false},
+  };
+  for (const GrowCase& c : cases) {
+    backend.pushResize(80, 24);
+    system.present();
+    auto dialog = std::make_unique<Dialog>(system, owner, "ABOUT_QWELL");
+    Dialog* raw = dialog.get();
+    std::string small, grown, firstRow;
+    RECT frame{};
+    int step = 0;
+    backend.setIdleHook([&](HeadlessBackend&) {
+      if (step == 0) {
+        small = backend.text();
+        backend.pushResize(c.grown.width, c.grown.height);
+      } else if (step == 1) {
+        grown = backend.text();
+        firstRow = backend.row(backend.findRow("About QWELL") + 1);
+        system.GetWindowRect(raw->window(), frame);
+        backend.pushKey(Key::Enter);
+      }
+      ++step;
+    });
+    EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+    EXPECT_EQ(small.find("Version 1.0"), std::string::npos) << small;
+    EXPECT_EQ(frame.height() / WindowSystem::CELL_HEIGHT, c.frameRows) << grown;
+    EXPECT_EQ(firstRow.find("┌───") != std::string::npos, c.whole) << grown;
+    EXPECT_NE(grown.find("OK"), std::string::npos) << grown;
+  }
+}
+
 class LargeDesktopTest : public DialogRunTest {
  protected:
   LargeDesktopTest() : DialogRunTest({132, 43}) {}
