@@ -1,6 +1,7 @@
 #include "platform/dialogs/static_controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qwell::platform {
 
@@ -78,7 +79,14 @@ void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) co
   for (int row = 0; row < r.height() && row < int(lines.size()); ++row) {
     const std::string& line = lines[std::size_t(row)];
     int x = r.left;
-    if (centred_) x += std::max(0, (r.width() - int(line.size())) / 2);
+    if (centred_) {
+      // Around the middle of the control in dialog units, which the cells
+      // it was given, rounded at both edges, may have moved.
+      const DialogControlTemplate& t = source();
+      double middle = double(2 * t.x + t.width) * COLUMN_SCALE.cells / (2.0 * COLUMN_SCALE.units);
+      int from = int(std::lround(middle - double(line.size()) / 2));
+      x = std::clamp(from, r.left, std::max(r.left, r.right - int(line.size())));
+    }
     // The text hides the lines that run under it, with a blank after it.
     int end = std::min(r.right, x + int(line.size()) + 1);
     canvas.fill({x, r.top + row, end, r.top + row + 1}, look.body);
@@ -130,11 +138,16 @@ void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) con
       if (r.height() >= 3) {
         canvas.frame(r, edge);
       } else if (r.width() >= 2) {
-        // Too low to frame the text it holds in cells: only its top edge,
-        // so the text below stays whole.
+        // Too low to frame the text it holds in cells: its top edge, and
+        // its sides beside the row below, so that the text there stays
+        // whole and shows inside the panel rather than on its edge.
         canvas.horizontalLine(r.left + 1, r.top, r.width() - 2, edge);
         canvas.put(r.left, r.top, U'┌', edge);
         canvas.put(r.right - 1, r.top, U'┐', edge);
+        if (r.height() == 2) {
+          canvas.put(r.left, r.top + 1, U'│', edge);
+          canvas.put(r.right - 1, r.top + 1, U'│', edge);
+        }
       }
       break;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +112,33 @@ TEST_P(ProgramDialogTexts, NoControlRunsOutOfTheDialog) {
     EXPECT_GE(r.left, 0) << c->id();
     EXPECT_LE(r.right, size.width) << c->id() << " " << c->source().text;
   }
+}
+
+// The progress note's panel is two rows: its text shows inside it, between
+// its sides and in the middle, not on an edge.
+TEST(ProgressNote, TheTextShowsInTheMiddleOfItsPanel) {
+  const DialogTemplate* t = qwellResources().findDialog("MESS_DIALOG");
+  ASSERT_NE(t, nullptr);
+  DialogCore note(*t);
+  auto* text = dynamic_cast<StaticControl*>(note.bindStatic(102, 51));
+  ASSERT_NE(text, nullptr);
+  text->setText("Loading Dictionary");
+  const Control* panel = note.control(101);
+  ASSERT_NE(panel, nullptr);
+  CellGrid grid(note.layoutSize());
+  note.paint(grid, DialogLook::from(Theme(true)));
+  const CellRect& p = panel->rect();
+  int row = text->rect().top;
+  ASSERT_GT(row, p.top);
+  ASSERT_LT(row, p.bottom);
+  EXPECT_EQ(grid.at(p.left, row).ch, U'│') << rowText(grid, row);
+  EXPECT_EQ(grid.at(p.right - 1, row).ch, U'│') << rowText(grid, row);
+  std::string shown = rowText(grid, row);
+  std::size_t at = shown.find("Loading Dictionary");
+  ASSERT_NE(at, std::string::npos) << shown;
+  int before = int(at) - (p.left + 1);
+  int after = (p.right - 1) - int(at + std::strlen("Loading Dictionary"));
+  EXPECT_LE(std::abs(before - after), 1) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, ProgramDialogTexts, ::testing::ValuesIn(DIALOGS));
