@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dialogs/rule_rows.h"
+
 namespace qwell::platform {
 
 namespace {
@@ -42,6 +44,7 @@ DialogCore::DialogCore(const DialogTemplate& dialogTemplate, const PictureSource
   viewRows_ = layoutSize_.height;
   for (const DialogControlTemplate& c : template_.controls)
     controls_.push_back(makeControl(c, pictures));
+  placeHorizontalRules(controls_);
   for (auto& c : controls_)
     if (auto* combo = dynamic_cast<ComboBoxControl*>(c.get()))
       combo->setRoomBelow(layoutSize_.height);

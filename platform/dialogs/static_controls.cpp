@@ -125,6 +125,7 @@ ShadeControl::ShadeControl(const DialogControlTemplate& source, CellRect rect)
 
 void ShadeControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
   const CellRect& r = rect();
+  if (!shown_) return;
   switch (shape_) {
     case Shape::HorizontalLine:
       canvas.horizontalLine(r.left, line_, r.width(), look.dark);

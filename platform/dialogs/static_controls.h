@@ -50,10 +50,19 @@ class ShadeControl : public Control {
   bool isLine() const { return shape_ == Shape::HorizontalLine || shape_ == Shape::VerticalLine; }
   bool isDecoration() const override { return true; }
   void paint(DialogCanvas& canvas, const DialogLook& look, bool focused) const override;
+  // The row or column a line is drawn in; a line moved off a row others
+  // take (see rule_rows.h), or left out, when `shown` is false.
+  int line() const { return line_; }
+  bool shown() const { return shown_; }
+  void setLine(int line, bool shown) {
+    line_ = line;
+    shown_ = shown;
+  }
 
  private:
   Shape shape_;
   int line_ = 0;  // the row or column of a line: the cell its middle lies in
+  bool shown_ = true;
 };
 
 // Word-wraps Windows-1252 text into lines of at most `width` characters.

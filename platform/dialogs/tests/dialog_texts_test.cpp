@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -111,6 +112,61 @@ TEST_P(ProgramDialogTexts, NoControlRunsOutOfTheDialog) {
     if (dynamic_cast<const ShadeControl*>(c.get())) continue;  // rules run edge to edge
     EXPECT_GE(r.left, 0) << c->id();
     EXPECT_LE(r.right, size.width) << c->id() << " " << c->source().text;
+  }
+}
+
+TEST_P(ProgramDialogTexts, HorizontalRulesKeepOffTextsAndEdges) {
+  for (const auto& c : dialog->controls()) {
+    const auto* rule = dynamic_cast<const ShadeControl*>(c.get());
+    if (!rule || rule->shape() != ShadeControl::Shape::HorizontalLine || !rule->shown()) continue;
+    std::string row = rowText(grid, rule->line());
+    for (int x = c->rect().left; x < c->rect().right && x < int(row.size()); ++x)
+      EXPECT_FALSE(std::isalnum(static_cast<unsigned char>(row[std::size_t(x)])))
+          << "a rule meets a text on row " << rule->line() << ":\n"
+          << row;
+    for (const auto& other : dialog->controls()) {
+      const auto* frame = dynamic_cast<const ShadeControl*>(other.get());
+      if (!frame || frame->isLine() || frame->rect().height() < 2) continue;
+      EXPECT_NE(rule->line(), frame->rect().top) << "a rule on a frame's top edge";
+      EXPECT_NE(rule->line(), frame->rect().bottom - 1) << "a rule on a frame's bottom edge";
+    }
+  }
+}
+
+// Where the rules of the dialogs show: each divides what it was meant to.
+struct RuleCase {
+  const char* dialog;
+  const char* above;  // a text or caption on a row above the rule
+  const char* below;  // and one below it
+};
+
+TEST(DialogRules, EachRuleShowsBetweenWhatItDivides) {
+  const RuleCase cases[] = {
+      {"ABOUT_QWELL", "The more you tell it", "Save what it has learned"},
+      {"ABOUT_QWELL", "Press Help", "Help "},
+      {"DELETE_DIALOG", " Select a Word to Delete ", " OK "},
+      {"CORRECT_DIALOG", " Select a Word to Correct ", " Enter the correct spelling below "},
+  };
+  for (const RuleCase& c : cases) {
+    DialogCore dialog(*qwellResources().findDialog(c.dialog));
+    CellGrid grid(dialog.layoutSize());
+    dialog.paint(grid, DialogLook::from(Theme(true)));
+    int above = -1, below = -1;
+    for (int y = 0; y < grid.height(); ++y) {
+      if (above < 0 && rowText(grid, y).find(c.above) != std::string::npos) above = y;
+      if (rowText(grid, y).find(c.below) != std::string::npos) below = y;
+    }
+    ASSERT_GE(above, 0) << c.dialog << " " << c.above;
+    ASSERT_GT(below, above) << c.dialog << " " << c.below;
+    bool rule = false;
+    for (const auto& control : dialog.controls()) {
+      const auto* shade = dynamic_cast<const ShadeControl*>(control.get());
+      if (shade && shade->shape() == ShadeControl::Shape::HorizontalLine && shade->shown() &&
+          shade->line() > above && shade->line() < below)
+        rule = true;
+    }
+    EXPECT_TRUE(rule) << c.dialog << ": no rule between \"" << c.above << "\" and \"" << c.below
+                      << "\"";
   }
 }
 
