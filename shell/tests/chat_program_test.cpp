@@ -12,31 +12,14 @@
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_shell.h"
+#include "shell/tests/tee_console.h"
 
 namespace qwell {
 namespace {
 
 using platform::HeadlessBackend;
 using platform::Key;
-
-// Passes the program's output on to the window and keeps a copy.
-class TeeConsole final : public Console {
- public:
-  TeeConsole(Console& window, std::string& transcript) : window_(window), transcript_(transcript) {}
-  void writeText(std::string_view text) override {
-    transcript_ += text;
-    window_.writeText(text);
-  }
-  std::size_t readLine(char* buffer, std::size_t capacity) override {
-    return window_.readLine(buffer, capacity);
-  }
-  void setCursor(int column, int row) override { window_.setCursor(column, row); }
-  int cursorRow() override { return window_.cursorRow(); }
-
- private:
-  Console& window_;
-  std::string& transcript_;
-};
+using testing::TeeConsole;
 
 std::size_t occurrences(std::string_view text, std::string_view part) {
   std::size_t count = 0;

@@ -10,30 +10,13 @@
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
 #include "shell/cli/tests/program_run.h"
+#include "shell/tests/tee_console.h"
 
 namespace qwell {
 namespace {
 
 using platform::HeadlessBackend;
-
-// Copies what the program writes, on its way to the window.
-class TeeConsole final : public Console {
- public:
-  TeeConsole(Console& window, std::string& copy) : window_(window), copy_(copy) {}
-  void writeText(std::string_view text) override {
-    copy_ += text;
-    window_.writeText(text);
-  }
-  std::size_t readLine(char* buffer, std::size_t capacity) override {
-    return window_.readLine(buffer, capacity);
-  }
-  void setCursor(int column, int row) override { window_.setCursor(column, row); }
-  int cursorRow() override { return window_.cursorRow(); }
-
- private:
-  Console& window_;
-  std::string& copy_;
-};
+using testing::TeeConsole;
 
 struct WindowRun {
   std::string transcript;
