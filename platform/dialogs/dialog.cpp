@@ -22,19 +22,6 @@ const DialogTemplate& templateOrEmpty(const WindowSystem& system, std::string_vi
   return t ? *t : missing;
 }
 
-void registerDialogClass(WindowSystem& system) {
-  WNDCLASS existing;
-  if (system.GetClassInfo(system.instance(), DIALOG_CLASS, existing)) return;
-  WNDCLASS wc;
-  wc.lpszClassName = DIALOG_CLASS;
-  wc.hInstance = system.instance();
-  wc.hbrBackground = HBRUSH{std::uint16_t(COLOR_BTNFACE + 1)};
-  wc.lpfnWndProc = [&system](HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return system.DefWindowProc(w, m, wp, lp);
-  };
-  system.RegisterClass(wc);
-}
-
 std::optional<Key> keyOf(WPARAM virtualKey) {
   switch (virtualKey) {
     case VK_TAB:
@@ -100,7 +87,7 @@ bool Dialog::makeWindow() {
                        hasTemplate_ ? DIALOG_ERROR_INVALID_CHILD : DIALOG_ERROR_INVALID_WINDOW);
     return false;
   }
-  registerDialogClass(system_);
+  registerPlainClass(system_, DIALOG_CLASS, HBRUSH{std::uint16_t(COLOR_BTNFACE + 1)});
   const DialogTemplate& t = dialogTemplate();
   bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
   Point origin{};

@@ -63,17 +63,7 @@ struct ViewerLook {
 
 HelpEngine::HelpEngine(WindowSystem& system) : system_(system), folders_(defaultHelpFolders()) {
   currentEngine() = this;
-  WNDCLASS existing;
-  if (!system_.GetClassInfo(system_.instance(), HELP_VIEWER_CLASS, existing)) {
-    WNDCLASS wc;
-    wc.lpszClassName = HELP_VIEWER_CLASS;
-    wc.hInstance = system_.instance();
-    wc.hbrBackground = HBRUSH{std::uint16_t(COLOR_WINDOW + 1)};
-    wc.lpfnWndProc = [&system](HWND w, UINT m, WPARAM wp, LPARAM lp) {
-      return system.DefWindowProc(w, m, wp, lp);
-    };
-    system_.RegisterClass(wc);
-  }
+  registerPlainClass(system_, HELP_VIEWER_CLASS, HBRUSH{std::uint16_t(COLOR_WINDOW + 1)});
 }
 
 HelpEngine::~HelpEngine() {

@@ -612,4 +612,17 @@ int WindowSystem::hitTest(HWND window, POINT pixel) const {
   return HTNOWHERE;
 }
 
+void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background) {
+  WNDCLASS existing;
+  if (system.GetClassInfo(system.instance(), className, existing)) return;
+  WNDCLASS wc;
+  wc.lpszClassName = className;
+  wc.hInstance = system.instance();
+  wc.hbrBackground = background;
+  wc.lpfnWndProc = [&system](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return system.DefWindowProc(w, m, wp, lp);
+  };
+  system.RegisterClass(wc);
+}
+
 }  // namespace qwell::platform

@@ -349,4 +349,9 @@ class WindowSystem {
   int modalDepth_ = 0;
 };
 
+// Registers a class of the program's instance whose windows DefWindowProc
+// answers, drawn on `background`; a class of that name already registered
+// stays as it is.
+void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background);
+
 }  // namespace qwell::platform
