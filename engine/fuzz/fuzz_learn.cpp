@@ -11,21 +11,9 @@
 #include <string_view>
 
 #include "engine/conversation.h"
+#include "engine/fuzz/fill_store.h"
 #include "engine/invariants.h"
 #include "engine/reply_generator.h"
-
-namespace {
-
-// Words with no links yet: cheap, and the walk never reaches them.
-void fillStore(qwell::Dictionary& dictionary) {
-  for (int i = dictionary.wordCount(); i < qwell::MAX_WORD_INDEX; ++i) {
-    std::string word = "fill";
-    for (int n = i; n > 0; n /= 26) word += char('a' + n % 26);
-    if (dictionary.findWord(word) == 0) dictionary.appendWord(word);
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -38,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     if (!line.empty() && line[0] == '\x01') {
-      fillStore(*dictionary);
+      qwell::fuzzing::fillStore(*dictionary);
       line.remove_prefix(1);
     }
     line = line.substr(0, qwell::LINE_BUFFER_SIZE - 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/conversation.h"
+#include "engine/fuzz/fill_store.h"
 #include "engine/invariants.h"
 #include "files/dictionary_format.h"
 #include "maintenance/correct_spelling.h"
@@ -43,15 +44,6 @@ void fail(const char* step, const std::string& why) {
 
 int pickWord(const qwell::Dictionary& dictionary, Input& input) {
   return 1 + int(input.byte() % unsigned(dictionary.wordCount()));
-}
-
-// Words without links up to the last slot, so the full store is reached.
-void fillStore(qwell::Dictionary& dictionary) {
-  for (int i = dictionary.wordCount(); i < qwell::MAX_WORD_INDEX; ++i) {
-    std::string word = "fill";
-    for (int n = i; n > 0; n /= 26) word += char('a' + n % 26);
-    if (dictionary.findWord(word) == 0) dictionary.appendWord(word);
-  }
 }
 
 }  // namespace
@@ -105,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 5:
         step = "filling the store";
-        fillStore(d);
+        qwell::fuzzing::fillStore(d);
         break;
     }
     if (auto broken = qwell::checkInvariants(d)) fail(step, *broken);
