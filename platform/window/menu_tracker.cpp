@@ -161,6 +161,16 @@ struct MenuTracker {
       if (titleMnemonic(title) == foldLetter(letter)) return title;
     return -1;
   }
+  // Opens the title the letter stands for; beeps when none does.
+  bool openTitleByLetter(std::uint8_t letter) {
+    int title = titleByLetter(letter);
+    if (title < 0) {
+      system.MessageBeep(0);
+      return true;
+    }
+    select(title, true);
+    return !chosen;
+  }
 
   bool onKey(const KeyEvent& key) {
     std::optional<std::uint8_t> letter;
@@ -170,13 +180,7 @@ struct MenuTracker {
         if (titles.front() == 0) select(0, true);
         return true;
       }
-      int title = titleByLetter(*letter);
-      if (title < 0) {
-        system.MessageBeep(0);
-        return true;
-      }
-      select(title, true);
-      return !chosen;
+      return openTitleByLetter(*letter);
     }
     switch (key.key) {
       case Key::Left:
@@ -227,13 +231,7 @@ struct MenuTracker {
           system.MessageBeep(0);
           return true;
         }
-        int title = titleByLetter(*letter);
-        if (title < 0) {
-          system.MessageBeep(0);
-          return true;
-        }
-        select(title, true);
-        return !chosen;
+        return openTitleByLetter(*letter);
       }
       default:
         return true;
