@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "maintenance/delete_word.h"
 #include "maintenance/link_lines.h"
-#include "maintenance/vocabulary_messages.h"
 #include "platform/dialogs/control.h"
 #include "platform/dialogs/transfer_buffer.h"
 #include "shell/help_link.h"
@@ -22,8 +22,8 @@ void storeCount(char (&countText)[N], int wordCount) {
 }  // namespace
 
 void showBriefList(CommandContext& context) {
-  if (context.dictionary.wordCount() <= 0) {
-    showMessage(context, emptyVocabularyMessage());
+  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
+    showMessage(context, *refusal);
     return;
   }
   auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent, "DICTIONARY",
@@ -42,8 +42,8 @@ void showBriefList(CommandContext& context) {
 }
 
 void showFullList(CommandContext& context) {
-  if (context.dictionary.wordCount() <= 0) {
-    showMessage(context, emptyVocabularyMessage());
+  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
+    showMessage(context, *refusal);
     return;
   }
   platform::executeDialog(std::make_unique<FullListDialog>(
