@@ -12,6 +12,7 @@
 #include "engine/invariants.h"
 #include "engine/normaliser.h"
 #include "files/dictionary_format.h"
+#include "files/tests/test_files.h"
 #include "files/text_import.h"
 #include "tests/proof/generated_text.h"
 
@@ -53,20 +54,10 @@ std::string bytesOf(const Imported& imported) {
   return {bytes.begin(), bytes.end()};
 }
 
-class MemoryText final : public ReadableFile {
- public:
-  explicit MemoryText(std::string text) : text_(std::move(text)) {}
-  std::ptrdiff_t read(std::span<char> into) override {
-    std::size_t n = std::min(into.size(), text_.size() - at_);
-    std::copy_n(text_.data() + at_, n, into.data());
-    at_ += n;
-    return std::ptrdiff_t(n);
-  }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
+// Served whole, in reads as large as the import asks for.
+testing::MemoryFile inMemory(std::string text) {
+  return testing::MemoryFile(std::move(text), std::string::npos);
+}
 
 TEST(HostileText, RandomBytesLeaveOnlyNormalisedWords) {
   Imported imported = import(TextKind::Binary, 8 * MEGABYTE);
@@ -80,7 +71,7 @@ TEST(HostileText, NulBytesLearnNothing) {
   EXPECT_EQ(imported.dictionary->wordCount(), 0);
   // A NUL ends the text the normaliser is given: the rest of that line
   // is gone, and the next line goes on from what came before the NUL.
-  Imported inside = import(MemoryText(std::string("he\0llo world\r\nnext line. more", 30)));
+  Imported inside = import(inMemory(std::string("he\0llo world\r\nnext line. more", 30)));
   expectSound(inside);
   EXPECT_EQ(inside.dictionary->wordCount(), 4);
   for (const char* word : {"he", "next", "line", "more"})
@@ -93,7 +84,7 @@ TEST(HostileText, EndlessLineCountsWithItsFirst255Characters) {
   ASSERT_EQ(head.read(first), 255);
   Imported endless = import(TextKind::EndlessLine, 16 * MEGABYTE);
   expectSound(endless);
-  EXPECT_EQ(bytesOf(endless), bytesOf(import(MemoryText(first))));
+  EXPECT_EQ(bytesOf(endless), bytesOf(import(inMemory(first))));
 }
 
 TEST(HostileText, MixedLineEndsReadAsCarriageReturnLineFeeds) {
@@ -109,13 +100,13 @@ TEST(HostileText, WordsOfEveryLengthUpTo255) {
   std::string text;
   for (std::size_t length = 1; length <= 255; ++length)
     text += std::string(length, char('a' + length % 26)) + " x.y\r\n";
-  Imported imported = import(MemoryText(text));
+  Imported imported = import(inMemory(text));
   expectSound(imported);
   // Lengths 50, 76, 102, ... of "y" are one word, cut to 50 characters.
   EXPECT_GT(imported.dictionary->findWord(std::string(50, 'y')), 0);
   EXPECT_GT(imported.dictionary->findWord(std::string(49, 'x')), 0) << "kept whole";
   // A line of more than 255 characters counts with its first 255.
-  Imported overlong = import(MemoryText("go. " + std::string(300, 'q') + " home\r\n"));
+  Imported overlong = import(inMemory("go. " + std::string(300, 'q') + " home\r\n"));
   expectSound(overlong);
   EXPECT_EQ(overlong.dictionary->findWord("home"), 0);
   EXPECT_EQ(overlong.dictionary->findWord("go"), 1);
