@@ -108,6 +108,15 @@ TEST(FindRawControl, TellsDrawingFromRawBytes) {
 
 // Draws on the headless screen and on a terminal whose output lands in a
 // memory file; input comes from the headless queue.
+// Everything a terminal writing to `output` was sent so far.
+std::string sentTo(std::FILE* output) {
+  std::fflush(output);
+  off_t end = lseek(fileno(output), 0, SEEK_END);
+  std::string bytes(std::size_t(end), '\0');
+  EXPECT_EQ(pread(fileno(output), bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+  return bytes;
+}
+
 class MirroredScreen final : public platform::Backend {
  public:
   MirroredScreen(platform::HeadlessBackend& headless, platform::Backend& terminal)
@@ -147,13 +156,7 @@ class ScreenSafety : public ProgramDriver {
   platform::Backend& screen() override { return *mirror_; }
 
   // Everything the terminal was sent so far.
-  std::string sent() {
-    std::fflush(output_);
-    off_t end = lseek(fileno(output_), 0, SEEK_END);
-    std::string bytes(std::size_t(end), '\0');
-    EXPECT_EQ(pread(fileno(output_), bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
-    return bytes;
-  }
+  std::string sent() { return sentTo(output_); }
 
   // Every cell shows a safe character, the terminal got nothing raw, and
   // the Dictionary keeps its invariants.
@@ -369,13 +372,7 @@ class TypedTerminal final : public platform::Backend {
     terminal_->beep();
   }
 
-  std::string sent() {
-    std::fflush(output_);
-    off_t end = lseek(fileno(output_), 0, SEEK_END);
-    std::string bytes(std::size_t(end), '\0');
-    EXPECT_EQ(pread(fileno(output_), bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
-    return bytes;
-  }
+  std::string sent() { return sentTo(output_); }
 
   platform::HeadlessBackend headless;
   std::string lastScreen;  // the last screen with the prompt on it
