@@ -1,5 +1,5 @@
 #pragma once
-// The look of the desktop: the colours of a Windows 3.1 desktop in text
+// The look of the desktop: the colours of a classic desktop in text
 // mode, and with NO_COLOR the same roles told apart by attributes alone.
 
 #include <cstdint>
