@@ -51,34 +51,26 @@ bool isTrimmed(char c) {
   return c == ' ' || c == '.';
 }
 
-}  // namespace
-
-ShortString normaliseInput(std::string_view raw) {
-  if (raw.size() > ShortString::CAPACITY) raw = raw.substr(0, ShortString::CAPACITY);
+// The text as far as its first NUL, and at most 255 characters of it.
+std::string_view cutRaw(std::string_view raw, std::size_t room) {
+  if (raw.size() > room) raw = raw.substr(0, room);
   // The text is lower-cased as a NUL-terminated copy, so a NUL ends it.
   if (const void* nul = std::memchr(raw.data(), '\0', raw.size())) {
     raw = raw.substr(0, std::size_t(static_cast<const char*>(nul) - raw.data()));
   }
+  return raw;
+}
 
-  // The front trim: up to the first kept character that is neither a blank
-  // nor a full stop.
-  std::size_t begin = 0;
-  while (begin < raw.size()) {
-    char k = KEPT[std::uint8_t(raw[begin])];
-    if (k != 0 && !isTrimmed(k)) break;
-    ++begin;
-  }
-  if (begin == raw.size()) return {};
-
-  // Lower-case, filter, collapse and close up in one pass. Every byte is
-  // written; only the ones that stay advance. Whether a character stays
-  // depends only on the character kept before it, so a dropped character
-  // leaves `before` as it was.
-  std::array<char, ShortString::CAPACITY + 1> out;
+// Lower-cases, filters, collapses and closes up `raw` in one pass into
+// `out`, as it goes on after a kept character of class `before`, and trims
+// the end; returns how many characters it wrote. Every byte is written; only
+// the ones that stay advance. Whether a character stays depends only on the
+// character kept before it, so a dropped character leaves `before` as it was.
+// `out` has room for raw.size() + 1 characters.
+std::size_t filterAndCollapse(std::string_view raw, std::uint8_t before, char* out) {
   std::size_t n = 0;
-  std::uint8_t before = FULL_STOP;  // the first character is a word character: it stays
-  for (std::size_t i = begin; i < raw.size(); ++i) {
-    char k = KEPT[std::uint8_t(raw[i])];
+  for (char c : raw) {
+    char k = KEPT[std::uint8_t(c)];
     std::uint8_t own = CLASS[std::uint8_t(k)];
     out[n] = k;
     n += STAYS[before][own];
@@ -86,8 +78,49 @@ ShortString normaliseInput(std::string_view raw) {
   }
   // The end trim, done last: what the collapse left after the last word
   // character is blanks and full stops only.
-  while (isTrimmed(out[n - 1])) --n;
+  while (n > 0 && isTrimmed(out[n - 1])) --n;
+  return n;
+}
+
+// The front trim: the text from its first kept character that is neither a
+// blank nor a full stop.
+std::string_view trimFront(std::string_view raw) {
+  std::size_t begin = 0;
+  while (begin < raw.size()) {
+    char k = KEPT[std::uint8_t(raw[begin])];
+    if (k != 0 && !isTrimmed(k)) break;
+    ++begin;
+  }
+  return raw.substr(begin);
+}
+
+}  // namespace
+
+ShortString normaliseInput(std::string_view raw) {
+  raw = trimFront(cutRaw(raw, ShortString::CAPACITY));
+  // The first character is a word character: after a full stop it stays.
+  std::array<char, ShortString::CAPACITY + 1> out;
+  std::size_t n = filterAndCollapse(raw, FULL_STOP, out.data());
   return ShortString(std::string_view(out.data(), n));
+}
+
+void appendNormalised(ShortString& text, std::string_view more) {
+  // An empty text: the joining blank goes in the front trim.
+  if (text.empty()) {
+    text = normaliseInput(more.substr(0, ShortString::CAPACITY - 1));
+    return;
+  }
+  // A full text has no room for the blank, and so none for `more`.
+  if (text.full()) return;
+  // Otherwise the text begins and ends with a word character and nothing in
+  // it is removed or changed: it is its own normal form, and the end trim
+  // stops at its last character. What follows it is normalised as the one
+  // pass goes on after a word character, the joining blank first.
+  std::array<char, ShortString::CAPACITY + 1> out;
+  out[0] = ' ';
+  std::string_view cut = cutRaw(more, ShortString::CAPACITY - text.size() - 1);
+  std::size_t n = filterAndCollapse(cut, BLANK, out.data() + 1);
+  if (n > 0) text.append(std::string_view(out.data(), n + 1));
 }
 
 }  // namespace qwell

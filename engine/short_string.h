@@ -43,6 +43,11 @@ class ShortString {
   void push_back(char c) {
     if (size_ < CAPACITY) chars_[size_++] = c;
   }
+  // Drops the first n characters (n <= size()).
+  void removePrefix(std::size_t n) {
+    size_ = std::uint8_t(size_ - n);
+    std::memmove(chars_.data(), chars_.data() + n, size_);
+  }
   // Shortens to n characters (n <= size()).
   void truncate(std::size_t n) { size_ = std::uint8_t(std::min<std::size_t>(n, size_)); }
 

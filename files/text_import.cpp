@@ -57,23 +57,23 @@ bool TextImport::take(std::span<const char> bytes) {
 }
 
 void TextImport::endLine() {
-  running_.push_back(' ');
-  running_.append(line_);
+  // The running buffer holds what followed the last full stop, which is
+  // already normalised and holds none: only the new line needs the work.
+  std::size_t checked = running_.size();
+  appendNormalised(running_, line_);
   line_.clear();
-  running_ = normaliseInput(running_);
   std::string_view text = running_;
-  if (text.size() == ShortString::CAPACITY && text.find('.') == std::string_view::npos) {
-    running_.clear();
+  std::size_t stop = text.find('.', checked);
+  if (stop == std::string_view::npos) {
+    if (text.size() == ShortString::CAPACITY) running_.clear();
     return;
   }
-  std::size_t stop = text.find('.');
-  if (stop == std::string_view::npos) return;
-  for (; stop != std::string_view::npos; stop = text.find('.')) {
+  do {
     learnSentence(dictionary_, text.substr(0, stop));
     text.remove_prefix(stop + 1);
-  }
-  ShortString rest(text);
-  running_ = rest;
+    stop = text.find('.');
+  } while (stop != std::string_view::npos);
+  running_.removePrefix(running_.size() - text.size());
 }
 
 void TextImport::finish() {

@@ -74,6 +74,59 @@ TEST(Normaliser, AgreesWithTheStepByStepReference) {
   }
 }
 
+// What follows the last full stop of a normalised text, as an import's
+// running buffer keeps it between lines.
+std::string restAfterLastStop(std::string_view normalised) {
+  std::size_t stop = normalised.rfind('.');
+  return std::string(stop == std::string_view::npos ? normalised : normalised.substr(stop + 1));
+}
+
+TEST(Normaliser, AppendingAgreesWithNormalisingTheWhole) {
+  // A NUL in one round of four: it cuts the text short, so not in all.
+  const std::string alphabet("  ..ab.Z -'!9\xE9\0", 15);
+  std::mt19937 random(6789);
+  for (int round = 0; round < 40000; ++round) {
+    std::size_t letters = round % 4 == 0 ? alphabet.size() : alphabet.size() - 1;
+    auto randomText = [&] {
+      std::string made(random() % 300, ' ');
+      for (char& c : made) c = alphabet[random() % letters];
+      return made;
+    };
+    std::string raw = randomText();
+    if (round % 2 == 1) std::erase(raw, '.');  // so that long rests come too
+    ShortString text(restAfterLastStop(normaliseInput(raw).view()));
+    std::string more = randomText();
+    std::string joined = std::string(text.view()) + " " + more;
+
+    appendNormalised(text, more);
+    ASSERT_EQ(text.view(), naiveNormalise(joined)) << "joined: " << joined;
+  }
+}
+
+TEST(Normaliser, AppendingAtTheEdges) {
+  struct Case {
+    std::string text, more, expected;
+  };
+  const Case CASES[] = {
+      {"", " .Hello. World", "hello.world"},
+      {"abc", "", "abc"},
+      {"abc", " . . ", "abc"},
+      {"abc", ". x", "abc .x"},
+      {"abc", ".x", "abc .x"},
+      {"abc", "  De f", "abc de f"},
+      {"a b", std::string("c\0d"), "a b c"},
+      {std::string(253, 'a'), "bcd", std::string(253, 'a') + " b"},
+      {std::string(254, 'a'), "bcd", std::string(254, 'a')},
+      {std::string(255, 'a'), "bcd", std::string(255, 'a')},
+  };
+  for (const Case& c : CASES) {
+    ShortString text(c.text);
+    appendNormalised(text, c.more);
+    EXPECT_EQ(text.view(), c.expected) << "text: " << c.text << ", more: " << c.more;
+    EXPECT_EQ(naiveNormalise(c.text + " " + c.more), c.expected) << "reference, text: " << c.text;
+  }
+}
+
 TEST(Normaliser, ResultKeepsItsGuarantees) {
   ShortString out = normaliseInput(" .A  b. . c .. d- 'e. ");
   std::string_view text = out.view();

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/invariants.h"
 #include "engine/learner.h"
+#include "engine/normaliser.h"
 #include "files/dictionary_format.h"
 #include "files/tests/test_files.h"
 
@@ -100,6 +102,67 @@ TEST(TextImport, SecondImportRaisesTheCountsOnly) {
   EXPECT_EQ(dictionary->wordCount(), 3);
   EXPECT_EQ(dictionary->links(1).count(1), 2);  // the -> cat
   EXPECT_EQ(dictionary->links(0).total(), 4u);
+}
+// The import done the plain way, line by line: the whole running buffer is
+// normalised again after each line, and every piece before a "." is learned.
+std::vector<std::string> sentencesOfTheImport(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
+  std::vector<std::string> lines;
+  for (std::size_t end; !text.empty(); text.remove_prefix(end + 1)) {
+    end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, std::min<std::size_t>(end, 255)));
+    if (end == std::string_view::npos) break;
+    if (text.substr(end, 2) == "\r\n") ++end;
+  }
+  std::vector<std::string> sentences;
+  ShortString buffer;
+  for (const std::string& line : lines) {
+    buffer.push_back(' ');
+    buffer.append(line);
+    buffer = normaliseInput(buffer);
+    std::string text(buffer.view());
+    if (text.size() == 255 && text.find('.') == std::string::npos) text.clear();
+    for (std::size_t stop; (stop = text.find('.')) != std::string::npos; text.erase(0, stop + 1)) {
+      sentences.push_back(text.substr(0, stop));
+    }
+    buffer = ShortString(text);
+  }
+  if (!buffer.empty()) sentences.emplace_back(buffer.view());
+  return sentences;
+}
+
+// Texts drawn from the characters the reading and the normaliser care about,
+// with long words and long lines, so buffers fill up, overflow and are
+// dropped in every kind of state.
+TEST(TextImport, LearnsWhatThePlainLineByLineImportLearns) {
+  const std::string pieces[] = {"a",
+                                "Bc",
+                                " ",
+                                " ",
+                                ".",
+                                ". ",
+                                "..",
+                                "\r\n",
+                                "\r",
+                                "\n",
+                                "x.\r\n",
+                                "!?",
+                                "9",
+                                "-'",
+                                "\xE9",
+                                "   ",
+                                std::string(60, 'q'),
+                                std::string(1, '\0'),
+                                " . ."};
+  std::mt19937 random(2468);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    std::size_t length = random() % 2000;
+    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    if (round % 10 == 0) text.insert(random() % (text.size() + 1), "\x1A");
+    ASSERT_EQ(afterImport(text, 1 + random() % 100), afterLearning(sentencesOfTheImport(text)))
+        << "text: " << text;
+  }
 }
 
 TEST(TextImport, ReadErrorKeepsWhatWasLearned) {
