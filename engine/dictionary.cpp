@@ -10,23 +10,94 @@ namespace qwell {
 
 namespace {
 
-// FNV-1a: short texts, cheap and well spread. Notes a NUL on the way, since
-// no stored text holds one.
-std::uint32_t hashText(std::string_view text, bool& holdsNul) {
-  std::uint32_t h = 2166136261u;
-  unsigned char smallest = 0xFF;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-    smallest = std::min(smallest, c);
+std::uint64_t load8(const char* at) {
+  std::uint64_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+std::uint64_t load4(const char* at) {
+  std::uint32_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// Whether one of the eight bytes of `v` is 0.
+bool holdsZeroByte(std::uint64_t v) {
+  return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0;
+}
+
+// Eight bytes at a time: words are short and hashed for every one learned.
+// A text of fewer than eight is read as two overlapping halves (or, below
+// four, as its first, middle and last byte), the last eight of a longer one
+// overlap the eight before, so every byte is read and none outside the
+// text. Notes a NUL on the way, since no stored text holds one.
+std::uint64_t hashText(std::string_view text, bool& holdsNul) {
+  constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u;
+  const char* at = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t h = (n + 1) * MULTIPLIER;
+  bool nul = false;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v = load8(at + i);
+    nul |= holdsZeroByte(v);
+    h = (h ^ v) * MULTIPLIER;
+    h ^= h >> 32;
   }
-  holdsNul = smallest == 0;
+  if (i < n) {
+    std::uint64_t v;
+    if (n >= 8) {
+      v = load8(at + n - 8);
+      nul |= holdsZeroByte(v);
+    } else if (n >= 4) {
+      std::uint64_t front = load4(at), back = load4(at + n - 4);
+      nul |=
+          holdsZeroByte(front | 0xFFFFFFFF00000000u) || holdsZeroByte(back | 0xFFFFFFFF00000000u);
+      v = front | back << 32;
+    } else {
+      const auto first = std::uint8_t(at[0]), middle = std::uint8_t(at[n / 2]),
+                 last = std::uint8_t(at[n - 1]);
+      nul |= first == 0 || middle == 0 || last == 0;
+      v = first | unsigned(middle) << 8 | unsigned(last) << 16;
+    }
+    h = (h ^ v) * MULTIPLIER;
+  }
+  h ^= h >> 29;
+  h *= MULTIPLIER;
+  h ^= h >> 32;
+  holdsNul = nul;
   return h;
 }
 
-std::uint32_t hashText(std::string_view text) {
+std::uint64_t hashText(std::string_view text) {
   bool holdsNul;
   return hashText(text, holdsNul);
+}
+
+// An index cell holds a slot in its low 16 bits (0: the cell is free) and
+// 16 bits of the text's hash above them, so most cells of other texts are
+// passed over without reading their text.
+constexpr std::uint32_t SLOT_BITS = 0xFFFF;
+
+std::uint32_t hashTag(std::uint64_t hash) {
+  return std::uint32_t(hash >> 48) << 16;
+}
+
+// The same n bytes at `a` and `b`, eight at a time with an overlapping last
+// read, as in the hash.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (load8(a + i) != load8(b + i)) return false;
+    }
+    return load8(a + n - 8) == load8(b + n - 8);
+  }
+  if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,13 +152,20 @@ void Dictionary::setWordText(int slot, std::string_view text) {
 int Dictionary::findWord(std::string_view text) const {
   if (text.size() > std::size_t(MAX_WORD_LENGTH) || wordCount_ == 0) return 0;
   bool holdsNul;
-  std::uint32_t hash = hashText(text, holdsNul);
+  std::uint64_t hash = hashText(text, holdsNul);
   if (holdsNul) return 0;
   if (indexStale_) rebuildIndex();
-  for (std::uint32_t cell = hash & (INDEX_SIZE - 1);; cell = (cell + 1) & (INDEX_SIZE - 1)) {
-    int slot = index_[cell];
-    if (slot == 0) return 0;
-    if (words_[slot].holds(text)) return slot;
+  const std::uint32_t tag = hashTag(hash);
+  for (std::uint32_t cell = std::uint32_t(hash) & (INDEX_SIZE - 1);;
+       cell = (cell + 1) & (INDEX_SIZE - 1)) {
+    std::uint32_t entry = index_[cell];
+    if (entry == 0) return 0;
+    if ((entry & ~SLOT_BITS) != tag) continue;
+    const WordText& word = words_[entry & SLOT_BITS];
+    // The length first: the text's NUL sits where the text ends.
+    if (word.bytes[text.size()] == '\0' && sameBytes(word.bytes.data(), text.data(), text.size())) {
+      return int(entry & SLOT_BITS);
+    }
   }
 }
 
@@ -123,9 +201,10 @@ void Dictionary::reset() {
 }
 
 void Dictionary::indexInsert(int slot) const {
-  std::uint32_t cell = hashText(words_[slot].text()) & (INDEX_SIZE - 1);
+  std::uint64_t hash = hashText(words_[slot].text());
+  std::uint32_t cell = std::uint32_t(hash) & (INDEX_SIZE - 1);
   while (index_[cell] != 0) cell = (cell + 1) & (INDEX_SIZE - 1);
-  index_[cell] = std::int16_t(slot);
+  index_[cell] = hashTag(hash) | std::uint32_t(slot);
 }
 
 void Dictionary::rebuildIndex() const {

@@ -113,14 +113,15 @@ class Dictionary {
   void rebuildIndex() const;
   void indexInsert(int slot) const;
 
-  // Open addressing over word slots; 0 marks a free cell. Twice the number
-  // of slots rounded up to a power of two keeps probes short.
+  // Open addressing over word slots, with a tag of the hash beside each; 0
+  // marks a free cell. Twice the number of slots rounded up to a power of
+  // two keeps probes short.
   static constexpr int INDEX_SIZE = 4096;
 
   std::int16_t wordCount_ = 0;
   std::array<WordText, SLOT_COUNT> words_{};
   std::array<LinkTable, SLOT_COUNT> links_{};
-  mutable std::array<std::int16_t, INDEX_SIZE> index_{};
+  mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
 };
 

@@ -153,6 +153,32 @@ TEST(Dictionary, LookupComparesTheWholeText) {
   EXPECT_EQ(dictionary->findWord(std::string("a\0b", 3)), 0);
 }
 
+// Texts of every length from 0 to 50, each a prefix of the next: the lookup
+// reads texts in pieces of different sizes by their length, so a changed
+// byte, a NUL or one more byte must be seen at every place.
+TEST(Dictionary, LookupSeesEveryByteOfTextsOfEveryLength) {
+  auto dictionary = makeDictionary();
+  std::string pattern;
+  for (int i = 0; i < MAX_WORD_LENGTH; ++i) pattern += char(i % 5 == 4 ? 0xE9 : 'a' + i * 7 % 26);
+  for (int length = 0; length <= MAX_WORD_LENGTH; ++length) {
+    ASSERT_EQ(dictionary->appendWord(pattern.substr(0, std::size_t(length))), length + 1);
+  }
+  for (std::size_t length = 0; length <= pattern.size(); ++length) {
+    std::string text = pattern.substr(0, length);
+    EXPECT_EQ(dictionary->findWord(text), int(length) + 1) << length;
+    if (length < pattern.size()) {
+      EXPECT_EQ(dictionary->findWord(text + '!'), 0) << length;
+    }
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string changed = text;
+      changed[at] = char(changed[at] ^ 0x20);
+      EXPECT_EQ(dictionary->findWord(changed), 0) << length << " changed at " << at;
+      changed[at] = '\0';
+      EXPECT_EQ(dictionary->findWord(changed), 0) << length << " NUL at " << at;
+    }
+  }
+}
+
 // Every kind of change, mixed at random over a small set of texts so that
 // repeats are common; after each, the lookup must agree with a plain scan.
 TEST(Dictionary, LookupGivesTheLowestSlotAfterEveryChange) {
