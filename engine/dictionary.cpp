@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace qwell {
@@ -108,14 +108,52 @@ void WordText::assign(std::string_view text) {
   bytes[n] = '\0';
 }
 
+namespace {
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define QWELL_FIND_LINK_AVX2 1
+
+// Ten links (30 bytes) at a time, where the processor has 32-byte vectors: a
+// link matches where its high byte equals `high` and the byte after it
+// equals `low`, at every third offset. Returns the first match among links
+// j.. in the steps that fit, or 0 with `j` at the first link not looked at.
+// The loads stay inside the table: the last one ends at byte 603.
+__attribute__((target("avx2"))) int findLinkWide(const std::uint8_t* bytes, int n, int& j,
+                                                 std::uint8_t high, std::uint8_t low) {
+  constexpr int LINKS_PER_STEP = 10;
+  constexpr unsigned LINK_STARTS = 0b1001001001001001001001001001;  // offsets 0, 3, ..., 27
+  const __m256i wantHigh = _mm256_set1_epi8(char(high)), wantLow = _mm256_set1_epi8(char(low));
+  for (; j + LINKS_PER_STEP - 1 <= n && 3 * j + 33 <= LINK_TABLE_SIZE; j += LINKS_PER_STEP) {
+    const auto* at = reinterpret_cast<const __m256i*>(bytes + 3 * j);
+    const auto* next = reinterpret_cast<const __m256i*>(bytes + 3 * j + 1);
+    __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(at), wantHigh),
+                                    _mm256_cmpeq_epi8(_mm256_loadu_si256(next), wantLow));
+    if (unsigned hits = unsigned(_mm256_movemask_epi8(both)) & LINK_STARTS) {
+      return j + __builtin_ctz(hits) / 3;
+    }
+  }
+  return 0;
+}
+
+const bool HAS_AVX2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+}  // namespace
+
 int LinkTable::findLink(unsigned successor) const {
   const int n = linkCount();
   const auto high = std::uint8_t(successor >> 8), low = std::uint8_t(successor);
   int j = 1;
+#if defined(QWELL_FIND_LINK_AVX2)
+  if (HAS_AVX2) {
+    if (int found = findLinkWide(bytes.data(), n, j, high, low)) return found;
+  }
+#endif
 #if defined(__SSE2__)
-  // Five links (15 bytes) at a time: a link matches where its high byte
-  // equals `high` and the byte after it equals `low`, at every third offset.
-  // The loads stay inside the table: the last one ends at byte 603.
+  // Five links (15 bytes) at a time, as above with 16-byte vectors.
   constexpr int LINKS_PER_STEP = 5;
   constexpr unsigned LINK_STARTS = 0b1001001001001;  // offsets 0, 3, 6, 9, 12
   const __m128i wantHigh = _mm_set1_epi8(char(high)), wantLow = _mm_set1_epi8(char(low));

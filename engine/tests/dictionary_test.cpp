@@ -109,6 +109,31 @@ TEST(LinkTable, FindLinkGivesTheFirstMatchWithinTheLinksInUse) {
   EXPECT_EQ(full.findLink(1200), 0);
 }
 
+// The links are looked through many at a time: wherever the first match
+// falls, a second one after it in the same or a later group never wins, and
+// a successor whose bytes sit across two links (the count of one and the
+// high byte of the next) is no match.
+TEST(LinkTable, FindLinkGivesTheFirstOfTwoMatchesAtEveryPlace) {
+  constexpr unsigned WANTED = 0x0105;
+  for (int first = 1; first <= MAX_LINKS; ++first) {
+    for (int second : {first + 1, first + 7, first + 23, MAX_LINKS}) {
+      if (second <= first || second > MAX_LINKS) continue;
+      LinkTable table;
+      for (int j = 1; j <= MAX_LINKS; ++j) {
+        table.setSuccessor(j, 0x0500u + unsigned(j));  // high byte 5, as WANTED's low byte
+        table.setCount(j, 1);                          // as WANTED's high byte
+      }
+      table.setLinkCount(MAX_LINKS);
+      ASSERT_EQ(table.findLink(WANTED), 0);
+      table.setSuccessor(first, WANTED);
+      table.setSuccessor(second, WANTED);
+      ASSERT_EQ(table.findLink(WANTED), first) << first << " and " << second;
+      table.setLinkCount(first - 1);
+      ASSERT_EQ(table.findLink(WANTED), 0) << first;
+    }
+  }
+}
+
 TEST(WordText, HoldsAtMostFiftyCharactersAndEndsAtNul) {
   WordText word;
   word.bytes.fill('x');
