@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/learner.h"
 #include "engine/normaliser.h"
 
@@ -27,6 +31,24 @@ constexpr std::array<bool, 256> makeLineBreaks() {
 
 constexpr std::array<bool, 256> BREAKS = makeLineBreaks();
 
+// The first line break or Ctrl-Z in [at, end), or end. Lines are some 70
+// characters: sixteen at a time where the processor can.
+const char* findBreak(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i returns = _mm_set1_epi8(CARRIAGE_RETURN), feeds = _mm_set1_epi8(LINE_FEED),
+                ends = _mm_set1_epi8(END_OF_TEXT);
+  for (; end - at >= 16; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, returns), _mm_cmpeq_epi8(bytes, feeds)),
+                     _mm_cmpeq_epi8(bytes, ends));
+    if (int mask = _mm_movemask_epi8(hits)) return at + __builtin_ctz(unsigned(mask));
+  }
+#endif
+  while (at < end && !BREAKS[std::uint8_t(*at)]) ++at;
+  return at;
+}
+
 }  // namespace
 
 bool TextImport::take(std::span<const char> bytes) {
@@ -40,28 +62,33 @@ bool TextImport::take(std::span<const char> bytes) {
         continue;
       }
     }
-    const char* stop = at;
-    while (stop < end && !BREAKS[std::uint8_t(*stop)]) ++stop;
-    // Past 255 characters the line is skipped to its end.
-    line_.append({at, std::size_t(stop - at)});
-    if (stop == end) break;
-    if (*stop == END_OF_TEXT) {
-      ended_ = true;
+    const char* stop = findBreak(at, end);
+    std::string_view piece(at, std::size_t(stop - at));
+    if (stop == end || *stop == END_OF_TEXT) {
+      // Past 255 characters the line is skipped to its end.
+      line_.append(piece);
+      ended_ = stop != end;
       break;
     }
     afterCarriageReturn_ = *stop == CARRIAGE_RETURN;
-    endLine();
+    if (line_.empty()) {
+      // A whole line in these bytes goes on without a copy.
+      endLine(piece.substr(0, ShortString::CAPACITY));
+    } else {
+      line_.append(piece);
+      endLine(line_);
+      line_.clear();
+    }
     at = stop + 1;
   }
   return !ended_;
 }
 
-void TextImport::endLine() {
+void TextImport::endLine(std::string_view line) {
   // The running buffer holds what followed the last full stop, which is
   // already normalised and holds none: only the new line needs the work.
   std::size_t checked = running_.size();
-  appendNormalised(running_, line_);
-  line_.clear();
+  appendNormalised(running_, line);
   std::string_view text = running_;
   std::size_t stop = text.find('.', checked);
   if (stop == std::string_view::npos) {
@@ -77,7 +104,8 @@ void TextImport::endLine() {
 }
 
 void TextImport::finish() {
-  if (!line_.empty()) endLine();
+  if (!line_.empty()) endLine(line_);
+  line_.clear();
   if (!running_.empty()) learnSentence(dictionary_, running_);
   running_.clear();
 }

@@ -27,7 +27,8 @@ class TextImport {
   void finish();
 
  private:
-  void endLine();
+  // A line of at most 255 characters joins the running buffer.
+  void endLine(std::string_view line);
 
   Dictionary& dictionary_;
   ShortString line_;
