@@ -31,41 +31,35 @@ bool holdsZeroByte(std::uint64_t v) {
 // A text of fewer than eight is read as two overlapping halves (or, below
 // four, as its first, middle and last byte), the last eight of a longer one
 // overlap the eight before, so every byte is read and none outside the
-// text. Notes a NUL on the way, since no stored text holds one.
-std::uint64_t hashText(std::string_view text, bool& holdsNul) {
+// text. Multiplying leaves the high bits mixed from every byte: the index
+// takes its cell and its tag from those. Notes a NUL on the way, since no
+// stored text holds one.
+inline std::uint64_t hashText(std::string_view text, bool& holdsNul) {
   constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u;
   const char* at = text.data();
   const std::size_t n = text.size();
   std::uint64_t h = (n + 1) * MULTIPLIER;
   bool nul = false;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i + 8 < n; i += 8) {
     std::uint64_t v = load8(at + i);
     nul |= holdsZeroByte(v);
     h = (h ^ v) * MULTIPLIER;
     h ^= h >> 32;
   }
-  if (i < n) {
+  if (n > 0) {
     std::uint64_t v;
     if (n >= 8) {
       v = load8(at + n - 8);
-      nul |= holdsZeroByte(v);
     } else if (n >= 4) {
-      std::uint64_t front = load4(at), back = load4(at + n - 4);
-      nul |=
-          holdsZeroByte(front | 0xFFFFFFFF00000000u) || holdsZeroByte(back | 0xFFFFFFFF00000000u);
-      v = front | back << 32;
+      v = load4(at) | load4(at + n - 4) << 32;
     } else {
-      const auto first = std::uint8_t(at[0]), middle = std::uint8_t(at[n / 2]),
-                 last = std::uint8_t(at[n - 1]);
-      nul |= first == 0 || middle == 0 || last == 0;
-      v = first | unsigned(middle) << 8 | unsigned(last) << 16;
+      v = std::uint8_t(at[0]) | unsigned(std::uint8_t(at[n / 2])) << 8 |
+          unsigned(std::uint8_t(at[n - 1])) << 16 | 0xFFFFFFFFFF000000u;
     }
+    nul |= holdsZeroByte(v);
     h = (h ^ v) * MULTIPLIER;
   }
-  h ^= h >> 29;
-  h *= MULTIPLIER;
-  h ^= h >> 32;
   holdsNul = nul;
   return h;
 }
@@ -81,7 +75,12 @@ std::uint64_t hashText(std::string_view text) {
 constexpr std::uint32_t SLOT_BITS = 0xFFFF;
 
 std::uint32_t hashTag(std::uint64_t hash) {
-  return std::uint32_t(hash >> 48) << 16;
+  return std::uint32_t(hash >> 32) & ~SLOT_BITS;
+}
+
+// The index cell where the search for a text begins.
+std::uint32_t firstCell(std::uint64_t hash, std::uint32_t cells) {
+  return std::uint32_t(hash >> 36) & (cells - 1);
 }
 
 // The same n bytes at `a` and `b`, eight at a time with an overlapping last
@@ -194,8 +193,7 @@ int Dictionary::findWord(std::string_view text) const {
   if (holdsNul) return 0;
   if (indexStale_) rebuildIndex();
   const std::uint32_t tag = hashTag(hash);
-  for (std::uint32_t cell = std::uint32_t(hash) & (INDEX_SIZE - 1);;
-       cell = (cell + 1) & (INDEX_SIZE - 1)) {
+  for (std::uint32_t cell = firstCell(hash, INDEX_SIZE);; cell = (cell + 1) & (INDEX_SIZE - 1)) {
     std::uint32_t entry = index_[cell];
     if (entry == 0) return 0;
     if ((entry & ~SLOT_BITS) != tag) continue;
@@ -240,7 +238,7 @@ void Dictionary::reset() {
 
 void Dictionary::indexInsert(int slot) const {
   std::uint64_t hash = hashText(words_[slot].text());
-  std::uint32_t cell = std::uint32_t(hash) & (INDEX_SIZE - 1);
+  std::uint32_t cell = firstCell(hash, INDEX_SIZE);
   while (index_[cell] != 0) cell = (cell + 1) & (INDEX_SIZE - 1);
   index_[cell] = hashTag(hash) | std::uint32_t(slot);
 }
