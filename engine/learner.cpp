@@ -2,23 +2,53 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qwell {
 
 namespace {
 
-// The next word from the left of `rest`, skipping empty pieces between
-// blanks; the last piece, possibly empty, is taken whole.
-std::string_view takeWord(std::string_view& rest) {
-  // Words are short: a plain loop beats a library search here.
+// The first blank of `text` at or after `from`, or text.size(). Sixteen
+// characters at a time where the processor can: a text of at least sixteen
+// is read in blocks, its last one ending at its end, and nothing outside it.
+std::size_t nextBlank(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i blanks = _mm_set1_epi8(' ');
+    auto blanksAt = [&](std::size_t at) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blanks)));
+    };
+    for (; from + 16 <= text.size(); from += 16) {
+      if (unsigned found = blanksAt(from)) return from + std::size_t(__builtin_ctz(found));
+    }
+    if (from < text.size()) {
+      std::size_t last = text.size() - 16;
+      if (unsigned found = blanksAt(last) >> (from - last)) {
+        return from + std::size_t(__builtin_ctz(found));
+      }
+    }
+    return text.size();
+  }
+#endif
+  while (from < text.size() && text[from] != ' ') ++from;
+  return from;
+}
+
+// The next word of `text` from `at` on, skipping empty pieces between
+// blanks; the last piece, possibly empty, is taken whole. Moves `at` past
+// the word and its blank.
+std::string_view takeWord(std::string_view text, std::size_t& at) {
   for (;;) {
-    std::size_t blank = 0;
-    while (blank < rest.size() && rest[blank] != ' ') ++blank;
-    std::string_view word = rest.substr(0, blank);
-    if (blank == rest.size()) {
-      rest = {};
+    std::size_t blank = nextBlank(text, at);
+    std::string_view word = text.substr(at, blank - at);
+    if (blank == text.size()) {
+      at = blank;
       return word;
     }
-    rest.remove_prefix(blank + 1);
+    at = blank + 1;
     if (!word.empty()) return word;
   }
 }
@@ -47,12 +77,12 @@ void learnSentence(Dictionary& dictionary, std::string_view sentence) {
   if (const void* nul = std::memchr(sentence.data(), '\0', sentence.size())) {
     sentence = sentence.substr(0, std::size_t(static_cast<const char*>(nul) - sentence.data()));
   }
-  std::string_view rest = sentence;
+  std::size_t at = 0;
   int previous = BOUNDARY_WORD;
   bool anyWord = false;
   do {
     // Looked up as it would be stored: a WordText holds 50 characters.
-    std::string_view word = takeWord(rest).substr(0, MAX_WORD_LENGTH);
+    std::string_view word = takeWord(sentence, at).substr(0, MAX_WORD_LENGTH);
     int current = dictionary.findWord(word);
     if (current == 0) current = dictionary.appendWord(word);
     // A word with no free slot is left out; the chain skips over it.
@@ -60,7 +90,7 @@ void learnSentence(Dictionary& dictionary, std::string_view sentence) {
     addLink(dictionary, previous, current);
     previous = current;
     anyWord = true;
-  } while (!rest.empty());
+  } while (at < sentence.size());
   if (anyWord) addLink(dictionary, previous, BOUNDARY_WORD);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,62 @@ TEST_F(LearnerTest, FullStoreLeavesNewWordsOutAndJoinsTheChainAcrossThem) {
   EXPECT_EQ(linksOf(dictionary, 0), (std::vector<Link>{{1, 1}}));
   learn("nope w1500");
   EXPECT_EQ(linksOf(dictionary, 0), (std::vector<Link>{{1, 1}, {1500, 1}}));
+}
+
+// The words of a sentence cut the plain way, as the steps of the learner
+// say: the text before the first blank, again and again, skipping empty
+// pieces; the last piece is taken whole.
+std::vector<std::string> wordsOf(std::string rest) {
+  std::vector<std::string> words;
+  do {
+    std::string word;
+    for (;;) {
+      std::size_t blank = rest.find(' ');
+      word = rest.substr(0, blank);
+      if (blank == std::string::npos) {
+        rest.clear();
+        break;
+      }
+      rest.erase(0, blank + 1);
+      if (!word.empty()) break;
+    }
+    words.push_back(word);
+  } while (!rest.empty());
+  return words;
+}
+
+// Sentences of every length up to 255 with blanks alone, in runs, at the
+// start and at the end, so that words and blanks fall at every place of the
+// blocks the learner reads: each learns the chain of its plainly cut words.
+TEST(LearnerWords, CutsAtEveryBlankWhereverItFalls) {
+  const std::string pieces[] = {" ", " ", "  ", "a", "bc", "def", "ghijklmnopqrstuvwxyz"};
+  std::mt19937 random(99);
+  for (int round = 0; round < 3000; ++round) {
+    std::string sentence;
+    std::size_t length = random() % 256;
+    while (sentence.size() < length) sentence += pieces[random() % std::size(pieces)];
+    sentence.resize(length);
+    std::vector<std::string> words = wordsOf(sentence);
+
+    auto learned = std::make_unique<Dictionary>();
+    learnSentence(*learned, sentence);
+    auto expected = std::make_unique<Dictionary>();
+    int previous = BOUNDARY_WORD;
+    for (const std::string& whole : words) {
+      std::string word = whole.substr(0, MAX_WORD_LENGTH);  // as stored
+      int current = expected->findWord(word);
+      if (current == 0) current = expected->appendWord(word);
+      addLink(*expected, previous, current);
+      previous = current;
+    }
+    addLink(*expected, previous, BOUNDARY_WORD);
+
+    ASSERT_EQ(learned->wordCount(), expected->wordCount()) << "sentence: \"" << sentence << '"';
+    for (int slot = 0; slot <= expected->wordCount(); ++slot) {
+      ASSERT_EQ(learned->wordText(slot), expected->wordText(slot)) << "sentence: " << sentence;
+      ASSERT_EQ(linksOf(*learned, slot), linksOf(*expected, slot)) << "sentence: " << sentence;
+    }
+  }
 }
 
 }  // namespace
