@@ -75,8 +75,8 @@ void BM_LearnSentence(benchmark::State& state) {
 BENCHMARK(BM_LearnSentence);
 
 // What an import of the sample lines asks of the engine: each line joins the
-// running buffer, the whole buffer is normalised, and every piece before a
-// full stop is learned. Reading the file is not measured here.
+// running buffer and the join is normalised, and every piece before a full
+// stop is learned. Reading the file is not measured here.
 void BM_ImportLines(benchmark::State& state) {
   const auto& lines = sampleLines();
   auto dictionary = std::make_unique<Dictionary>();
@@ -84,9 +84,7 @@ void BM_ImportLines(benchmark::State& state) {
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
     const std::string& line = lines[i++ % lines.size()];
-    buffer.push_back(' ');
-    buffer.append(line);
-    buffer = normaliseInput(buffer);
+    appendNormalised(buffer, line);
     std::string_view pending = buffer.view();
     if (pending.size() == ShortString::CAPACITY && pending.find('.') == std::string_view::npos) {
       pending = {};
