@@ -127,6 +127,34 @@ TEST(Normaliser, AppendingAtTheEdges) {
   }
 }
 
+// Text mostly of letters, capitals and single blanks, as most lines are,
+// with now and then a character that the normaliser drops, closes up or
+// trims: long plain stretches meet every other character at every place.
+TEST(Normaliser, AgreesWithTheReferenceOnTextMostlyOfWords) {
+  const std::string plain = "abcxyzAMZ ";
+  const std::string other("  ..,!@[`{~-'9\x7F\x80\xC1\xDA\xE9\xFA\0", 22);
+  std::mt19937 random(4321);
+  auto randomText = [&](std::size_t oneIn) {
+    std::string made(random() % 300, ' ');
+    for (char& c : made) {
+      c = random() % oneIn == 0 ? other[random() % other.size()] : plain[random() % plain.size()];
+    }
+    return made;
+  };
+  for (int round = 0; round < 40000; ++round) {
+    std::size_t oneIn = 4 + random() % 60;
+    std::string raw = randomText(oneIn);
+    ShortString normalised = normaliseInput(raw);
+    ASSERT_EQ(normalised.view(), naiveNormalise(raw)) << "input: " << raw;
+
+    ShortString text(restAfterLastStop(normalised.view()));
+    std::string more = randomText(oneIn);
+    std::string joined = std::string(text.view()) + " " + more;
+    appendNormalised(text, more);
+    ASSERT_EQ(text.view(), naiveNormalise(joined)) << "joined: " << joined;
+  }
+}
+
 TEST(Normaliser, ResultKeepsItsGuarantees) {
   ShortString out = normaliseInput(" .A  b. . c .. d- 'e. ");
   std::string_view text = out.view();
