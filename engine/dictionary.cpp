@@ -112,23 +112,44 @@ namespace {
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #define QWELL_FIND_LINK_AVX2 1
 
-// Ten links (30 bytes) at a time, where the processor has 32-byte vectors: a
-// link matches where its high byte equals `high` and the byte after it
-// equals `low`, at every third offset. Returns the first match among links
-// j.. in the steps that fit, or 0 with `j` at the first link not looked at.
-// The loads stay inside the table: the last one ends at byte 603.
-__attribute__((target("avx2"))) int findLinkWide(const std::uint8_t* bytes, int n, int& j,
+// Ten links (30 bytes) in one step, where the processor has 32-byte vectors:
+// a link matches where its high byte equals `high` and the byte after it
+// equals `low`, at every third offset. Two steps at a time while they fit,
+// then one, and the last links in one step that ends with link n and
+// overlaps links already looked at. The loads stay inside the table: none
+// ends after byte 603. Needs n >= 10; returns the first match, or 0.
+// Bit i is set where byte i from `at` is `high` and byte i + 1 is `low`.
+__attribute__((target("avx2"), always_inline)) inline unsigned pairsAt(const std::uint8_t* at,
+                                                                       std::uint8_t high,
+                                                                       std::uint8_t low) {
+  __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(here, _mm256_set1_epi8(char(high))),
+                                  _mm256_cmpeq_epi8(next, _mm256_set1_epi8(char(low))));
+  return unsigned(_mm256_movemask_epi8(both));
+}
+
+__attribute__((target("avx2"))) int findLinkWide(const std::uint8_t* bytes, int n,
                                                  std::uint8_t high, std::uint8_t low) {
   constexpr int LINKS_PER_STEP = 10;
   constexpr unsigned LINK_STARTS = 0b1001001001001001001001001001;  // offsets 0, 3, ..., 27
-  const __m256i wantHigh = _mm256_set1_epi8(char(high)), wantLow = _mm256_set1_epi8(char(low));
+  int j = 1;
+  for (; j + 2 * LINKS_PER_STEP - 1 <= n && 3 * j + 63 <= LINK_TABLE_SIZE;
+       j += 2 * LINKS_PER_STEP) {
+    std::uint64_t hits = pairsAt(bytes + 3 * j, high, low) & LINK_STARTS;
+    hits |= std::uint64_t(pairsAt(bytes + 3 * j + 30, high, low) & LINK_STARTS) << 30;
+    if (hits) return j + __builtin_ctzll(hits) / 3;
+  }
   for (; j + LINKS_PER_STEP - 1 <= n && 3 * j + 33 <= LINK_TABLE_SIZE; j += LINKS_PER_STEP) {
-    const auto* at = reinterpret_cast<const __m256i*>(bytes + 3 * j);
-    const auto* next = reinterpret_cast<const __m256i*>(bytes + 3 * j + 1);
-    __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(at), wantHigh),
-                                    _mm256_cmpeq_epi8(_mm256_loadu_si256(next), wantLow));
-    if (unsigned hits = unsigned(_mm256_movemask_epi8(both)) & LINK_STARTS) {
+    if (unsigned hits = pairsAt(bytes + 3 * j, high, low) & LINK_STARTS)
       return j + __builtin_ctz(hits) / 3;
+  }
+  if (j <= n) {
+    // Links n-9..n sit at offsets 3, 6, ..., 30 from here; those before j
+    // have matched nothing already.
+    const int base = 3 * n - 30;
+    if (unsigned hits = pairsAt(bytes + base, high, low) & LINK_STARTS << 3) {
+      return n - LINKS_PER_STEP + __builtin_ctz(hits) / 3;
     }
   }
   return 0;
@@ -147,9 +168,7 @@ int LinkTable::findLink(unsigned successor) const {
   const auto high = std::uint8_t(successor >> 8), low = std::uint8_t(successor);
   int j = 1;
 #if defined(QWELL_FIND_LINK_AVX2)
-  if (HAS_AVX2) {
-    if (int found = findLinkWide(bytes.data(), n, j, high, low)) return found;
-  }
+  if (HAS_AVX2 && n >= 10) return findLinkWide(bytes.data(), n, high, low);
 #endif
 #if defined(__SSE2__)
   // Five links (15 bytes) at a time, as above with 16-byte vectors.

@@ -109,6 +109,28 @@ TEST(LinkTable, FindLinkGivesTheFirstMatchWithinTheLinksInUse) {
   EXPECT_EQ(full.findLink(1200), 0);
 }
 
+// Tables of every size, with the one match at every place and a match just
+// after the links in use, which must not count.
+TEST(LinkTable, FindLinkSeesEveryPlaceOfTablesOfEverySize) {
+  constexpr unsigned WANTED = 0x0105;
+  LinkTable table;
+  for (int j = 1; j <= MAX_LINKS; ++j) {
+    table.setSuccessor(j, 0x0500u + unsigned(j));
+    table.setCount(j, 1);
+  }
+  for (int n = 1; n <= MAX_LINKS; ++n) {
+    table.setLinkCount(n);
+    if (n < MAX_LINKS) table.setSuccessor(n + 1, WANTED);
+    ASSERT_EQ(table.findLink(WANTED), 0) << n;
+    for (int at = 1; at <= n; ++at) {
+      table.setSuccessor(at, WANTED);
+      ASSERT_EQ(table.findLink(WANTED), at) << "n " << n << " at " << at;
+      table.setSuccessor(at, 0x0500u + unsigned(at));
+    }
+    if (n < MAX_LINKS) table.setSuccessor(n + 1, 0x0500u + unsigned(n + 1));
+  }
+}
+
 // The links are looked through many at a time: wherever the first match
 // falls, a second one after it in the same or a later group never wins, and
 // a successor whose bytes sit across two links (the count of one and the
