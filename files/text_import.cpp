@@ -85,6 +85,14 @@ bool TextImport::take(std::span<const char> bytes) {
 }
 
 void TextImport::endLine(std::string_view line) {
+  if (running_.size() >= ShortString::CAPACITY - 1) {
+    // One short of full, the buffer can take nothing more: each line adds a
+    // blank that is trimmed again, and the rest of the text would be lost.
+    // It is dropped as a full one is, and collecting starts with this line.
+    ShortString lineAlone;
+    appendNormalised(lineAlone, line);
+    if (!lineAlone.empty()) running_.clear();
+  }
   // The running buffer holds what followed the last full stop, which is
   // already normalised and holds none: only the new line needs the work.
   std::size_t checked = running_.size();

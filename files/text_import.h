@@ -4,7 +4,9 @@
 // the text. A line counts with its first 255 characters. Each line is added
 // to a running buffer, after a blank, and the buffer is normalised; every
 // piece before a "." is learned as a sentence, and what follows the last "."
-// waits for the next line. The rest is learned at the end of the text.
+// waits for the next line. A buffer that fills up without a "." is dropped
+// unlearned (at 255 characters, or at 254 once a line with words can no
+// longer join it). The rest is learned at the end of the text.
 
 #include <span>
 

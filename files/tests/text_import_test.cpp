@@ -76,6 +76,9 @@ TEST(TextImport, LearnsTheSentencesOfTheFile) {
             "hello\n" + bs + "\nend",
             {"end"}},
            {"one character less is kept", "hello\n" + bs.substr(1), {"hello " + bs.substr(1)}},
+           {"a buffer one short of full gives way to the next line that has words",
+            "hello\n" + bs.substr(1) + "\n123\nabc. def",
+            {"abc", "def"}},
            {"what would pass 255 is cut off",
             "hello\n" + bs.substr(5) + "\nabc defg",
             {"hello " + bs.substr(5) + " abc"}},
@@ -117,6 +120,7 @@ std::vector<std::string> sentencesOfTheImport(std::string_view text) {
   std::vector<std::string> sentences;
   ShortString buffer;
   for (const std::string& line : lines) {
+    if (buffer.size() >= 254 && !normaliseInput(line).empty()) buffer.clear();
     buffer.push_back(' ');
     buffer.append(line);
     buffer = normaliseInput(buffer);
