@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The conversation: the start-up output and the prompt, learn, reply loop,
 // written against a console so the terminal window and a plain-text mode
 // can both drive it.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Dictionary: everything QWELL has learned. Its byte layout is the one
 // truth; these accessors are the only place that does byte arithmetic on it.
 

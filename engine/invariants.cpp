@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "engine/invariants.h"
 
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The check of everything the word store promises, for tests and fuzzers.
 
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Records sentences in the Dictionary as counted word-to-word links.
 
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Turns a raw line into the plain form the learner takes apart: lower-case
 // words of letters, hyphens and apostrophes, single blanks between them, and
 // full stops as the only sentence marks.

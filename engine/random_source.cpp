@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "engine/random_source.h"
 
 #include <chrono>

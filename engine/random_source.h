@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The draws behind the replies, injectable so tests can script each step.
 
 #include <array>

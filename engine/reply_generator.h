@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The answer to each line: a weighted random walk from the boundary word.
 
 #include "engine/dictionary.h"

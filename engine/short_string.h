@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Text is handled as short strings of at most 255 8-bit characters: joining
 // texts never makes a longer string, and what would pass 255 is dropped.
 // Fixed storage, so learning and replying allocate nothing.

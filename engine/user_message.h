@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What a command tells the user when it ends or asks: a message box's text,
 // caption and style. The commands return these so the shell only shows them.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/atomic_write.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/dictionary_format.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The dictionary file: the magic "QDICT1.0", the word count N (16 bits,
 // big-endian), then for each slot 0..N its text length, its text and the
 // first 3 + 3n bytes of its link table as they lie in memory.

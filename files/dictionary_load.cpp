@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/dictionary_load.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Open Dictionary command between its dialogs and message boxes:
 //   OpenedFile opened = openFileToRead(fs, path);
 //   if (opened.failure) show it and end;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/dictionary_save.h"
 
 #include "files/atomic_write.h"

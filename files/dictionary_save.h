@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Save Dictionary command between its dialogs and message boxes:
 //   SavePlan plan = planDictionarySave(fs, chosenPath);
 //   if (plan.asksConfirmation) show overwriteFileQuestion(), unless Yes end;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/faulty_file_system.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A file system for tests that passes every call to another one and fails
 // exactly where it is told to: at a byte of writing or reading, at setting
 // the permission bits, at the flush, the close or the rename, or at making

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The few file operations QWELL needs, behind an interface so that tests can
 // make any of them fail.
 

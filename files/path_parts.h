@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Splitting a path into its folder and its file name.
 
 #include <string>

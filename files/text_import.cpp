@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/text_import.h"
 
 #include <array>

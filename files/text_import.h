@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Learning from a plain text file. A line ends at a carriage return (a line
 // feed right after it belongs to it) or at a lone line feed; a Ctrl-Z ends
 // the text. A line counts with its first 255 characters. Each line is added

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/correct_spelling.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/delete_word.h"
 
 #include "maintenance/link_renumbering.h"

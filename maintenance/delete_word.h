@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Delete word command between its dialog and its message boxes:
 //   if (auto refusal = refuseEmptyVocabulary(d)) show it and end;
 //   run the dialog (Cancel ends silently);

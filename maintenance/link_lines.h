@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The lines of the full vocabulary list: each successor of a word with its
 // share of the word's links in per cent.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Taking a word out of the Dictionary and bringing every link table into
 // line with the new numbering.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/vocabulary_messages.h"
 
 #include "engine/short_string.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The message boxes of the vocabulary commands (delete, correct, the lists).
 
 #include <initializer_list>

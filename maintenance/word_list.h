@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The sorted word lists shown in the vocabulary dialogs, and the lookup of a
 // word the user typed or picked.
 

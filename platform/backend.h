@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The narrow interface between the window layer and a screen. The terminal
 // backend is the only code that calls ncurses; the headless backend keeps the
 // screen in memory for tests.

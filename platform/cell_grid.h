@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The screen as a grid of character cells. Windows draw into grids; the
 // desktop composes them and hands one grid to the backend, which sends only
 // the rows that changed.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the user does, as the backends report it: keys, mouse, resizes,
 // pasted text and requests to end (signals).
 

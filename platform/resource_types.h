@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The program's resources as data: what the resource compiler makes of the
 // resource script, and what LoadMenu, LoadIcon and the dialogs read.
 // A resource is named by text; a numeric id is its decimal text ("1123").

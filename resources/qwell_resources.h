@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The program's menus, dialogs, icons and bitmaps, compiled from qwell.rc at
 // build time.
 

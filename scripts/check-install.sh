@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a temporary folder and checks that every file is in
 # its place. Usage: scripts/check-install.sh BUILD-FOLDER [with-program|without-program]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds QWELL and starts it in this terminal. Arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Long use: LINES typed lines through plain mode in RUNS runs; each run opens
 # the dictionary the run before saved and saves it again, and each saved
 # file is loaded and checked against the word store's invariants. Prints

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up to the first prompt, whole process, in plain mode: the banner,
 # the allocation and the first prompt, then the end of the input and the
 # release. Uses hyperfine when it is installed, else a timed loop; then the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds QWELL and runs every test: the optimised build with warnings as
 # errors, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then each fuzz target for a bounded time on its seed corpus.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/chat_application.h"
 
 #include "shell/main_window.h"

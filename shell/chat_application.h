@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The application object, named "QWELL": its main-window hook sets up the
 // conversation window and makes no main window of its own. Its message loop
 // is never run: the text window services messages.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/chat_program.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The program from start to end on a window layer: the text window's class,
 // the application object with the main window, the banner, the Dictionary,
 // then the conversation until the window goes. Returns the exit code.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the program's shell holds for the whole run: the window layer, the
 // conversation window with its text engine, and the Dictionary. Commands get
 // it by reference; nothing here is global.

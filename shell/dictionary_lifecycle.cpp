@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/dictionary_lifecycle.h"
 
 #include "engine/conversation.h"

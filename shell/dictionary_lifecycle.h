@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Dictionary as a whole: emptied on request, released once at exit.
 
 #include "shell/chat_shell.h"

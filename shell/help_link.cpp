@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/help_link.h"
 
 #include "platform/help/help_engine.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The one way into the help engine: every help request of the program goes
 // through here, named by window, help file, command and data.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Typed characters that no read has taken yet. It holds 64; a character typed
 // while it is full is lost without a sign.
 

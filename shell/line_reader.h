@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Reading one typed line with echo. Backspace takes back the last typed
 // character, across the rows that a long line has wrapped over.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QWELL in the terminal: the conversation window drawn by the window layer
 // on the terminal backend. The terminal is given back on every way out; the
 // backend's destructor sees to it before any error is reported.

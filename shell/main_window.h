@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The conversation window as the program's main window: the text window's
 // class taken over (icon, arrow cursor, black background, the program's own
 // window procedure), the title and buffer set, the menu bar attached.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/menu_commands.h"
 
 #include "files/commands/dictionary_commands.h"

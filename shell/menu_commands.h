@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The menu bar's commands, by number.
 
 #include "shell/chat_shell.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/scroll_keys.h"
 
 #include <array>

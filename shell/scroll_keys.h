@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The keys that move the text window's view (never its cursor).
 
 #include <optional>

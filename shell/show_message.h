@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Every message box of the program: a caption, the text, and the buttons and
 // icon of its style (STYLE_STOP, STYLE_QUESTION, STYLE_INFORMATION).
 

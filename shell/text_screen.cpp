@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/text_screen.h"
 
 #include <algorithm>

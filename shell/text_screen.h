@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The text window's screen buffer: a grid of 8-bit characters, one row per
 // line of output, kept as a ring. Screen row r lives in buffer row
 // (r + firstRow) mod rows, so scrolling the whole screen up moves no text:

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The arithmetic of the text window's view: how many whole cells the client
 // area holds, how far the view can scroll, where it must go to show the
 // cursor, where the caret sits, and how large the window may be made.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The conversation window's engine: a window showing a grid of character
 // cells like a terminal screen, a scrolling buffer of what was written, line
 // input with echo, and the servicing of window messages. Messages are handled

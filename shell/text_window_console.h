@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The conversation's console is the text window: the program's standard
 // output and input.
 

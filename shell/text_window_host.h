@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the text window asks of the window system it lives in: its one
 // window, drawing into the client area, scroll bars, the caret and the
 // message queue. Pixel coordinates are client coordinates.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The text window on the window layer: its window class, its window
 // procedure (one message at a time, handed to the TextWindow) and the
 // drawing, caret, scroll bar and queue calls the TextWindow makes.

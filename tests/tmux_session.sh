@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the tests that drive a real program in a detached tmux terminal.
 # Before sourcing, set `session` (the tmux session's name). It exits 77
 # (skipped) when tmux is missing, makes a temporary folder `$work`, runs a

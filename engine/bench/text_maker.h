@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Made-up text for the benchmarks: a fixed seed, words drawn from a few
 // thousand with a Zipf-like spread, sentences of 3 to 25 words, lines of
 // about 70 characters.

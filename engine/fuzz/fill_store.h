@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // For fuzz targets that reach the full store quickly: words with no links
 // yet up to the last slot. They are cheap, and the walk never reaches them.
 

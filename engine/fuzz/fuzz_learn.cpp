@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines learned one after another, as typed: the store's invariants hold
 // after each, and a reply always ends. The first byte seeds the draws; lines
 // are split at line feeds. A byte 0x01 at the start of a line asks to fill

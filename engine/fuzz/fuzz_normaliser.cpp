@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes: the normaliser never crashes, keeps its guarantees and agrees
 // with the step-by-step reference.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A console that models the window: a grid of rows with a cursor, where CR
 // goes to column 1, LF to the next row, and text overwrites what is there.
 // Typed lines come from a script.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "engine/learner.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The seven normalising steps done one after another, literally and slowly,
 // as the reference that the one-pass normaliser must agree with.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store allocates nothing after start-up: learning, normalising and
 // replying are counted against every global operator new of this binary.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "engine/reply_generator.h"
 
 #include <gtest/gtest.h>

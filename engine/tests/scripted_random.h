@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A random source that gives draws from a script and records what was asked.
 
 #include <deque>

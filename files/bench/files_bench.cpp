@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Importing made-up text, and writing and reading a full dictionary.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Imports a text file into a fresh Dictionary and prints how fast it went:
 //   qwell_import_file FILE
 

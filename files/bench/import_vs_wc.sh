@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Imports FILE with qwell_import_file and counts its words with wc -w, in the
 # same run, and prints the speed of each in MB/s.
 # Usage: files/bench/import_vs_wc.sh FILE [path/to/qwell_import_file]

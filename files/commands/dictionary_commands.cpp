@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/commands/dictionary_commands.h"
 
 #include "files/dictionary_load.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Open Dictionary, Save Dictionary and Import Text File commands: the
 // file-name dialog, the questions, the progress note and the outcome.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a dictionary file: the reader never fails unsafely; a refused
 // file leaves the Dictionary as it was; an accepted one keeps every
 // invariant of a loaded file and encodes back to the same bytes, less the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a text file to import: the invariants hold afterwards, and
 // the text read in pieces (their size from the first byte) learns exactly
 // what it learns read whole.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/dictionary_file_name.h"
 
 #include <gtest/gtest.h>

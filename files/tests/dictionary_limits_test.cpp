@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The largest dictionary file there can be: 1501 texts of 50 characters,
 // every word with 200 links counted 255 times, successors up to the word
 // count. It is accepted at every limit at once, through the load's reader,

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Temporary folders and in-memory files for the tests of the file layer.
 
 #include <dirent.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/commands/vocabulary_commands.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Delete word and Correct Spelling Mistake commands: the dialog, the
 // question and the outcome.
 

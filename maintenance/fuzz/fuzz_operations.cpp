@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sequences of learning, deleting, correcting, saving and loading:
 // every invariant holds after each step, and a saved Dictionary loads back
 // to the same bytes.

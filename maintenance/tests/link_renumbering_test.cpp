@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/link_renumbering.h"
 
 #include <gmock/gmock.h>

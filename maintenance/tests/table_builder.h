@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Small helpers that set up and read back link tables in tests.
 
 #include <memory>

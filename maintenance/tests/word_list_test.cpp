@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/word_list.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/charset/cp1252.h"
 
 #include <array>

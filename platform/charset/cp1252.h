@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The program's text is 8-bit Windows-1252. These map it to Unicode for the
 // screen and typed Unicode keys back to it.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A control of a dialog: made from its line of the dialog template, placed
 // in cells of the dialog's layout, drawn by the dialog and fed the keys and
 // clicks the dialog does not take itself.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/dialog.h"
 
 #include "platform/dialogs/picture_cells.h"

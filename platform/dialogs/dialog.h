@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A dialog on the desktop: made from a named dialog template with a parent
 // window, run modally (the owner takes no input until it ends) or created
 // modelessly. See README.md for the whole use.

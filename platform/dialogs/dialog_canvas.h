@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Drawing a dialog's client area: cells in the dialog's own layout, moved
 // by the dialog's scroll and clipped to what is in view.
 

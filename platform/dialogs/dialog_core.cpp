@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/dialog_core.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What a dialog is apart from its window: the controls made from the
 // template, the focus, the keys and clicks of a dialog, the bound control
 // objects with their transfer buffer, and how the dialog ends.

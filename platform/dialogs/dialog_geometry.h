@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Where a dialog and its controls lie on the desktop. Templates give
 // positions in dialog units, which this maps to character cells.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The colours of dialogs and their controls, from the desktop's theme, so
 // that dialogs match message boxes and menus (and NO_COLOR is kept).
 

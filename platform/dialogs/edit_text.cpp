@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/edit_text.h"
 
 #include <algorithm>

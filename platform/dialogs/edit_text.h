@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The text of a one-line edit field: its characters (8-bit, Windows-1252),
 // the caret, a limit on the length, and the whole-text selection that a
 // field has when it starts with a proposal that typing should replace.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/file_dialog.h"
 
 #include "platform/charset/cp1252.h"

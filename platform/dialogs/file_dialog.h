@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The file-name dialog in its "File Open" and "File Save As" forms: a name
 // field that starts with the mask (selected, so typing replaces it), the
 // current folder, the files that match the mask and the folders, with ".."

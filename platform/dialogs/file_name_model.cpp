@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/file_name_model.h"
 
 #include <fnmatch.h>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the file-name dialog knows and decides, apart from drawing: the
 // current folder, the mask, the files and folders listed, and what Enter
 // does with the name typed.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The controls that take the focus: buttons, edit fields, list boxes and
 // combo boxes.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The items of a list box or of a combo box's list: the texts, the selected
 // entry, and which entries are in view.
 

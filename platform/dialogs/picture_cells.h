@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Pictures drawn in character cells, as well as cells allow: blocks,
 // block elements, half blocks and quadrants in the sixteen colours.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/rule_rows.h"
 
 #include "platform/dialogs/input_controls.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Where the horizontal lines of a dialog go in cells. A line the template
 // puts in a gap between texts, frames and controls may round into a row
 // that one of them takes; it then moves to the row above or below when

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/static_controls.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The controls that only show: text, pictures, frames, panels and lines.
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/transfer_buffer.h"
 
 #include <cstring>

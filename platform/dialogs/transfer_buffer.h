@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A dialog's transfer buffer: the record its controls are filled from when
 // it opens and read back into on OK. The fields follow the order in which
 // the control objects were bound; each names the caller's storage.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/help/help_browser.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the help viewer shows and where it has been: the topic laid out at
 // the viewer's width, the link that has the focus, the scroll position,
 // the way back, and the engine's own topics on using help.

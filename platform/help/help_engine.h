@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The help engine: WinHelp opens the help viewer, a window of its own
 // beside the program's windows, at a topic of a help file, at the file's
 // contents, or at the engine's own topic on using help; HELP_QUIT closes

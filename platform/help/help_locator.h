@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Where the help engine looks for a help file named without a folder:
 // beside the program file, in the data folder of the prefix the program is
 // installed under (bin/../share/qwell), in the data folder the build was

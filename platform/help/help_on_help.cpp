@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/help/help_on_help.h"
 
 namespace qwell::platform {

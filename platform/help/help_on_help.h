@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The help engine's own topics: how to use the help window. They need no
 // help file.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A help topic laid out for the viewer: its title and blocks wrapped to a
 // width, with the links in the order they are read.
 

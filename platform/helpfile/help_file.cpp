@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/helpfile/help_file.h"
 
 #include <charconv>

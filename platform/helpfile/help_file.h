@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // QWELL's help file: numbered topics with titles, paragraphs and links
 // between topics, one of them the contents. The text format is described in
 // resources/HELP_FORMAT.md.

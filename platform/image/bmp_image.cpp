@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/image/dib_reader.h"
 #include "platform/image/image.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Reads a device-independent bitmap (an info header, its palette and its
 // pixel rows), the picture inside both .bmp and .ico files. Every read is
 // checked against the end of the bytes.

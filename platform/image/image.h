@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Pictures decoded from the program's .bmp and .ico resources into plain
 // pixels, for the window layer to draw as well as character cells allow.
 

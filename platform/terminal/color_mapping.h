@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // How a cell's colours and attributes look on a terminal with 16 colours,
 // with 8, or with none (also when NO_COLOR asks for none).
 

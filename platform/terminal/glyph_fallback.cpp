@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/terminal/glyph_fallback.h"
 
 #include <string_view>

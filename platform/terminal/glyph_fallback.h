@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What to draw for a character the terminal's locale cannot show: a plain
 // ASCII look-alike, so that frames and arrows keep their shape.
 

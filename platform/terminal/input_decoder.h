@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Turns the bytes a terminal sends into input events. Pure: the caller reads
 // the bytes and keeps the clock, so every case can be tested with a table.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/terminal/terminal_backend.h"
 
 #define NCURSES_WIDECHAR 1

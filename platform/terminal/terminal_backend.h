@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The real screen: a terminal driven through ncurses (the one place of the
 // program that calls it), with the terminal's bytes read and decoded here.
 

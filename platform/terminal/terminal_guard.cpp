@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/terminal/terminal_guard.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Keeps the terminal usable whatever way the program ends. It saves the
 // terminal's settings before the program changes them and puts them back,
 // with the bytes that undo what the program switched on (mouse reports,

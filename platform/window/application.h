@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The application object: made with a name, initialised once, and its
 // main-window hook overridden by the program to set up its windows.
 

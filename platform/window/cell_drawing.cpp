@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/window/cell_drawing.h"
 
 #include "platform/charset/cp1252.h"

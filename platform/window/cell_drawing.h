@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Small drawing helpers for the layer's own decorations: text, boxes and
 // fills into a cell grid, clipped to a rectangle of cells.
 

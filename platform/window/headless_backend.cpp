@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/window/headless_backend.h"
 
 namespace qwell::platform {

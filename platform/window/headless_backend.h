@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A backend without a terminal: the screen is kept in memory and input comes
 // from a queue that a test fills. Tests read the screen back as text.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // How the program ends from inside nested message loops: endProgram throws
 // ProgramEnd, which main() and test harnesses catch and turn into the exit
 // code.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The look of the desktop: the colours of a classic desktop in text
 // mode, and with NO_COLOR the same roles told apart by attributes alone.
 

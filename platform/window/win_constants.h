@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The numbers of the window layer's interface: messages, styles, keys,
 // scroll codes, metrics, menu flags and message box styles, with the values
 // the program's own code expects.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The basic types of the window layer's programming interface: handles,
 // message parameters, rectangles and colours, under the names the program
 // uses for them.

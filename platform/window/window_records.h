@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the window layer keeps about each class, window, menu and device
 // context. Internal to the layer; the program sees only handles.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The window layer: one object that holds every window, class, menu and the
 // message queue, and draws the desktop through a Backend. Its member
 // functions carry the names the program's code uses for them, so that code

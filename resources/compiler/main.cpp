@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qwell_rc: compiles a resource script into a C++ source file.
 // Usage: qwell_rc <script.rc> <output.cpp>
 // Files named in the script are read relative to the script's folder.

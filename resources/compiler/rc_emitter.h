@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Writes a resource table as a C++ source file that defines
 // qwell::qwellResources() (declared in resources/qwell_resources.h).
 

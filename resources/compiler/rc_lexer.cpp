@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "resources/compiler/rc_lexer.h"
 
 namespace qwell::rc {

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Splits a resource script into tokens: words, numbers, strings and the few
 // punctuation marks the script uses. Comments are skipped.
 

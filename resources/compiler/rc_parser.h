@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Reads a resource script into the program's resource table.
 //
 // The script language is the subset of Windows resource scripts that QWELL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual that ships with the program: it reads without errors, every
 // link reaches a topic, and the topics the program asks for are there.
 

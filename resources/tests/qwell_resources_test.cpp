@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled resource table holds what the program's dialogs and menus
 // are built from; these checks hold it to the layouts the program expects.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+
 """Draws QWELL's icon (qwell.ico, 32 x 32, 16 colours) and the About box's
 picture (about.bmp, 300 x 40, 16 colours) with a small built-in font, and
 writes them into the resources folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole run on the headless screen: start-up, typed lines with their
 // echo and replies, then Exit. Items are the exchanges.
 

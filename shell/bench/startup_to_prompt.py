@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+
 """Times the whole program from its start to the first prompt on the screen.
 
 Starts the program in a pseudo-terminal of 80 by 24, reads what it draws

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/command_line.h"
 
 #include <charconv>

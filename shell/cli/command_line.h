@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the program is asked to do on its command line:
 //   qwell [--seed N] [--save FILE] [DICTIONARY]
 //   qwell --help | --version

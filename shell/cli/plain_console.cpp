@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/plain_console.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The conversation on plain streams, for when standard input or output is no
 // terminal: what the window would show, as finished text lines, and typed
 // lines read from the input.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/plain_mode.h"
 
 #include <langinfo.h>

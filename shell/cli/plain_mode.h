@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // QWELL without its window: the conversation on standard input and output,
 // with the dictionary file of the command line opened at the start and the
 // one of --save written at the end.

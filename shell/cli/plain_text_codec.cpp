@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/plain_text_codec.h"
 
 #include "platform/charset/cp1252.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The program's Windows-1252 text on plain streams: shown through UTF-8 when
 // the locale uses it, as the bytes themselves otherwise; control characters
 // never go out raw.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/program_entry.h"
 
 #include <unistd.h>

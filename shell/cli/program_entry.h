@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The program's way in: the command line first, then the window in a
 // terminal, or plain mode when standard input or output is not one.
 

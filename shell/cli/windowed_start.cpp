@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/windowed_start.h"
 
 #include "files/commands/dictionary_commands.h"

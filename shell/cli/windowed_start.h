@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the command line asks of the conversation window: the seed, and the
 // dictionary file opened once the store is allocated.
 

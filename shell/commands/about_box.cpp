@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/about_box.h"
 
 #include <memory>

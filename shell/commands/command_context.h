@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What every menu command works with: the window layer, the conversation
 // window that owns its message boxes, the parent of its dialogs, the
 // Dictionary, the files, how a file name is chosen, and the one record

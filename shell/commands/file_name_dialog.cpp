@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/file_name_dialog.h"
 
 #include "platform/dialogs/file_dialog.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The file-name dialog of the window layer as the commands ask for it.
 
 #include "shell/commands/command_context.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The full list's transfer record. One lives for the whole run, so the
 // highlighted line is kept from one full list to the next.
 

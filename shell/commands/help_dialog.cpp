@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/help_dialog.h"
 
 #include "shell/help_link.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A dialog with a Help button (998) that opens the help file at the
 // dialog's own topic; the help file "NONE" means the dialog has no help.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/progress_note.h"
 
 #include "platform/dialogs/transfer_buffer.h"

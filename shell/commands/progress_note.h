@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The small note without buttons shown while a file is read or written. The
 // command that opens it works straight through without servicing window
 // messages, so the note draws itself: once when it opens, and again as the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/vocabulary_lists.h"
 
 #include <string>

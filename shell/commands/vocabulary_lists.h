@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The two vocabulary lists: the brief list of all words, and the full list
 // of one chosen word's successors with their shares in per cent. Both only
 // show; neither changes the Dictionary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on the headless screen: start-up, conversation, the
 // menu's New Dictionary and Exit, Ctrl+C and closing.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/line_reader.h"
 
 #include <gtest/gtest.h>

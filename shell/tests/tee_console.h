@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A console for tests of the whole program: passes the program's output on
 // to the window and keeps a copy of it.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/text_view_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program in a detached tmux terminal of 80 by 24: the start-up
 # screen, one exchange, Exit through the menu, and the terminal given back.
 # Exits 77 (skipped) when tmux is not installed.

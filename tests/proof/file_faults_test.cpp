@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Open, Save and Import through the menu with the file system failing at
 // each place it can: the old file stays byte for byte, the Dictionary stays
 // as it was (or, for an import, keeps what was learned), the failure is

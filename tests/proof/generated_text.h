@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Text files that are never written: bytes made as they are read, so a
 // test can import hundreds of megabytes in constant memory.
 

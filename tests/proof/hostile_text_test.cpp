@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files no one would import on purpose: random bytes, NUL bytes, one
 // endless line, every kind of line end, words longer than a word can be,
 // and a text far larger than the Dictionary. The import finishes, says so,

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The whole program on the headless desktop, driven as a person drives it:
 // lines typed at the prompt, the menu by its keys, names typed into the
 // file dialog, questions answered. Each step runs when the program waits

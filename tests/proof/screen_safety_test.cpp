@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever is typed and whatever a dictionary file holds, the screen shows
 // only characters that are safe to show, and nothing of the program's text
 // reaches the terminal raw: the terminal is sent printable UTF-8, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Open Dictionary, Save Dictionary and Import Text File on the headless
 // desktop, with real files in a temporary folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delete word and Correct Spelling Mistake on the headless desktop: the word
 // typed or chosen in the dialog, the question, the outcome.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives a dialog with a combo box, an edit field and a list box by
 // arbitrary keys, clicks and wheel turns, painting after each; what OK
 // reads back must be NUL-terminated texts within their fields.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/dialogs/dialog_geometry.h"
 
 #include <gtest/gtest.h>

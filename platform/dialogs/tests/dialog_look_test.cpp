@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields must show as fields, and the focus must show, on every kind of
 // terminal: 16 colours, 8 colours and none at all.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Dialog templates shaped like the program's own, for tests.
 
 #include "platform/resource_types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own dialogs, laid out in cells: every text they show fits
 // its control in whole words, captions fit their frames, and each dialog
 // fits an 80-column terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lettering of the program's pictures, drawn in cells, reads back as
 // the letters it shows: each cell's symbol and colours are turned back into
 // its two by two parts, and the parts in ink are compared with the letters'

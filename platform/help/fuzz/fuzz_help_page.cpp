@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays out every topic of an arbitrary help file at a width taken from the
 // first byte and walks its links; every link must point at a line of the
 // page, every piece at a link of it.

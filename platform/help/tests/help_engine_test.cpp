@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/help/help_engine.h"
 
 #include <gtest/gtest.h>

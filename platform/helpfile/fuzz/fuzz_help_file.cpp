@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any text parses without a crash; a file without errors has a contents
 // topic and every link reaches a topic.
 

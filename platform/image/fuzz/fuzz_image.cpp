@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to both picture decoders; a decoded picture must
 // hold exactly width x height pixels.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/image/image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes the terminal backend sends for the two things a conversation draws
 // most: one typed character (its cell and the caret's move) and one reply
 // line (a whole row). Output goes to a memory file as an xterm-256color

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the events the terminal backend receives and a colour chart.
 // Ctrl+Q quits; SIGTERM and SIGHUP end it as a close request does.
 //   qwell_terminal_demo [--pid-file FILE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes in arbitrary pieces with arbitrary pauses: the
 // decoder must not crash, must keep its state small, and every event it
 // gives must be one a terminal could mean.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The terminal demo in a detached tmux terminal: keys as terminals send them
 # (Alt both ways, F10, arrows, Ctrl+C, Ctrl+S), bracketed paste and resize
 # arrive as events; and the terminal's settings and modes come back after a

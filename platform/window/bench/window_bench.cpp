@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one typed character costs the desktop: the echo drawn into the text
 // window, then the whole desktop composed and handed to the backend.
 

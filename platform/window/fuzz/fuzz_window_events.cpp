@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any sequence of keys, mouse events, resizes, pastes and close requests,
 // given to a desktop with a menu window, an owned pop-up with a child and
 // message boxes, must leave the layer sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys as the program receives them, pasted text, close requests and the
 // headless backend's guard against waiting for ever.
 

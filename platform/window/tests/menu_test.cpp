@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar and the system menu by keyboard and by mouse.
 
 #include "platform/window/tests/window_fixture.h"

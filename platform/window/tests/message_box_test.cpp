@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box: its look, its keys and mouse, and its modality.
 
 #include "platform/window/tests/window_fixture.h"

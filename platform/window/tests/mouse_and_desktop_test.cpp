@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving and sizing with the mouse, scroll bars and the wheel, and the
 // desktop following the terminal's size.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting with update rectangles, text output, scrolling, the caret and
 // the colours the desktop shows.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A desktop on the headless backend with one kind of window whose
 // procedure records what it receives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classes, windows, procedures, focus and the message queue.
 
 #include "platform/window/tests/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any script compiles or fails with an error on a line of the script; it
 // never crashes. Named files all exist and hold a valid signature.
 

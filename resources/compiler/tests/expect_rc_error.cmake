@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs qwell_rc on a script that holds a mistake, and checks that it fails
 # with "file:line: message" and writes no output.
 # Inputs: RC (the tool), SCRIPT, OUTPUT, EXPECTED (a regular expression).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain mode as a whole process: what a pipe into QWELL gets back.
 
 #include <gmock/gmock.h>

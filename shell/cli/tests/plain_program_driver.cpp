@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's way in without a window, so that plain mode can be run as a
 // whole process before the windowed program is linked in.
 

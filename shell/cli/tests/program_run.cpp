@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/tests/program_run.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Runs the built program as a whole process in a temporary folder, with a
 // file as its standard input and files catching its output.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's seed and file reach the conversation window.
 
 #include "shell/cli/windowed_start.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads a dictionary file and checks every promise of the word store.
 // Usage: qwell_check_dictionary FILE...; prints the word count of each,
 // exits 1 at the first file that will not load or breaks an invariant.

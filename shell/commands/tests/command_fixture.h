@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A command run on the headless desktop as a person uses it: an owner
 // window standing for the conversation window, a Dictionary, the files of a
 // temporary folder, and steps that run each time the command waits for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on the headless desktop, each command as a person uses
 // it: the menu by its keys, the file dialog filled in, the questions
 // answered, and what is on the disk and the screen afterwards.

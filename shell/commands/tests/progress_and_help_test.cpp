@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs every command shares: the Help button of a help-aware dialog,
 // the About box, and the progress note drawn while the work runs.
 

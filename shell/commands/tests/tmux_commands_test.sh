@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every menu command on the real program in a detached tmux terminal (80 by
 # 24 unless a width and a height are given), with real files in a temporary folder: save, open (a dictionary and
 # a file that is none), import, both lists, a deletion, a correction, help,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The brief and the full vocabulary list on the headless desktop.
 
 #include "shell/commands/vocabulary_lists.h"
