@@ -9,9 +9,24 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 status=0
-for file in share/qwell/qwell.hlp share/man/man1/qwell.1 share/icons/qwell.ico; do
+files=(share/qwell/qwell.hlp share/man/man1/qwell.1.gz share/doc/qwell/copyright
+  share/doc/qwell/changelog.gz share/applications/qwell.desktop)
+for size in 16 32 48; do files+=("share/icons/hicolor/${size}x${size}/apps/qwell.png"); done
+for file in "${files[@]}"; do
   [ -s "$prefix/$file" ] || { echo "missing: $file"; status=1; }
 done
+for file in share/man/man1/qwell.1.gz share/doc/qwell/changelog.gz; do
+  gzip -t "$prefix/$file" 2>/dev/null || { echo "not compressed whole: $file"; status=1; }
+done
+# Each icon a PNG of its folder's size: the signature, then the header's width and height.
+for size in 16 32 48; do
+  file=share/icons/hicolor/${size}x${size}/apps/qwell.png
+  header=$(od -An -tu1 -N24 "$prefix/$file" 2>/dev/null | tr -s ' \n' ' ' || true)
+  expected=" 137 80 78 71 13 10 26 10 0 0 0 13 73 72 68 82 0 0 0 $size 0 0 0 $size "
+  [ "$header" = "$expected" ] || { echo "not a ${size}x${size} PNG: $file"; status=1; }
+done
+grep -q '^Exec=qwell$' "$prefix/share/applications/qwell.desktop" 2>/dev/null ||
+  { echo "the desktop entry does not start qwell"; status=1; }
 if [ "$expect" = with-program ]; then
   if [ -x "$prefix/bin/qwell" ]; then
     version=$("$prefix/bin/qwell" --version)
@@ -24,7 +39,7 @@ if [ "$expect" = with-program ]; then
   fi
 fi
 # Nothing else: no tests, benchmarks or libraries.
-unexpected=$(cd "$prefix" && find . -type f ! -path ./bin/qwell ! -path ./share/qwell/qwell.hlp \
-  ! -path ./share/man/man1/qwell.1 ! -path ./share/icons/qwell.ico)
+unexpected=$(cd "$prefix" && find . -type f | sed 's|^\./||' | grep -vxF -e bin/qwell \
+  "${files[@]/#/-e}" || true)
 [ -z "$unexpected" ] || { echo "unexpected: $unexpected"; status=1; }
 exit $status
