@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what building and testing QWELL needs, from Debian's packages.
+# Installs what building and testing QWELL needs, from Debian's packages,
+# and the packages named as arguments (CI's checking tools).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -10,6 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   tmux
 )
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

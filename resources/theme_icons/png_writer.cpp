@@ -48,7 +48,8 @@ bool writePng(const platform::Image& image, const std::filesystem::path& path) {
     bytes.push_back(platform::pixelAlpha(p));
   }
   std::vector<png_bytep> rows;
-  for (int y = 0; y < image.height; ++y) rows.push_back(bytes.data() + std::size_t(y) * image.width * 4);
+  for (int y = 0; y < image.height; ++y)
+    rows.push_back(bytes.data() + std::size_t(y) * image.width * 4);
 
   std::filesystem::path partial = path;
   partial += ".part";

@@ -4,8 +4,8 @@
 #include <png.h>
 
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,15 +34,27 @@ TEST(ScaleImage, AveragesTheAreaEachPixelCoversWeightedByAlpha) {
     std::vector<std::uint32_t> expected;
   };
   const Case cases[] = {
-      {"halved: four pixels become their mean", picture(2, 2, {RED, BLUE, RED, BLUE}), 1, 1,
+      {"halved: four pixels become their mean",
+       picture(2, 2, {RED, BLUE, RED, BLUE}),
+       1,
+       1,
        {rgbaPixel(128, 0, 128)}},
       {"transparent pixels lend no colour, only transparency",
-       picture(2, 2, {RED, CLEAR, CLEAR, CLEAR}), 1, 1, {rgbaPixel(255, 0, 0, 64)}},
+       picture(2, 2, {RED, CLEAR, CLEAR, CLEAR}),
+       1,
+       1,
+       {rgbaPixel(255, 0, 0, 64)}},
       {"wholly transparent stays transparent", picture(2, 1, {CLEAR, CLEAR}), 1, 1, {CLEAR}},
-      {"one and a half times: the middle pixel shares both", picture(2, 1, {rgbaPixel(200, 0, 40), rgbaPixel(100, 60, 0)}), 3,
-       1, {rgbaPixel(200, 0, 40), rgbaPixel(150, 30, 20), rgbaPixel(100, 60, 0)}},
+      {"one and a half times: the middle pixel shares both",
+       picture(2, 1, {rgbaPixel(200, 0, 40), rgbaPixel(100, 60, 0)}),
+       3,
+       1,
+       {rgbaPixel(200, 0, 40), rgbaPixel(150, 30, 20), rgbaPixel(100, 60, 0)}},
       {"the same size is the same picture", picture(2, 1, {RED, BLUE}), 2, 1, {RED, BLUE}},
-      {"grown to double: each pixel becomes a block", picture(1, 2, {RED, BLUE}), 2, 4,
+      {"grown to double: each pixel becomes a block",
+       picture(1, 2, {RED, BLUE}),
+       2,
+       4,
        {RED, RED, RED, RED, BLUE, BLUE, BLUE, BLUE}},
   };
   for (const Case& c : cases) {
