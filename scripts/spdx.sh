@@ -30,10 +30,10 @@ comment_of() {
 
 list_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files
+    git ls-files -z
   else
     find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \
-      -type f -print | sed 's|^\./||'
+      -type f -printf '%P\0'
   fi
 }
 
@@ -61,8 +61,9 @@ add_line() {
 }
 
 missing=0
-while IFS= read -r file; do
-  [ -f "$file" ] || continue
+# Links are left alone: their targets are checked where they are tracked.
+while IFS= read -r -d '' file; do
+  [ -f "$file" ] && [ ! -L "$file" ] || continue
   comment=$(comment_of "$file")
   [ -n "$comment" ] || continue
   head -n 3 "$file" | grep -qF "$line" && continue

@@ -23,6 +23,8 @@ printf 'seed bytes\n' >lib/fuzz/corpus/seeds/one.cpp
 printf 'BROKEN MENU\n' >lib/tests/bad.rc
 printf '// SPDX-License-Identifier: MIT\nint h();\n' >lib/done.h
 printf 'plain text\n' >notes.txt
+printf 'int odd();\n' >'lib/odd näme.h'
+ln -s bare.h lib/link.h
 chmod +x run.sh
 git add -A
 
@@ -36,10 +38,11 @@ expected_report="no licence line: .ci/run
 no licence line: CMakeLists.txt
 no licence line: lib/bare.cpp
 no licence line: lib/bare.h
+no licence line: lib/odd näme.h
 no licence line: lib/with_comment.h
 no licence line: run.sh
 no licence line: tool.py"
-[ "$(grep '^no licence' <<<"$report" | sort)" = "$expected_report" ] || fail "check said: $report"
+[ "$(grep '^no licence' <<<"$report" | LC_ALL=C sort)" = "$expected_report" ] || fail "check said: $report"
 
 "$script" "$tree"
 expect() {
@@ -56,6 +59,8 @@ expect lib/fuzz/corpus/seeds/one.cpp 'seed bytes'
 expect lib/tests/bad.rc 'BROKEN MENU'
 expect lib/done.h '// SPDX-License-Identifier: MIT\nint h();'
 expect notes.txt 'plain text'
+expect 'lib/odd näme.h' '// SPDX-License-Identifier: MIT\n\nint odd();'
+[ -L lib/link.h ] || fail "lib/link.h is no longer a link"
 [ -x run.sh ] || fail "run.sh lost its execute bit"
 
 "$script" --check "$tree" || fail "the check failed after adding"

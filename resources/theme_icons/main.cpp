@@ -6,7 +6,6 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +27,15 @@ int main(int argc, char** argv) {
     std::cerr << "qwell_icon_png: not a size: " << sizeText << "\n";
     return 2;
   }
+  // An icon file is a few kilobytes; reading stops past the bound, so a
+  // device that never ends is refused instead of filling memory.
+  constexpr std::size_t MAX_ICON_BYTES = 1 << 20;
   std::ifstream in(argv[1], std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes(MAX_ICON_BYTES + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  bytes.resize(std::size_t(in.gcount()));
   std::optional<qwell::platform::Image> icon;
-  if (in && !in.bad()) icon = qwell::platform::decodeIco(bytes, size);
+  if (!in.bad() && bytes.size() <= MAX_ICON_BYTES) icon = qwell::platform::decodeIco(bytes, size);
   if (!icon) {
     std::cerr << argv[1] << ": cannot read the icon\n";
     return 1;
