@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/learner.h"
 #include "engine/normaliser.h"
@@ -58,6 +59,14 @@ void allocateDictionary(Console& console, Dictionary& dictionary, SeededRandom& 
   dictionary.setWordText(BOUNDARY_WORD, BOUNDARY_TEXT);
 }
 
+void Console::writeWords(std::string_view text) {
+  std::string shown(text);
+  for (char& ch : shown) {
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+  }
+  writeText(shown);
+}
+
 void learnLine(Dictionary& dictionary, std::string_view typedText) {
   ShortString normalised = normaliseInput(typedText);
   std::string_view pending = normalised.view();
@@ -80,7 +89,7 @@ bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random
   std::string_view typed(line.data(), length >= LINE_END.size() ? length - LINE_END.size() : 0);
   if (!typed.empty()) learnLine(dictionary, typed);
   console.writeText(REPLY_PROMPT);
-  console.writeText(generateReply(dictionary, random));
+  console.writeWords(generateReply(dictionary, random));
   console.writeText(LINE_END);
   return true;
 }
