@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/charset/shown_text.h"
+
 namespace qwell {
 
 namespace {
@@ -23,20 +25,28 @@ void PlainConsole::writeText(std::string_view text) {
     } else if (ch == '\n') {
       endRow();
     } else {
-      if (column_ < rowText_.size()) {
-        rowText_[column_] = ch;
-      } else {
-        rowText_.resize(column_, ' ');
-        rowText_.push_back(ch);
-      }
-      ++column_;
+      put(ch);
     }
   }
   if (pendingOutput_.size() >= OUTPUT_CHUNK) flush();
 }
 
+void PlainConsole::writeWords(std::string_view text) {
+  for (char ch : text) put(ch);
+}
+
+void PlainConsole::put(char ch) {
+  if (column_ < rowText_.size()) {
+    rowText_[column_] = ch;
+  } else {
+    rowText_.resize(column_, ' ');
+    rowText_.push_back(ch);
+  }
+  ++column_;
+}
+
 void PlainConsole::endRow() {
-  for (char ch : rowText_) appendShown(pendingOutput_, std::uint8_t(ch), streams_.utf8);
+  platform::appendShownProgramText(pendingOutput_, rowText_, streams_.utf8);
   pendingOutput_.push_back('\n');
   rowText_.clear();
   column_ = 0;

@@ -31,6 +31,8 @@ class PlainConsole final : public Console {
   // A carriage return goes back to column 1 and a line feed ends the row;
   // only an ended row is written out.
   void writeText(std::string_view text) override;
+  // Every byte goes into the row as a character, CR and LF too.
+  void writeWords(std::string_view text) override;
   // One input line, ended by LF, CR or CR LF (or by the end of the input),
   // of which the first capacity - 2 characters are taken; echoed after
   // whatever the row holds. 0 once the input is over.
@@ -48,6 +50,7 @@ class PlainConsole final : public Console {
   // The next input byte, or -1 at the end (or on an error).
   int nextByte();
   void endRow();
+  void put(char ch);
 
   PlainStreams streams_;
   std::string rowText_;  // Windows-1252 bytes of the row being written

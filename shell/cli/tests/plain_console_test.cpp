@@ -127,10 +127,23 @@ TEST(PlainConsole, ControlCharactersNeverGoOutRaw) {
     std::string_view body(streams.output.data(), streams.output.size() - 1);
     for (unsigned char ch : body) {
       EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "byte " << int(ch) << " utf8 " << utf8;
+      // Outside UTF-8 the terminal's character set is not known.
       if (!utf8) {
-        EXPECT_FALSE(ch == 0x81 || ch == 0x8D || ch == 0x8F || ch == 0x90 || ch == 0x9D);
+        EXPECT_LT(ch, 0x80) << "byte " << int(ch);
       }
     }
+  }
+}
+
+TEST(PlainConsole, WordsWithLineEndsInThemStayOnTheirRow) {
+  for (bool utf8 : {false, true}) {
+    Streams streams;
+    PlainConsole console(streams.plain(utf8));
+    console.writeText(REPLY_PROMPT);
+    console.writeWords("a\rb\nc\r\n");
+    console.writeText(LINE_END);
+    console.flush();
+    EXPECT_EQ(streams.output, utf8 ? "QWELL: a\u240Db\u240Ac\u240D\u240A\n" : "QWELL: a?b?c??\n");
   }
 }
 
