@@ -1,5 +1,6 @@
 #include "shell/cli/plain_mode.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,7 +122,13 @@ int runPlainMode(const CommandLine& commandLine) {
   // A closed output is met as a failed write, so that the input is still
   // learned and saved.
   std::signal(SIGPIPE, SIG_IGN);
-  PlainConsole console({readStandardInput, writeStandardOutput, localeUsesUtf8()});
+  // On a terminal (one that cannot hold the window) the prompt shows while
+  // QWELL waits, and a line the terminal echoes is not written twice.
+  bool onTerminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+  termios mode{};
+  bool echoes = onTerminal && ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+  PlainConsole console(
+      {readStandardInput, writeStandardOutput, localeUsesUtf8(), onTerminal, echoes});
   return runPlainSession(commandLine, console, systemFileSystem(), stderr);
 }
 

@@ -92,6 +92,31 @@ TEST(PlainConsole, EchoesTheLineAfterThePromptAsOneTextLine) {
   EXPECT_EQ(streams.output, "YOU  : hello there\nQWELL: Hello.\n");
 }
 
+TEST(PlainConsole, OnATerminalThePromptShowsWhileWaitingAndAnEchoedLineIsNotRepeated) {
+  struct Case {
+    bool echoed;
+    const char* output;
+  };
+  for (Case c :
+       {Case{true, "YOU  : QWELL: Hi.\nYOU  : "}, Case{false, "YOU  : hi\nQWELL: Hi.\nYOU  : "}}) {
+    Streams streams("hi\n");
+    PlainStreams plain = streams.plain();
+    plain.showsRowBeforeReading = true;
+    plain.inputEchoed = c.echoed;
+    PlainConsole console(plain);
+    console.writeText(USER_PROMPT);
+    std::array<char, LINE_BUFFER_SIZE> buffer;
+    EXPECT_EQ(console.readLine(buffer.data(), buffer.size()), 4u);
+    EXPECT_EQ(console.cursorRow(), 2);
+    console.writeText("QWELL: Hi.\r\n");
+    console.writeText(USER_PROMPT);
+    EXPECT_EQ(console.readLine(buffer.data(), buffer.size()), 0u);
+    console.flush();
+    // (The terminal put "hi" and its line end after the first prompt.)
+    EXPECT_EQ(streams.output, c.output) << c.echoed;
+  }
+}
+
 TEST(PlainConsole, WritesWhatWaitsBeforeWaitingForInput) {
   Streams streams("a\nb\n", 2);
   PlainConsole console(streams.plain());

@@ -361,6 +361,9 @@ TEST(PlainMode, ATerminalThatCannotPlaceTheCursorGetsPlainLines) {
     }
     EXPECT_EQ(result.exitCode, 0) << term << shown;
     EXPECT_THAT(shown, HasSubstr("YOU  : hello world\nQWELL: Hello world.\n")) << term;
+    // The prompt was there before the line was typed, and the line the
+    // terminal echoed is not written again.
+    EXPECT_EQ(shown.find("hello world"), shown.rfind("hello world")) << shown;
     EXPECT_THAT(shown, HasSubstr("SAVED OKAY")) << term;
     EXPECT_EQ(firstUnsafe(shown, false), std::nullopt) << term;
     EXPECT_EQ(linesOf(result.errors).size(), 1u) << result.errors;

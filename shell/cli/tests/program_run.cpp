@@ -100,8 +100,8 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& arguments,
 }
 
 ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& arguments,
-                                           const std::string& input,
-                                           const std::string& term) const {
+                                           const std::string& input, const std::string& term,
+                                           const std::string& typeAfter) const {
   std::string program = QWELL_PROGRAM;
   std::vector<std::string> words = arguments;
   std::vector<char*> argv = argumentVector(program, words);
@@ -132,9 +132,10 @@ ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& argum
       ::kill(child, SIGKILL);
       break;
     }
-    pollfd watched{master, short(POLLIN | (typed.empty() ? 0 : POLLOUT)), 0};
+    bool typing = !typed.empty() && result.output.find(typeAfter) != std::string::npos;
+    pollfd watched{master, short(POLLIN | (typing ? POLLOUT : 0)), 0};
     if (::poll(&watched, 1, int(left.count())) < 0 && errno != EINTR) break;
-    if (!typed.empty() && (watched.revents & POLLOUT)) {
+    if (typing && (watched.revents & POLLOUT)) {
       ssize_t put = ::write(master, typed.data(), typed.size());
       if (put > 0) typed.erase(0, std::size_t(put));
     }

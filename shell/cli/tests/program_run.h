@@ -39,11 +39,12 @@ class ProgramFolder {
                     const std::string& locale = "C", Output output = Output::File) const;
 
   // The program on a pseudo-terminal of type `term`, typed `input` and then
-  // the end of input; standard error goes to a file. What the terminal
-  // showed is the output. A run that takes longer than ten seconds is
-  // killed.
+  // the end of input once the terminal shows `typeAfter`; standard error
+  // goes to a file. What the terminal showed is the output. A run that
+  // takes longer than ten seconds is killed.
   ProgramResult runOnTerminal(const std::vector<std::string>& arguments, const std::string& input,
-                              const std::string& term) const;
+                              const std::string& term,
+                              const std::string& typeAfter = "YOU  : ") const;
 
  private:
   std::string path_;
