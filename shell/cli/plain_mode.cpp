@@ -67,6 +67,14 @@ bool writeStandardOutput(std::string_view bytes) {
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
                     std::FILE* errors) {
+  // A save name that names no file is refused before any input is taken, so
+  // that nothing is learned in vain.
+  if (commandLine.saveFile) {
+    if (auto refusal = planDictionarySave(fileSystem, *commandLine.saveFile).refusal) {
+      reportFailure(errors, *refusal, *commandLine.saveFile);
+      return EXIT_PLAIN_FAILURE;
+    }
+  }
   auto dictionary = std::make_unique<Dictionary>();
   SeededRandom random;
   writeBanner(console);
@@ -96,10 +104,9 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
                    "nothing was saved, since " + *commandLine.dictionaryFile + " did not load");
   } else if (commandLine.saveFile) {
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
-    UserMessage saved =
-        plan.refusal ? *plan.refusal : saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
+    UserMessage saved = saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
     if (saved.style == STYLE_STOP) {
-      reportFailure(errors, saved, plan.refusal ? *commandLine.saveFile : plan.fileName);
+      reportFailure(errors, saved, plan.fileName);
       status = EXIT_PLAIN_FAILURE;
     } else {
       // The last prompt's row is still open.

@@ -240,7 +240,8 @@ TEST(PlainMode, ASaveNameWithNoNameInItIsRefused) {
     EXPECT_EQ(result.exitCode, 1) << name;
     EXPECT_THAT(result.errors, HasSubstr("Cannot Save File!")) << name;
     EXPECT_THAT(result.errors, HasSubstr(name)) << name;
-    EXPECT_THAT(result.output, ::testing::Not(HasSubstr("SAVED OKAY"))) << name;
+    // Refused before a line is taken, not after learning it all in vain.
+    EXPECT_EQ(result.output, "") << name;
   }
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
