@@ -221,12 +221,16 @@ TEST(PlainMode, AClosedOrFailingOutputLosesNoLearning) {
   std::string talk;
   for (int i = 0; i < 3000; ++i) talk += "the cat sat on the mat\n";
   talk += "omega comes last\n";
-  for (Output output : {Output::ClosedPipe, Output::Full}) {
+  for (Output output : {Output::ClosedPipe, Output::Full, Output::Closed}) {
     ProgramFolder folder;
-    ProgramResult result = folder.run({"--save", "talk.dic"}, talk, "C", output);
+    // A dictionary opened at the start, and then replaced: no file QWELL
+    // opens takes the place of the output.
+    folder.write("talk.dic", HELLO_WORLD_FILE);
+    ProgramResult result = folder.run({"--save", "talk.dic", "talk.dic"}, talk, "C", output);
     EXPECT_EQ(result.exitCode, 1) << int(output);
     EXPECT_THAT(result.errors, HasSubstr("output was cut")) << int(output);
     EXPECT_THAT(folder.read("talk.dic"), HasSubstr("omega")) << int(output);
+    EXPECT_THAT(folder.read("talk.dic"), HasSubstr("hello")) << int(output);
     ProgramResult opened = folder.run({"talk.dic"}, "");
     EXPECT_THAT(opened.output, HasSubstr("LOADED OKAY")) << int(output);
   }

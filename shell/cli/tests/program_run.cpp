@@ -85,6 +85,7 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& arguments,
     int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
+    if (output == Output::Closed) ::close(1);
     // A pipe's writer must meet a closed reader as the program meets it.
     ::signal(SIGPIPE, SIG_DFL);
     ::setenv("LC_ALL", locale.c_str(), 1);

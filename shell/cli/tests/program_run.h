@@ -19,6 +19,7 @@ enum class Output {
   File,        // a file, read back into ProgramResult::output
   ClosedPipe,  // a pipe whose reading end is closed before the program starts
   Full,        // /dev/full, where every write fails
+  Closed,      // no standard output at all
 };
 
 class ProgramFolder {
