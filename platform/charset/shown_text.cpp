@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/charset/shown_text.h"
 
 #include "platform/charset/cp1252.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The one way text leaves the program for a stream of bytes (standard
 // output, standard error): nothing in it can move the cursor, set colours,
 // turn the text's direction or end a line. Line ends are the caller's own.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/cli/error_output.h"
 
 #include <langinfo.h>

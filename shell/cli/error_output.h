@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What QWELL says on a standard stream outside the conversation: every
 // byte shown safely in the locale's character set.
 

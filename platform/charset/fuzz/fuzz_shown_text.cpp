@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes, shown as the program's text and as the system's, through UTF-8
 // and outside it: what comes out is never anything a terminal would act
 // on, and each input byte gives exactly one character outside UTF-8.
