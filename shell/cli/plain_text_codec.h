@@ -1,6 +1,7 @@
 #pragma once
-// Typed UTF-8 input read into the program's Windows-1252 text. (Output is
-// shown through platform/charset/shown_text.h.)
+// The program's Windows-1252 text on plain streams: shown through UTF-8 when
+// the locale uses it (by platform/charset/shown_text.h), and read from UTF-8
+// input here.
 
 #include <cstdint>
 #include <optional>
