@@ -28,7 +28,7 @@ bool noColorWanted() {
 int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) {
   using namespace qwell;
   if (!platform::terminalAvailable()) {
-    qwell::writeErrorLine(stderr, "standard input and output must be a terminal");
+    writeErrorLine(stderr, "standard input and output must be a terminal");
     return EXIT_NO_TERMINAL;
   }
   try {
@@ -42,7 +42,8 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
     }
     return exitCode;
   } catch (const std::bad_alloc&) {
-    writeErrorLine(stderr, "out of memory");
+    // Plain ASCII, written without allocating.
+    std::fputs("qwell: out of memory\n", stderr);
   } catch (const std::exception& error) {
     writeErrorLine(stderr, error.what());
   }
