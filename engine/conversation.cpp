@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "engine/learner.h"
 #include "engine/normaliser.h"
@@ -60,11 +59,14 @@ void allocateDictionary(Console& console, Dictionary& dictionary, SeededRandom& 
 }
 
 void Console::writeWords(std::string_view text) {
-  std::string shown(text);
-  for (char& ch : shown) {
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+  auto isControl = [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; };
+  while (!text.empty()) {
+    std::size_t run = std::size_t(std::find_if(text.begin(), text.end(), isControl) - text.begin());
+    if (run > 0) writeText(text.substr(0, run));
+    if (run == text.size()) break;
+    writeText("?");
+    text.remove_prefix(run + 1);
   }
-  writeText(shown);
 }
 
 void learnLine(Dictionary& dictionary, std::string_view typedText) {
