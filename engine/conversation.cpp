@@ -60,6 +60,17 @@ void allocateDictionary(Console& console, Dictionary& dictionary, SeededRandom& 
   dictionary.setWordText(BOUNDARY_WORD, BOUNDARY_TEXT);
 }
 
+void Console::writeWords(std::string_view text) {
+  auto isControl = [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; };
+  while (!text.empty()) {
+    std::size_t run = std::size_t(std::find_if(text.begin(), text.end(), isControl) - text.begin());
+    if (run > 0) writeText(text.substr(0, run));
+    if (run == text.size()) break;
+    writeText("?");
+    text.remove_prefix(run + 1);
+  }
+}
+
 void learnLine(Dictionary& dictionary, std::string_view typedText) {
   ShortString normalised = normaliseInput(typedText);
   std::string_view pending = normalised.view();
@@ -82,7 +93,7 @@ bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random
   std::string_view typed(line.data(), length >= LINE_END.size() ? length - LINE_END.size() : 0);
   if (!typed.empty()) learnLine(dictionary, typed);
   console.writeText(REPLY_PROMPT);
-  console.writeText(generateReply(dictionary, random));
+  console.writeWords(generateReply(dictionary, random));
   console.writeText(LINE_END);
   return true;
 }

@@ -23,8 +23,14 @@ inline constexpr std::size_t LINE_BUFFER_SIZE = 256;
 class Console {
  public:
   virtual ~Console() = default;
-  // Shows the text at once.
+  // Shows the text at once; its control characters act (CR, LF and the
+  // like).
   virtual void writeText(std::string_view text) = 0;
+  // Shows text whose every byte is a character, such as a reply made of
+  // words: a control character in a word never acts, so no word can end or
+  // rewrite a line. A console that cannot show control characters gets
+  // "?" for them.
+  virtual void writeWords(std::string_view text);
   // Reads one line into the buffer: the typed characters followed by CR LF,
   // and returns their number (typed + 2). 0 means there is no more input.
   virtual std::size_t readLine(char* buffer, std::size_t capacity) = 0;

@@ -6,10 +6,12 @@
 
 namespace qwell {
 
-std::string dictionaryFileName(std::string_view chosenPath) {
+std::optional<std::string> dictionaryFileName(std::string_view chosenPath) {
   std::size_t start = fileNameStart(chosenPath);
   std::size_t cut = chosenPath.find('.', start + 1);
   if (start == chosenPath.size() || chosenPath[start] != '.') cut = chosenPath.find('.', start);
+  std::string_view kept = chosenPath.substr(start, cut - start);
+  if (kept.empty() || kept == ".") return std::nullopt;
   std::string name(chosenPath.substr(0, cut));
   name += ".dic";
   return name;

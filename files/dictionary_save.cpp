@@ -9,9 +9,15 @@
 namespace qwell {
 
 SavePlan planDictionarySave(FileSystem& fileSystem, std::string_view chosenPath) {
-  std::string fileName = dictionaryFileName(chosenPath);
-  bool there = fileSystem.exists(fileName);
-  return {std::move(fileName), there};
+  std::optional<std::string> fileName = dictionaryFileName(chosenPath);
+  if (!fileName) {
+    return {{},
+            false,
+            UserMessage{"The dictionary could not be saved.\nThe name has no file name in it.",
+                        "Cannot Save File!", STYLE_STOP}};
+  }
+  bool there = fileSystem.exists(*fileName);
+  return {std::move(*fileName), there, std::nullopt};
 }
 
 UserMessage overwriteFileQuestion() {

@@ -7,6 +7,7 @@
 //   UserMessage done = saveDictionaryFile(fs, plan.fileName, d); close the note;
 //   show done.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ namespace qwell {
 struct SavePlan {
   std::string fileName;   // dictionaryFileName of the chosen path
   bool asksConfirmation;  // a file of that name is there already
+  // Set when the chosen path names no file (see dictionaryFileName): the
+  // save is refused with this, before any question.
+  std::optional<UserMessage> refusal;
 };
 
 SavePlan planDictionarySave(FileSystem& fileSystem, std::string_view chosenPath);

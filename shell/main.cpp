@@ -12,6 +12,7 @@
 #include "platform/window/window_system.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
+#include "shell/cli/error_output.h"
 #include "shell/cli/program_entry.h"
 #include "shell/cli/windowed_start.h"
 
@@ -28,7 +29,7 @@ bool noColorWanted() {
 int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) {
   using namespace qwell;
   if (!platform::terminalAvailable()) {
-    std::fputs("qwell: standard input and output must be a terminal\n", stderr);
+    writeErrorLine(stderr, "standard input and output must be a terminal");
     return EXIT_NO_TERMINAL;
   }
   try {
@@ -42,9 +43,10 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
     }
     return exitCode;
   } catch (const std::bad_alloc&) {
+    // Plain ASCII, written without allocating.
     std::fputs("qwell: out of memory\n", stderr);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "qwell: %s\n", error.what());
+    writeErrorLine(stderr, error.what());
   }
   return EXIT_FATAL;
 }
@@ -52,10 +54,13 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
 }  // namespace
 
 // The command line first; plain mode when standard input or output is no
-// terminal, else the window.
+// terminal, or a terminal that cannot hold the window, else the window.
 int main(int argc, char** argv) {
   const char* programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "qwell";
-  return qwell::runQwell(argc, argv, [programPath](const qwell::CommandLine& commandLine) {
-    return runWindowed(commandLine, programPath);
-  });
+  return qwell::runQwell(
+      argc, argv,
+      [programPath](const qwell::CommandLine& commandLine) {
+        return runWindowed(commandLine, programPath);
+      },
+      [] { return qwell::platform::TerminalBackend::whyNoWindow(); });
 }

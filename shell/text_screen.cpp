@@ -38,11 +38,7 @@ void TextScreen::write(std::string_view characters, TextScreenObserver& observer
   for (char c : characters) {
     auto code = static_cast<unsigned char>(c);
     if (code >= 32) {
-      if (cursor_.column >= columns_) newLine(stretch, observer);
-      rowData(cursor_.row)[cursor_.column] = c;
-      ++cursor_.column;
-      stretch.right = std::max(stretch.right, cursor_.column);
-      if (cursor_.column == columns_) newLine(stretch, observer);
+      store(c, stretch, observer);
     } else if (c == CARRIAGE_RETURN) {
       newLine(stretch, observer);
     } else if (c == BACKSPACE) {
@@ -56,6 +52,20 @@ void TextScreen::write(std::string_view characters, TextScreenObserver& observer
     }
   }
   if (stretch.left < stretch.right) observer.drawStretch(cursor_.row, stretch.left, stretch.right);
+}
+
+void TextScreen::writeAsCharacters(std::string_view characters, TextScreenObserver& observer) {
+  Stretch stretch{cursor_.column, cursor_.column};
+  for (char c : characters) store(c, stretch, observer);
+  if (stretch.left < stretch.right) observer.drawStretch(cursor_.row, stretch.left, stretch.right);
+}
+
+void TextScreen::store(char c, Stretch& stretch, TextScreenObserver& observer) {
+  if (cursor_.column >= columns_) newLine(stretch, observer);
+  rowData(cursor_.row)[cursor_.column] = c;
+  ++cursor_.column;
+  stretch.right = std::max(stretch.right, cursor_.column);
+  if (cursor_.column == columns_) newLine(stretch, observer);
 }
 
 void TextScreen::newLine(Stretch& stretch, TextScreenObserver& observer) {

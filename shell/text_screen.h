@@ -55,6 +55,9 @@ class TextScreen {
   // column; CR starts a new line; BS blanks the cell before the cursor (not
   // across rows); BEL rings; every other character is ignored.
   void write(std::string_view characters, TextScreenObserver& observer);
+  // Every byte is stored as a character, control characters too (they are
+  // drawn as visible symbols).
+  void writeAsCharacters(std::string_view characters, TextScreenObserver& observer);
 
  private:
   struct Stretch {
@@ -63,6 +66,7 @@ class TextScreen {
   };
   char* rowData(int row);
   void newLine(Stretch& stretch, TextScreenObserver& observer);
+  void store(char c, Stretch& stretch, TextScreenObserver& observer);
 
   int columns_;
   int rows_;

@@ -32,6 +32,15 @@ void TextWindow::writeText(std::string_view characters) {
   serviceMessages();
 }
 
+void TextWindow::writeWords(std::string_view characters) {
+  createTextWindow();
+  if (screen_) {
+    screen_->writeAsCharacters(characters, *this);
+    if (settings_.followCursor) scrollToCursor();
+  }
+  serviceMessages();
+}
+
 void TextWindow::writeCharacters(std::string_view characters) {
   createTextWindow();
   if (!screen_) return;

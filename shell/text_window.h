@@ -41,6 +41,9 @@ class TextWindow final : private TextScreenObserver {
   void createTextWindow();
   // Writes at the cursor, shows it at once, then services messages.
   void writeText(std::string_view characters);
+  // The same with every byte a character: control characters are drawn as
+  // symbols and never act.
+  void writeWords(std::string_view characters);
   // At most capacity - 2 typed characters, then CR LF; returns their number.
   std::size_t readLine(char* buffer, std::size_t capacity);
   char readKey();

@@ -13,6 +13,7 @@ class TextWindowConsole final : public Console {
   explicit TextWindowConsole(TextWindow& window) : window_(window) {}
 
   void writeText(std::string_view text) override { window_.writeText(text); }
+  void writeWords(std::string_view text) override { window_.writeWords(text); }
   std::size_t readLine(char* buffer, std::size_t capacity) override {
     return window_.readLine(buffer, capacity);
   }

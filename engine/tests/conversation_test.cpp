@@ -139,6 +139,25 @@ TEST_F(ConversationTest, FirstReplyAlreadyDrawsOnTheFirstLine) {
   EXPECT_EQ(console.rows()[1], "QWELL: Hello there.");
 }
 
+TEST_F(ConversationTest, AWordWithLineEndsInItNeverBreaksTheReplysRow) {
+  // One sentence of one word read from some file: "a", CR, "b", LF, "c".
+  dictionary.setWordCount(1);
+  dictionary.setWordText(1, "a\rb\nc");
+  for (int slot = 0; slot <= 1; ++slot) {
+    LinkTable& table = dictionary.links(slot);
+    table.setLinkCount(1);
+    table.setSuccessor(1, unsigned(1 - slot));
+    table.setCount(1, 1);
+    table.setTotal(1);
+  }
+  ASSERT_EQ(checkInvariants(dictionary), std::nullopt);
+  FakeConsole console({""});
+  ScriptedRandom random;
+  converseOnce(console, dictionary, random);
+  // A console that shows no control characters gets "?" for them.
+  EXPECT_EQ(console.rows(), (std::vector<std::string>{"YOU  : ", "QWELL: A?b?c.", ""}));
+}
+
 struct LineCase {
   std::string typed;
   std::vector<std::string> sentences;  // what learning them one by one gives

@@ -49,6 +49,10 @@ void saveDictionary(CommandContext& context) {
   if (!path) return;
   // Asked even for the file picked in the dialog.
   SavePlan plan = planDictionarySave(context.files, *path);
+  if (plan.refusal) {
+    showMessage(context, *plan.refusal);
+    return;
+  }
   if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES) return;
   auto note = openProgressNote(context, "Saving Dictionary");
   UserMessage done =

@@ -27,5 +27,15 @@ TEST(DictionaryFileName, CutsTheFileNameAtItsFirstFullStop) {
   }
 }
 
+TEST(DictionaryFileName, APathThatLeavesNoNameBeforeTheExtensionIsNoName) {
+  for (const char* chosen :
+       {"", "sub/", "/", ".", "..", "/a/.", "/a/..", "...", "/a/..x", "/a/./"}) {
+    EXPECT_EQ(dictionaryFileName(chosen), std::nullopt) << chosen;
+  }
+  // A name of dots and more stays a name.
+  EXPECT_EQ(dictionaryFileName("/a/.x"), "/a/.x.dic");
+  EXPECT_EQ(dictionaryFileName("/a/x."), "/a/x.dic");
+}
+
 }  // namespace
 }  // namespace qwell

@@ -42,6 +42,8 @@ char32_t displayGlyph(std::uint8_t byte) {
 
 bool isSafeToShow(char32_t ch) {
   if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return false;
+  if (ch == 0x061C || ch == 0x200E || ch == 0x200F) return false;
+  if ((ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069)) return false;
   if (ch >= 0xD800 && ch <= 0xDFFF) return false;
   return ch <= 0x10FFFF;
 }

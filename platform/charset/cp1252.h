@@ -21,7 +21,8 @@ std::optional<std::uint8_t> unicodeToCp1252(char32_t ch);
 // Never a control character.
 char32_t displayGlyph(std::uint8_t byte);
 
-// False for C0 and C1 controls, DEL, surrogates and values past Unicode:
+// False for C0 and C1 controls, DEL, the bidi controls (which turn the
+// direction of the text after them), surrogates and values past Unicode:
 // nothing of these may ever reach the terminal.
 bool isSafeToShow(char32_t ch);
 

@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialog_canvas.h"
 
 #include "platform/charset/cp1252.h"
+#include "platform/charset/shown_text.h"
 
 namespace qwell::platform {
 
@@ -17,28 +18,8 @@ int DialogCanvas::text(int x, int y, std::string_view text, const Style& style, 
 }
 
 char32_t nextUtf8(std::string_view text, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i++);
-  std::size_t extra = 0;
-  char32_t cp = lead;
-  if (lead >= 0x80) {
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07;
-    } else {
-      return U'\uFFFD';
-    }
-  }
-  for (std::size_t k = 0; k < extra; ++k) {
-    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return U'\uFFFD';
-    cp = (cp << 6) | (byte(i++) & 0x3F);
-  }
-  bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
-  bool invalid = (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
-  return control || invalid ? U'\uFFFD' : cp;
+  std::optional<char32_t> ch = decodeUtf8(text, i);
+  return ch && isSafeToShow(*ch) ? *ch : U'\uFFFD';
 }
 
 int DialogCanvas::utf8Text(int x, int y, std::string_view text, const Style& style, int maxWidth) {

@@ -34,7 +34,8 @@ class DialogCanvas {
   int scroll_;
 };
 
-// Decodes UTF-8 one code point at a time; malformed bytes give U+FFFD.
+// Decodes UTF-8 one code point at a time; malformed bytes and characters
+// that are not safe to show give U+FFFD.
 char32_t nextUtf8(std::string_view text, std::size_t& i);
 
 }  // namespace qwell::platform

@@ -77,6 +77,19 @@ bool TerminalBackend::terminalAvailable() {
   return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
+std::optional<std::string> TerminalBackend::whyNoWindow() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || type[0] == '\0') return "TERM is not set";
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK)
+    return std::string("the terminal type \"") + type + "\" is not known";
+  const char* placeCursor = tigetstr("cup");
+  bool addressable = placeCursor != nullptr && placeCursor != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) return std::string("the terminal \"") + type + "\" cannot place the cursor";
+  return std::nullopt;
+}
+
 TerminalBackend::TerminalBackend() {
   ownsTerminal_ = true;
   // Before ncurses starts, so that it leaves these signals to us.

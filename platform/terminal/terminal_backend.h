@@ -29,6 +29,10 @@ class TerminalBackend final : public Backend {
   // Standard input and output are terminals: the test the program makes
   // before it starts.
   static bool terminalAvailable();
+  // Why the terminal that TERM names cannot hold the window (TERM is not
+  // set, has no description, or the terminal cannot place the cursor, as
+  // "dumb" cannot); nullopt when it can.
+  static std::optional<std::string> whyNoWindow();
 
   // The program's terminal on standard input and output: raw input, mouse
   // reports and bracketed paste on, restored on every way out. Colours

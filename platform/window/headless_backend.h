@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/charset/shown_text.h"  // appendUtf8, for reading screens back as text
 
 namespace qwell::platform {
 
@@ -67,8 +68,5 @@ class HeadlessBackend : public Backend {
   int beeps_ = 0;
   int presents_ = 0;
 };
-
-// UTF-8 of one code point, for reading screens back as text.
-void appendUtf8(std::string& out, char32_t ch);
 
 }  // namespace qwell::platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/charset/shown_text.h"
+
 namespace qwell {
 
 namespace {
@@ -25,22 +27,43 @@ void PlainConsole::writeText(std::string_view text) {
     } else if (ch == '\n') {
       endRow();
     } else {
-      if (column_ < rowText_.size()) {
-        rowText_[column_] = ch;
-      } else {
-        rowText_.resize(column_, ' ');
-        rowText_.push_back(ch);
-      }
-      ++column_;
+      put(ch);
     }
   }
   if (pendingOutput_.size() >= OUTPUT_CHUNK) flush();
 }
 
+void PlainConsole::writeWords(std::string_view text) {
+  for (char ch : text) put(ch);
+}
+
+void PlainConsole::put(char ch) {
+  if (column_ < rowText_.size()) {
+    rowText_[column_] = ch;
+  } else {
+    rowText_.resize(column_, ' ');
+    rowText_.push_back(ch);
+  }
+  ++column_;
+}
+
+void PlainConsole::showRow() {
+  if (rowShown_ < rowText_.size()) {
+    platform::appendShownProgramText(pendingOutput_, std::string_view(rowText_).substr(rowShown_),
+                                     streams_.utf8);
+  }
+  rowShown_ = std::max(rowShown_, rowText_.size());
+}
+
 void PlainConsole::endRow() {
-  for (char ch : rowText_) appendShown(pendingOutput_, std::uint8_t(ch), streams_.utf8);
+  showRow();
   pendingOutput_.push_back('\n');
+  startNextRow();
+}
+
+void PlainConsole::startNextRow() {
   rowText_.clear();
+  rowShown_ = 0;
   column_ = 0;
   if (row_ < INT_MAX) ++row_;
 }
@@ -61,6 +84,7 @@ int PlainConsole::nextByte() {
   if (inputPosition_ == input_.size()) {
     if (inputOver_) return -1;
     // Whoever feeds the input may wait for the reply to the last line.
+    if (streams_.showsRowBeforeReading) showRow();
     flush();
     input_.resize(INPUT_CHUNK);
     std::ptrdiff_t got = streams_.read({input_.data(), input_.size()});
@@ -96,8 +120,13 @@ std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
     if (character && typed < room) buffer[typed++] = char(*character);
   }
   if (!any) return 0;
-  writeText({buffer, typed});
-  writeText(LINE_END);
+  if (streams_.inputEchoed) {
+    // The terminal has shown the line and moved to the next row.
+    startNextRow();
+  } else {
+    writeText({buffer, typed});
+    writeText(LINE_END);
+  }
   std::copy(LINE_END.begin(), LINE_END.end(), buffer + typed);
   return typed + LINE_END.size();
 }

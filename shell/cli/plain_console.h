@@ -23,6 +23,12 @@ struct PlainStreams {
   std::function<bool(std::string_view)> write;
   // Whether the output is shown through UTF-8 (and the input is UTF-8).
   bool utf8 = false;
+  // A person watches the output (a terminal): the row being written, the
+  // prompt, is shown before each wait for input.
+  bool showsRowBeforeReading = false;
+  // The terminal itself echoes each typed line and its line end, so the
+  // line read is not written again.
+  bool inputEchoed = false;
 };
 
 class PlainConsole final : public Console {
@@ -32,9 +38,12 @@ class PlainConsole final : public Console {
   // A carriage return goes back to column 1 and a line feed ends the row;
   // only an ended row is written out.
   void writeText(std::string_view text) override;
+  // Every byte goes into the row as a character, CR and LF too.
+  void writeWords(std::string_view text) override;
   // One input line, ended by LF, CR or CR LF (or by the end of the input),
   // of which the first capacity - 2 characters are taken; echoed after
-  // whatever the row holds. 0 once the input is over.
+  // whatever the row holds, unless the terminal echoes it. 0 once the input
+  // is over.
   std::size_t readLine(char* buffer, std::size_t capacity) override;
   // The row is the one being written; earlier rows are gone by now.
   void setCursor(int column, int row) override;
@@ -49,9 +58,15 @@ class PlainConsole final : public Console {
   // The next input byte, or -1 at the end (or on an error).
   int nextByte();
   void endRow();
+  void put(char ch);
+  // Puts the part of the row not yet shown into the output; what is
+  // written over a shown part later is not shown again.
+  void showRow();
+  void startNextRow();
 
   PlainStreams streams_;
-  std::string rowText_;  // Windows-1252 bytes of the row being written
+  std::string rowText_;       // Windows-1252 bytes of the row being written
+  std::size_t rowShown_ = 0;  // how many of them are in the output already
   std::size_t column_ = 0;
   int row_ = 1;
   std::string pendingOutput_;

@@ -2,18 +2,18 @@
 
 #include "shell/cli/plain_mode.h"
 
-#include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
-#include <cstring>
+#include <csignal>
 #include <memory>
 #include <string>
 
 #include "engine/conversation.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "shell/cli/error_output.h"
 
 namespace qwell {
 
@@ -34,11 +34,18 @@ void writeRelease(Console& console) {
   console.writeText(LINE_END);
 }
 
-bool localeUsesUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+// A failure the user must not miss, on standard error: its caption and
+// first line with the name it concerns, then each further line (a reason).
+void reportFailure(std::FILE* errors, const UserMessage& message, std::string_view name) {
+  std::string_view text = message.text;
+  std::size_t lineEnd = text.find('\n');
+  writeErrorLine(errors, message.caption + ": " + std::string(text.substr(0, lineEnd)) + " (" +
+                             std::string(name) + ")");
+  while (lineEnd != std::string_view::npos) {
+    text.remove_prefix(lineEnd + 1);
+    lineEnd = text.find('\n');
+    writeErrorLine(errors, text.substr(0, lineEnd));
+  }
 }
 
 std::ptrdiff_t readStandardInput(std::span<char> into) {
@@ -62,28 +69,46 @@ bool writeStandardOutput(std::string_view bytes) {
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
                     std::FILE* errors) {
+  // A save name that names no file is refused before any input is taken, so
+  // that nothing is learned in vain.
+  if (commandLine.saveFile) {
+    if (auto refusal = planDictionarySave(fileSystem, *commandLine.saveFile).refusal) {
+      reportFailure(errors, *refusal, *commandLine.saveFile);
+      return EXIT_PLAIN_FAILURE;
+    }
+  }
   auto dictionary = std::make_unique<Dictionary>();
   SeededRandom random;
   writeBanner(console);
   allocateDictionary(console, *dictionary, random, commandLine.seed);
+  int status = 0;
+  // A named file that did not load is never replaced by what this run
+  // learns without it.
+  bool loadRefused = false;
   // The store is empty, so the load asks nothing.
   if (commandLine.dictionaryFile) {
-    writeMessageLine(console,
-                     loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary));
+    UserMessage loaded = loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary);
+    writeMessageLine(console, loaded);
+    if (loaded.style == STYLE_STOP) {
+      reportFailure(errors, loaded, *commandLine.dictionaryFile);
+      loadRefused = true;
+      status = EXIT_PLAIN_FAILURE;
+    }
   }
   runConversation(console, *dictionary, random);
 
-  int status = 0;
   if (console.inputFailed()) {
-    std::fprintf(errors, "qwell: cannot read standard input: the conversation ends here\n");
+    writeErrorLine(errors, "cannot read standard input: the conversation ends here");
     status = EXIT_PLAIN_FAILURE;
   }
-  if (commandLine.saveFile) {
+  if (commandLine.saveFile && loadRefused) {
+    writeErrorLine(errors,
+                   "nothing was saved, since " + *commandLine.dictionaryFile + " did not load");
+  } else if (commandLine.saveFile) {
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
     UserMessage saved = saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
     if (saved.style == STYLE_STOP) {
-      std::fprintf(errors, "qwell: %s: %s (%s)\n", saved.caption.c_str(), saved.text.c_str(),
-                   plan.fileName.c_str());
+      reportFailure(errors, saved, plan.fileName);
       status = EXIT_PLAIN_FAILURE;
     } else {
       // The last prompt's row is still open.
@@ -94,14 +119,25 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   writeRelease(console);
   dictionary.reset();
   if (!console.flush()) {
-    std::fprintf(errors, "qwell: cannot write standard output\n");
+    writeErrorLine(errors,
+                   "standard output could not be written: the output was cut there, but the "
+                   "whole input was read and learned");
     status = EXIT_PLAIN_FAILURE;
   }
   return status;
 }
 
 int runPlainMode(const CommandLine& commandLine) {
-  PlainConsole console({readStandardInput, writeStandardOutput, localeUsesUtf8()});
+  // A closed output is met as a failed write, so that the input is still
+  // learned and saved.
+  std::signal(SIGPIPE, SIG_IGN);
+  // On a terminal (one that cannot hold the window) the prompt shows while
+  // QWELL waits, and a line the terminal echoes is not written twice.
+  bool onTerminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+  termios mode{};
+  bool echoes = onTerminal && ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+  PlainConsole console(
+      {readStandardInput, writeStandardOutput, localeUsesUtf8(), onTerminal, echoes});
   return runPlainSession(commandLine, console, systemFileSystem(), stderr);
 }
 

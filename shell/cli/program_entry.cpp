@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "shell/cli/error_output.h"
 #include "shell/cli/plain_mode.h"
 
 namespace qwell {
@@ -14,19 +15,20 @@ namespace qwell {
 namespace {
 
 int refuse(const std::string& why) {
-  std::fprintf(stderr, "qwell: %s\n%sTry 'qwell --help' for more.\n", why.c_str(),
-               usageText().c_str());
+  writeErrorLine(stderr, why);
+  writeLines(stderr, usageText() + "Try 'qwell --help' for more.\n");
   return EXIT_USAGE;
 }
 
 int print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : EXIT_PLAIN_FAILURE;
+  writeLines(stdout, text);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : EXIT_PLAIN_FAILURE;
 }
 
 }  // namespace
 
-int runQwell(int argc, char** argv, const WindowedProgram& windowed) {
+int runQwell(int argc, char** argv, const WindowedProgram& windowed,
+             const TerminalCheck& whyNoWindow) {
   std::vector<const char*> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine commandLine = parseCommandLine(arguments);
   switch (commandLine.action) {
@@ -40,6 +42,10 @@ int runQwell(int argc, char** argv, const WindowedProgram& windowed) {
       break;
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return runPlainMode(commandLine);
+  if (std::optional<std::string> why = whyNoWindow ? whyNoWindow() : std::nullopt) {
+    writeErrorLine(stderr, *why + ": the conversation goes on in plain lines");
+    return runPlainMode(commandLine);
+  }
   // The window has Save Dictionary in its menu; a save of its own at the end
   // would write over a file without the question the menu asks.
   if (commandLine.saveFile) return refuse("--save works only in plain mode");

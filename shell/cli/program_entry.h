@@ -4,6 +4,8 @@
 // terminal, or plain mode when standard input or output is not one.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "shell/cli/command_line.h"
 
@@ -13,6 +15,12 @@ namespace qwell {
 // command line; returns the exit code.
 using WindowedProgram = std::function<int(const CommandLine&)>;
 
-int runQwell(int argc, char** argv, const WindowedProgram& windowed);
+// Asked once standard input and output are terminals: why this terminal
+// cannot hold the window (it cannot place the cursor, for one), or nullopt
+// when it can. With a reason, the conversation runs in plain mode.
+using TerminalCheck = std::function<std::optional<std::string>()>;
+
+int runQwell(int argc, char** argv, const WindowedProgram& windowed,
+             const TerminalCheck& whyNoWindow = {});
 
 }  // namespace qwell

@@ -18,6 +18,10 @@ class TeeConsole final : public Console {
     copy_ += text;
     window_.writeText(text);
   }
+  void writeWords(std::string_view text) override {
+    copy_ += text;
+    window_.writeWords(text);
+  }
   std::size_t readLine(char* buffer, std::size_t capacity) override {
     return window_.readLine(buffer, capacity);
   }

@@ -71,6 +71,20 @@ TEST(TextScreen, LineFeedTabAndOtherControlsShowAndMoveNothing) {
   EXPECT_EQ(observer.bells, 0);
 }
 
+TEST(TextScreen, WrittenAsCharactersEveryByteIsStoredAndNothingActs) {
+  TextScreen screen(80, 25);
+  RecordingObserver observer;
+  screen.write("x", observer);
+  screen.writeAsCharacters(std::string("a\rb\nc\b\a\x1b\0", 9), observer);
+  EXPECT_EQ(screen.rowText(0).substr(0, 11), std::string("xa\rb\nc\b\a\x1b\0 ", 11));
+  EXPECT_EQ(screen.cursor(), (CellPosition{10, 0}));
+  EXPECT_EQ(observer.bells, 0);
+  EXPECT_EQ(observer.stretches.back(), std::make_tuple(0, 1, 10));
+  // It wraps after the last column as any writing does.
+  screen.writeAsCharacters(std::string(75, '\r'), observer);
+  EXPECT_EQ(screen.cursor(), (CellPosition{5, 1}));
+}
+
 TEST(TextScreen, EightBitCharactersAreStored) {
   TextScreen screen(80, 25);
   RecordingObserver observer;

@@ -275,7 +275,10 @@ TEST_F(ScreenSafety, WordsOfEveryByteFromADictionaryFile) {
   thenMessage("Dictionary loaded successfully.", "LOADED OKAY");
   thenAllSafe("loaded");
   thenLine("123");  // nothing to learn: the reply walks the file's sentence
-  thenShows("3456789:;<=>?@ABCDEFGHIJ");
+  // The words' control characters are shown as symbols and never act: the
+  // reply's first row holds them all, the CR (U+240D) too.
+  thenShows(
+      "QWELL: \u2401\u2402\u2403\u2404\u2405\u2406\u2407\u2408\u2409\u240A\u240B\u240C\u240D");
   thenAllSafe("the reply");
   struct Item {
     char32_t key;
@@ -308,6 +311,7 @@ class CheckingConsole final : public Console {
  public:
   explicit CheckingConsole(ChatShell& shell) : shell_(shell), window_(*shell.console) {}
   void writeText(std::string_view text) override { window_.writeText(text); }
+  void writeWords(std::string_view text) override { window_.writeWords(text); }
   std::size_t readLine(char* buffer, std::size_t capacity) override {
     std::size_t n = window_.readLine(buffer, capacity);
     ++lines;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -130,6 +131,24 @@ TEST_F(DictionaryCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFileAsItWas) 
   ASSERT_EQ(screens.size(), 1u);
   EXPECT_NE(screens[0].find("Cannot Save File!"), std::string::npos) << screens[0];
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST_F(DictionaryCommandsTest, ASaveNameWithNoNameInItIsRefusedBeforeAnyQuestion) {
+  learn({"hello world"});
+  std::filesystem::create_directory(folder.file("sub"));
+  for (const char* name : {"sub/", "sub/.", "sub/..", "...", "..x"}) {
+    screens.clear();
+    chosen.push_back(folder.file(name));
+    thenAnswer(U'\n');
+    run(saveDictionary);
+    ASSERT_EQ(screens.size(), 1u) << name;
+    EXPECT_NE(screens[0].find("Cannot Save File!"), std::string::npos) << screens[0];
+    EXPECT_NE(screens[0].find("The name has no file name in it."), std::string::npos) << screens[0];
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"sub"});
 }
 
 TEST_F(DictionaryCommandsTest, TheReplaceQuestionComesBeforeTheFileIsReadAndOnlyYesGoesOn) {

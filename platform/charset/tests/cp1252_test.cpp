@@ -41,12 +41,15 @@ TEST(Cp1252, EveryByteIsShownAsSomethingSafe) {
   EXPECT_EQ(displayGlyph(0x81), U'\uFFFD');
 }
 
-TEST(Cp1252, ControlsAndSurrogatesAreNotSafe) {
+TEST(Cp1252, ControlsBidiControlsAndSurrogatesAreNotSafe) {
   for (char32_t ch : {U'\0', char32_t(0x1B), char32_t(0x7F), char32_t(0x9B), char32_t(0xD800),
-                      char32_t(0x110000)}) {
+                      char32_t(0x110000), char32_t(0x061C), char32_t(0x200E), char32_t(0x200F),
+                      char32_t(0x202A), char32_t(0x202E), char32_t(0x2066), char32_t(0x2069)}) {
     EXPECT_FALSE(isSafeToShow(ch)) << std::uint32_t(ch);
   }
-  EXPECT_TRUE(isSafeToShow(U'\u2500'));
+  for (char32_t ch : {U'\u2500', U'\u200D', U'\u2029', U'\u2070', U'\u00E9'}) {
+    EXPECT_TRUE(isSafeToShow(ch)) << std::uint32_t(ch);
+  }
 }
 
 }  // namespace

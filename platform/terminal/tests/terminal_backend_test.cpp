@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -146,6 +147,33 @@ TEST(TerminalBackend, ColoursFollowTheTerminal) {
 
 TEST(TerminalBackend, UnknownTerminalTypeIsAnError) {
   EXPECT_THROW(MemoryTerminal("no-such-terminal-type"), TerminalError);
+}
+
+TEST(TerminalBackend, ATerminalThatCannotPlaceTheCursorCannotHoldTheWindow) {
+  const char* saved = std::getenv("TERM");
+  std::string before = saved != nullptr ? saved : "";
+  struct Case {
+    const char* term;  // nullptr: not set
+    bool holdsWindow;
+  };
+  for (Case c : {Case{"xterm-256color", true}, Case{"vt100", true}, Case{"dumb", false},
+                 Case{"no-such-terminal-type", false}, Case{"", false}, Case{nullptr, false}}) {
+    if (c.term != nullptr) {
+      ::setenv("TERM", c.term, 1);
+    } else {
+      ::unsetenv("TERM");
+    }
+    std::optional<std::string> why = TerminalBackend::whyNoWindow();
+    EXPECT_EQ(!why.has_value(), c.holdsWindow) << (c.term ? c.term : "unset");
+    if (why && c.term != nullptr && c.term[0] != '\0') {
+      EXPECT_NE(why->find(c.term), std::string::npos) << *why;
+    }
+  }
+  if (saved != nullptr) {
+    ::setenv("TERM", before.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
 }
 
 TEST(TerminalBackend, SizeAndClippedScreens) {

@@ -94,6 +94,31 @@ TEST(PlainConsole, EchoesTheLineAfterThePromptAsOneTextLine) {
   EXPECT_EQ(streams.output, "YOU  : hello there\nQWELL: Hello.\n");
 }
 
+TEST(PlainConsole, OnATerminalThePromptShowsWhileWaitingAndAnEchoedLineIsNotRepeated) {
+  struct Case {
+    bool echoed;
+    const char* output;
+  };
+  for (Case c :
+       {Case{true, "YOU  : QWELL: Hi.\nYOU  : "}, Case{false, "YOU  : hi\nQWELL: Hi.\nYOU  : "}}) {
+    Streams streams("hi\n");
+    PlainStreams plain = streams.plain();
+    plain.showsRowBeforeReading = true;
+    plain.inputEchoed = c.echoed;
+    PlainConsole console(plain);
+    console.writeText(USER_PROMPT);
+    std::array<char, LINE_BUFFER_SIZE> buffer;
+    EXPECT_EQ(console.readLine(buffer.data(), buffer.size()), 4u);
+    EXPECT_EQ(console.cursorRow(), 2);
+    console.writeText("QWELL: Hi.\r\n");
+    console.writeText(USER_PROMPT);
+    EXPECT_EQ(console.readLine(buffer.data(), buffer.size()), 0u);
+    console.flush();
+    // (The terminal put "hi" and its line end after the first prompt.)
+    EXPECT_EQ(streams.output, c.output) << c.echoed;
+  }
+}
+
 TEST(PlainConsole, WritesWhatWaitsBeforeWaitingForInput) {
   Streams streams("a\nb\n", 2);
   PlainConsole console(streams.plain());
@@ -129,10 +154,23 @@ TEST(PlainConsole, ControlCharactersNeverGoOutRaw) {
     std::string_view body(streams.output.data(), streams.output.size() - 1);
     for (unsigned char ch : body) {
       EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "byte " << int(ch) << " utf8 " << utf8;
+      // Outside UTF-8 the terminal's character set is not known.
       if (!utf8) {
-        EXPECT_FALSE(ch == 0x81 || ch == 0x8D || ch == 0x8F || ch == 0x90 || ch == 0x9D);
+        EXPECT_LT(ch, 0x80) << "byte " << int(ch);
       }
     }
+  }
+}
+
+TEST(PlainConsole, WordsWithLineEndsInThemStayOnTheirRow) {
+  for (bool utf8 : {false, true}) {
+    Streams streams;
+    PlainConsole console(streams.plain(utf8));
+    console.writeText(REPLY_PROMPT);
+    console.writeWords("a\rb\nc\r\n");
+    console.writeText(LINE_END);
+    console.flush();
+    EXPECT_EQ(streams.output, utf8 ? "QWELL: a\u240Db\u240Ac\u240D\u240A\n" : "QWELL: a?b?c??\n");
   }
 }
 

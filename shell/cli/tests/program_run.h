@@ -1,7 +1,8 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // Runs the built program as a whole process in a temporary folder, with a
-// file as its standard input and files catching its output.
+// file as its standard input and files catching its output, or on a
+// pseudo-terminal of its own.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,14 @@ struct ProgramResult {
   int exitCode = -1;  // -1 when it did not exit by itself
   std::string output;
   std::string errors;
+};
+
+// Where the program's standard output goes.
+enum class Output {
+  File,        // a file, read back into ProgramResult::output
+  ClosedPipe,  // a pipe whose reading end is closed before the program starts
+  Full,        // /dev/full, where every write fails
+  Closed,      // no standard output at all
 };
 
 class ProgramFolder {
@@ -29,7 +38,15 @@ class ProgramFolder {
 
   // `locale` goes into LC_ALL.
   ProgramResult run(const std::vector<std::string>& arguments, const std::string& input,
-                    const std::string& locale = "C") const;
+                    const std::string& locale = "C", Output output = Output::File) const;
+
+  // The program on a pseudo-terminal of type `term`, typed `input` and then
+  // the end of input once the terminal shows `typeAfter`; standard error
+  // goes to a file. What the terminal showed is the output. A run that
+  // takes longer than ten seconds is killed.
+  ProgramResult runOnTerminal(const std::vector<std::string>& arguments, const std::string& input,
+                              const std::string& term,
+                              const std::string& typeAfter = "YOU  : ") const;
 
  private:
   std::string path_;
