@@ -12,6 +12,15 @@ namespace {
 
 enum class LoadQuestion { Ask, Skip };
 
+// Closes the note and shows how the work ended, unless the work was stopped
+// for the program to end.
+void finishWork(CommandContext& context, std::unique_ptr<ProgressNote>& note,
+                const UserMessage& done) {
+  bool closing = note->closing();
+  closeProgressNote(note);
+  if (!closing) showMessage(context, done);
+}
+
 // The file stays open until this returns, past the last message.
 void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion question) {
   OpenedFile opened = openFileToRead(context.files, path);
@@ -25,9 +34,7 @@ void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion
       showMessage(context, replaceDictionaryQuestion()) != ANSWER_YES)
     return;
   auto note = openProgressNote(context, "Loading Dictionary");
-  UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
-  closeProgressNote(note);
-  showMessage(context, done);
+  finishWork(context, note, loadOpenedDictionary(*opened.file, context.dictionary, note->report()));
 }
 
 }  // namespace
@@ -49,10 +56,8 @@ void saveDictionary(CommandContext& context) {
   SavePlan plan = planDictionarySave(context.files, *path);
   if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES) return;
   auto note = openProgressNote(context, "Saving Dictionary");
-  UserMessage done =
-      saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
-  closeProgressNote(note);
-  showMessage(context, done);
+  finishWork(context, note,
+             saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report()));
 }
 
 void importTextFile(CommandContext& context) {
@@ -64,9 +69,7 @@ void importTextFile(CommandContext& context) {
     return;
   }
   auto note = openProgressNote(context, "Importing Text");
-  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report());
-  closeProgressNote(note);
-  showMessage(context, done);
+  finishWork(context, note, importOpenedText(*opened.file, context.dictionary, note->report()));
 }
 
 }  // namespace qwell

@@ -12,6 +12,7 @@
 #include "engine/conversation.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "files/pending_temporary.h"
 
 namespace qwell {
 
@@ -99,6 +100,8 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
 }
 
 int runPlainMode(const CommandLine& commandLine) {
+  // A save cut short by a signal leaves no temporary file.
+  removePendingTemporaryOnSignals();
   PlainConsole console({readStandardInput, writeStandardOutput, localeUsesUtf8()});
   return runPlainSession(commandLine, console, systemFileSystem(), stderr);
 }

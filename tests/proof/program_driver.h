@@ -90,11 +90,11 @@ class SwitchableFaults final : public FileSystem {
     return now().renameOver(from, to);
   }
   bool remove(const std::string& path) override { return now().remove(path); }
-  std::optional<unsigned> permissionBits(const std::string& path) override {
-    return now().permissionBits(path);
-  }
+  FileFacts factsOf(const std::string& path) override { return now().factsOf(path); }
   unsigned newFilePermissionBits() override { return now().newFilePermissionBits(); }
-  std::string resolveLinks(const std::string& path) override { return now().resolveLinks(path); }
+  std::optional<std::string> resolveLinks(const std::string& path) override {
+    return now().resolveLinks(path);
+  }
 
  private:
   FileSystem& now() {
