@@ -54,6 +54,8 @@ int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
   pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
+    rlimit noCore{0, 0};  // the signals that dump core leave none behind
+    ::setrlimit(RLIMIT_CORE, &noCore);
     if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
     int in = ::open("corpus.txt", O_RDONLY);
     int out = ::open("/dev/null", O_WRONLY);
