@@ -41,6 +41,9 @@ TEST(PendingTemporary, EverySignalThatEndsTheProgramRemovesTheTemporaryFile) {
   for (int signal :
        {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
         SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS}) {
+    // A signal that another handler owns (a sanitizer's) stays with it.
+    struct sigaction now {};
+    if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
     testing::writeFile(temporary, "half a dictionary");
     int status = raiseInChild(temporary, signal, false);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
