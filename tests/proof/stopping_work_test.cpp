@@ -77,23 +77,6 @@ class StoppingWork : public ProgramDriver {
     return path;
   }
 
-  // Runs the program to its end and gives its exit code.
-  int runToEnd() {
-    backend.setIdleHook([this](Backend& b) {
-      while (!steps.empty() && !b.inputPending()) {
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        step(b);
-      }
-    });
-    windows = std::make_unique<platform::WindowSystem>(screen(), &qwellResources());
-    return runChat(*windows, "qwell", [this](ChatShell& s) {
-      shell = &s;
-      s.files = &files;
-      s.seed = 1992;
-    });
-  }
-
   InterruptingScreen interrupting{backend};
 };
 
