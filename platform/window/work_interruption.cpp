@@ -6,6 +6,8 @@ namespace qwell::platform {
 
 namespace {
 
+constexpr int EVENTS_PER_LOOK = 256;
+
 bool isKey(const InputEvent& event, Key key, bool alt) {
   auto* pressed = std::get_if<KeyEvent>(&event);
   return pressed && pressed->key == key && pressed->alt == alt;
@@ -15,8 +17,13 @@ bool isKey(const InputEvent& event, Key key, bool alt) {
 
 WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
   if (closeRequested_) return WorkInterruption::Close;
-  while (auto event = backend_.waitEvent(std::chrono::milliseconds(0)))
+  // A few hundred events a look: input that never pauses cannot hold the
+  // work up.
+  for (int taken = 0; taken < EVENTS_PER_LOOK; ++taken) {
+    auto event = backend_.waitEvent(std::chrono::milliseconds(0));
+    if (!event) break;
     queueEvent(std::move(*event));
+  }
   for (auto at = input_.begin(); at != input_.end(); ++at) {
     if (at->pasted) continue;
     const InputEvent& event = at->event;
