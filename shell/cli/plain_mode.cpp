@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -81,8 +82,13 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
     UserMessage saved = saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
     if (saved.style == STYLE_STOP) {
-      std::fprintf(errors, "qwell: %s: %s (%s)\n", saved.caption.c_str(), saved.text.c_str(),
-                   plan.fileName.c_str());
+      // The failure with the file's name, then the reason on its own line.
+      std::string_view text = saved.text;
+      std::size_t lineEnd = std::min(text.find('\n'), text.size());
+      std::fprintf(errors, "qwell: %s: %.*s (%s)\n", saved.caption.c_str(), int(lineEnd),
+                   text.data(), plan.fileName.c_str());
+      if (lineEnd < text.size())
+        std::fprintf(errors, "qwell: %s\n", std::string(text.substr(lineEnd + 1)).c_str());
       status = EXIT_PLAIN_FAILURE;
     } else {
       // The last prompt's row is still open.

@@ -37,6 +37,20 @@ TEST(PlainFiles, ADictionaryThatIsNoRegularFileIsRefusedAtOnce) {
   }
 }
 
+TEST(PlainFiles, AFailedSaveGivesItsReasonOnALineOfItsOwn) {
+  ProgramFolder folder;
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("pipe", folder.file("talk.dic").c_str()), 0);
+  ProgramResult result = folder.run({"--save", "talk.dic"}, "hello\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.errors,
+            "qwell: Cannot Save File!: The dictionary could not be saved. (talk.dic)\n"
+            "qwell: This is not a regular file.\n");
+  struct stat info;
+  ASSERT_EQ(::stat(folder.file("pipe").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left alone";
+}
+
 // The names in the folder that the save could have left, the dictionary's
 // own aside.
 std::vector<std::string> leftOver(const ProgramFolder& folder) {
