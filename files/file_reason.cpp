@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/file_reason.h"
 
 #include <cerrno>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Why a file could not be read or written, in the plain words shown on the
 // line under a failure message. The one place where system error numbers
 // become sentences.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/pending_temporary.h"
 
 #include <unistd.h>

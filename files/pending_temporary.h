@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The temporary file of the save under way, kept where a signal handler can
 // find it: a signal that ends the program mid-save removes it, so that no
 // half-written file is left beside the dictionary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every kind of thing a file name can name: only regular files are read or
 // replaced, at once and without waiting; links are followed, dangling ones
 // too, and stay links.

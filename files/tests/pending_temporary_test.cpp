@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary file of a save under way, removed by every signal that ends
 // the program, each in a child process of its own.
 

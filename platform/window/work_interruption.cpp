@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include <iterator>
 
 #include "platform/window/window_system.h"

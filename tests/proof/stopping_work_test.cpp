@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long file work under the progress note, stopped as a person stops it: Esc
 // or a click on the note, or a request to close. A stopped import keeps
 // what it read, a stopped load leaves the Dictionary, a stopped save leaves

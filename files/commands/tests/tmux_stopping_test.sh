@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Long file work on the real program in a detached tmux terminal: a FIFO is
 # refused at once, Esc stops the import of a terabyte file (a hole on disk),
 # and SIGTERM during such an import ends the program with 255 and the

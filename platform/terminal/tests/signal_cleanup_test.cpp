@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal guard runs the program's cleanup first on a fatal signal.
 
 #include <gtest/gtest.h>

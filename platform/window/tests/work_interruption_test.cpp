@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What input asks of work that runs without handling messages: Esc or a
 // press on its note stops it, a close request, Alt+F4 or the close box stop
 // it for the program to end, and nothing else is lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain mode as a whole process, with files that fight back: a dictionary
 // named on the command line that is no regular file, and a save cut short
 // by a signal.
