@@ -46,6 +46,12 @@ FileReason fill(WritableFile& file, const FileFacts& facts, unsigned mode,
 
 }  // namespace
 
+FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path) {
+  std::optional<std::string> target = fileSystem.resolveLinks(path);
+  if (!target) return systemReason();
+  return refusalOf(fileSystem, *target, fileSystem.factsOf(*target));
+}
+
 FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
                                std::span<const char> bytes, const ProgressReport& progress) {
   std::optional<std::string> resolved = fileSystem.resolveLinks(path);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/learner.h"
+#include "files/atomic_write.h"
 #include "files/dictionary_format.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
@@ -122,6 +123,7 @@ TEST_F(FileKinds, ADanglingLinkIsFollowedAndStaysALink) {
   // Through a chain of two links, the second relative to its own folder.
   link("sub/second.dic", "first.dic");
   ASSERT_EQ(::symlink("../sub/made.dic", folder.file("sub/second.dic").c_str()), 0);
+  EXPECT_EQ(refusalToReplace(systemFileSystem(), folder.file("first.dic")), REASON_NONE);
   UserMessage said = saveDictionaryFile(systemFileSystem(), folder.file("first.dic"), *dictionary);
   EXPECT_EQ(said.caption, "SAVED OKAY") << said.text;
   EXPECT_TRUE(isLink("first.dic"));
