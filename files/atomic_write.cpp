@@ -63,10 +63,14 @@ FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
       facts.kind == FileKind::Regular ? facts.permissionBits : fileSystem.newFilePermissionBits();
 
   std::string temporaryPath;
-  auto file = fileSystem.createTemporary(folderOf(target), target.substr(fileNameStart(target)),
-                                         temporaryPath);
-  if (!file) return systemReason();
-  notePendingTemporary(temporaryPath);
+  std::unique_ptr<WritableFile> file;
+  {
+    SignalsHeld held;
+    file = fileSystem.createTemporary(folderOf(target), target.substr(fileNameStart(target)),
+                                      temporaryPath);
+    if (!file) return systemReason();
+    notePendingTemporary(temporaryPath);
+  }
   FileReason reason = fill(*file, facts, mode, bytes, progress);
   file.reset();
   if (!reason && !fileSystem.renameOver(temporaryPath, target)) reason = systemReason();

@@ -50,6 +50,16 @@ void removePendingTemporary() {
   if (pending.exchange(false)) ::unlink(pendingPath.data());
 }
 
+SignalsHeld::SignalsHeld() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before_);
+}
+
+SignalsHeld::~SignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
 void removePendingTemporaryOnSignals() {
   for (int signal : ENDING_SIGNALS) {
     struct sigaction now {};
