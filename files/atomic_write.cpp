@@ -3,8 +3,10 @@
 #include "files/atomic_write.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "files/path_parts.h"
+#include "files/pending_temporary.h"
 
 namespace qwell {
 
@@ -12,36 +14,71 @@ namespace {
 
 constexpr std::size_t PIECE_SIZE = 64 * 1024;
 
-bool writeInPieces(WritableFile& file, std::span<const char> bytes,
-                   const ProgressReport& progress) {
+FileReason writeInPieces(WritableFile& file, std::span<const char> bytes,
+                         const ProgressReport& progress) {
   for (std::size_t done = 0; done < bytes.size();) {
     std::size_t piece = std::min(PIECE_SIZE, bytes.size() - done);
-    if (!file.write(bytes.subspan(done, piece))) return false;
+    if (!file.write(bytes.subspan(done, piece))) return systemReason();
     done += piece;
-    if (progress) progress(done, bytes.size());
+    if (progress && !progress(done, bytes.size())) return REASON_STOPPED;
   }
-  return true;
+  return REASON_NONE;
+}
+
+// Why the file at `target` may not be replaced, or REASON_NONE.
+FileReason refusalOf(FileSystem& fileSystem, const std::string& target, const FileFacts& facts) {
+  if (facts.kind == FileKind::Folder) return EISDIR;
+  if (facts.kind == FileKind::Other) return REASON_NOT_REGULAR;
+  if (facts.kind == FileKind::Regular && fileSystem.isWriteProtected(target))
+    return REASON_WRITE_PROTECTED;
+  return REASON_NONE;
+}
+
+// Fills the new file, flushed to disk and closed; why not when it fails.
+FileReason fill(WritableFile& file, const FileFacts& facts, unsigned mode,
+                std::span<const char> bytes, const ProgressReport& progress) {
+  if (facts.kind == FileKind::Regular) file.takeOwnership(facts.owner, facts.group);
+  FileReason reason = REASON_NONE;
+  if (!file.setPermissionBits(mode)) reason = systemReason();
+  if (!reason) reason = writeInPieces(file, bytes, progress);
+  if (!reason && !file.flushToDisk()) reason = systemReason();
+  if (!file.close() && !reason) reason = systemReason();
+  return reason;
 }
 
 }  // namespace
 
-bool writeFileAtomically(FileSystem& fileSystem, const std::string& path,
-                         std::span<const char> bytes, const ProgressReport& progress) {
-  std::string target = fileSystem.resolveLinks(path);
-  if (fileSystem.isWriteProtected(target)) return false;
-  unsigned mode = fileSystem.permissionBits(target).value_or(fileSystem.newFilePermissionBits());
+FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path) {
+  std::optional<std::string> target = fileSystem.resolveLinks(path);
+  if (!target) return systemReason();
+  return refusalOf(fileSystem, *target, fileSystem.factsOf(*target));
+}
+
+FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
+                               std::span<const char> bytes, const ProgressReport& progress) {
+  std::optional<std::string> resolved = fileSystem.resolveLinks(path);
+  if (!resolved) return systemReason();
+  const std::string& target = *resolved;
+  FileFacts facts = fileSystem.factsOf(target);
+  if (FileReason refused = refusalOf(fileSystem, target, facts)) return refused;
+  unsigned mode =
+      facts.kind == FileKind::Regular ? facts.permissionBits : fileSystem.newFilePermissionBits();
 
   std::string temporaryPath;
-  auto file = fileSystem.createTemporary(folderOf(target), target.substr(fileNameStart(target)),
-                                         temporaryPath);
-  if (!file) return false;
-  bool written =
-      file->setPermissionBits(mode) && writeInPieces(*file, bytes, progress) && file->flushToDisk();
-  bool closed = file->close();
+  std::unique_ptr<WritableFile> file;
+  {
+    SignalsHeld held;
+    file = fileSystem.createTemporary(folderOf(target), target.substr(fileNameStart(target)),
+                                      temporaryPath);
+    if (!file) return systemReason();
+    notePendingTemporary(temporaryPath);
+  }
+  FileReason reason = fill(*file, facts, mode, bytes, progress);
   file.reset();
-  if (written && closed && fileSystem.renameOver(temporaryPath, target)) return true;
-  fileSystem.remove(temporaryPath);
-  return false;
+  if (!reason && !fileSystem.renameOver(temporaryPath, target)) reason = systemReason();
+  if (reason) fileSystem.remove(temporaryPath);
+  forgetPendingTemporary();
+  return reason;
 }
 
 }  // namespace qwell

@@ -4,18 +4,28 @@
 #include <span>
 #include <string>
 
+#include "files/file_reason.h"
 #include "files/file_system.h"
 
 namespace qwell {
 
 // Writes the bytes to a temporary file beside `path`, flushes it to disk and
 // renames it over `path`, so that `path` holds either its old contents or
-// all the new bytes. An existing file keeps its permission bits (a new one
-// gets the usual ones), and a symbolic link is followed, not replaced. On
-// any failure the temporary file is removed and false returned; a
-// write-protected file is not replaced.
-// The bytes go out in pieces, each reported to `progress`.
-bool writeFileAtomically(FileSystem& fileSystem, const std::string& path,
-                         std::span<const char> bytes, const ProgressReport& progress = {});
+// all the new bytes. An existing file keeps its permission bits, its group
+// and, where the system lets us, its owner (a new one gets the usual bits).
+// A symbolic link is followed, a dangling one too, and stays a link. Only a
+// regular file is replaced: a folder, a device, a FIFO or a socket is left
+// alone, and so is a write-protected file.
+// The bytes go out in pieces, each reported to `progress`, which may stop
+// the write. Returns REASON_NONE, or why nothing was written; on any
+// failure the temporary file is removed.
+// Why writeFileAtomically would refuse `path` before writing a byte (a
+// target that is no regular file or is write-protected, links that cannot
+// be followed), so that a command can say so before it asks anything;
+// REASON_NONE when the write may go ahead.
+FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path);
+
+FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
+                               std::span<const char> bytes, const ProgressReport& progress = {});
 
 }  // namespace qwell

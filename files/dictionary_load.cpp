@@ -3,9 +3,11 @@
 #include "files/dictionary_load.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "files/dictionary_format.h"
+#include "files/file_reason.h"
 
 namespace qwell {
 
@@ -13,6 +15,7 @@ namespace {
 
 const UserMessage NOT_A_DICTIONARY{"This is not a QWELL v1.0 dictionary file.", "Cannot Load File!",
                                    STYLE_STOP};
+const UserMessage CANNOT_FIND{"Cannot find file.", "Cannot Load File!", STYLE_STOP};
 const UserMessage CANNOT_READ{"Cannot read the file.", "Cannot Load File!", STYLE_STOP};
 constexpr std::size_t PIECE_SIZE = 64 * 1024;
 
@@ -22,8 +25,20 @@ const UserMessage LOADED{"Dictionary loaded successfully.", "LOADED OKAY", STYLE
 
 OpenedFile openFileToRead(FileSystem& fileSystem, const std::string& path) {
   auto file = fileSystem.openForReading(path);
-  if (!file) return {nullptr, UserMessage{"Cannot find file.", "Cannot Load File!", STYLE_STOP}};
-  return {std::move(file), std::nullopt};
+  if (!file) {
+    FileReason reason = systemReason();
+    // The sentence itself says that nothing is there.
+    if (reason == ENOENT) return {nullptr, CANNOT_FIND};
+    return {nullptr, withReason(CANNOT_FIND, reason, FileAction::Read)};
+  }
+  switch (file->kind()) {
+    case FileKind::Regular:
+      return {std::move(file), std::nullopt};
+    case FileKind::Folder:
+      return {nullptr, withReason(CANNOT_FIND, EISDIR, FileAction::Read)};
+    default:
+      return {nullptr, withReason(CANNOT_FIND, REASON_NOT_REGULAR, FileAction::Read)};
+  }
 }
 
 bool loadAsksConfirmation(const Dictionary& dictionary) {
@@ -45,10 +60,11 @@ UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary,
     // In pieces, so that progress can be shown.
     std::size_t piece = std::min(PIECE_SIZE, MAX_DICTIONARY_FILE_SIZE - size);
     std::ptrdiff_t got = file.read({buffer.get() + size, piece});
-    if (got < 0) return CANNOT_READ;
+    if (got < 0) return withReason(CANNOT_READ, systemReason(), FileAction::Read);
     if (got == 0) break;
     size += std::size_t(got);
-    if (progress) progress(size, total);
+    if (progress && !progress(size, total))
+      return withReason(CANNOT_READ, REASON_STOPPED, FileAction::Read);
   }
   if (!readDictionaryFile({buffer.get(), size}, dictionary).accepted()) return NOT_A_DICTIONARY;
   return LOADED;

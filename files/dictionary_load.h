@@ -24,7 +24,8 @@ UserMessage replaceDictionaryQuestion();
 // Reads the whole file and replaces the Dictionary when the file is a whole,
 // valid dictionary file; otherwise leaves it as it was. Returns the success
 // notice, the refusal (every refused file: not a dictionary file QWELL can
-// load) or the read failure.
+// load) or the read failure, with its reason; a progress report that stops
+// the load leaves the Dictionary as it was.
 UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary,
                                  const ProgressReport& progress = {});
 

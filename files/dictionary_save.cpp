@@ -28,8 +28,9 @@ UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileNa
                                const Dictionary& dictionary, const ProgressReport& progress) {
   std::vector<char> bytes;
   encodeDictionary(dictionary, bytes);
-  if (!writeFileAtomically(fileSystem, fileName, bytes, progress)) {
-    return {"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP};
+  if (FileReason reason = writeFileAtomically(fileSystem, fileName, bytes, progress)) {
+    return withReason({"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP},
+                      reason, FileAction::Write);
   }
   return {"Dictionary saved successfully.", "SAVED OKAY", STYLE_INFORMATION};
 }

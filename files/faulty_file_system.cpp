@@ -3,10 +3,17 @@
 #include "files/faulty_file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qwell {
 
 namespace {
+
+template <typename Result>
+Result failWith(int error, Result result) {
+  errno = error;
+  return result;
+}
 
 class FaultyReadableFile final : public ReadableFile {
  public:
@@ -15,7 +22,7 @@ class FaultyReadableFile final : public ReadableFile {
 
   std::ptrdiff_t read(std::span<char> into) override {
     if (failAt_) {
-      if (delivered_ >= *failAt_) return -1;
+      if (delivered_ >= *failAt_) return failWith(EIO, -1);
       into = into.first(std::min(into.size(), *failAt_ - delivered_));
     }
     std::ptrdiff_t got = real_->read(into);
@@ -23,6 +30,7 @@ class FaultyReadableFile final : public ReadableFile {
     return got;
   }
   std::optional<std::uint64_t> size() override { return real_->size(); }
+  FileKind kind() override { return real_->kind(); }
 
  private:
   std::unique_ptr<ReadableFile> real_;
@@ -40,18 +48,26 @@ class FaultyWritableFile final : public WritableFile {
       std::size_t room = *plan_.failWriteAtByte - std::min(written_, *plan_.failWriteAtByte);
       real_->write(bytes.first(room));
       written_ += room;
-      return false;
+      return failWith(ENOSPC, false);
     }
     written_ += bytes.size();
     return real_->write(bytes);
   }
   bool setPermissionBits(unsigned mode) override {
-    return !plan_.failPermissions && real_->setPermissionBits(mode);
+    if (plan_.failPermissions) return failWith(EPERM, false);
+    return real_->setPermissionBits(mode);
   }
-  bool flushToDisk() override { return !plan_.failFlush && real_->flushToDisk(); }
+  void takeOwnership(unsigned owner, unsigned group) override {
+    real_->takeOwnership(owner, group);
+  }
+  bool flushToDisk() override {
+    if (plan_.failFlush) return failWith(EIO, false);
+    return real_->flushToDisk();
+  }
   bool close() override {
     bool closed = real_->close();
-    return !plan_.failClose && closed;
+    if (plan_.failClose) return failWith(EIO, false);
+    return closed;
   }
 
  private:
@@ -71,14 +87,15 @@ std::unique_ptr<ReadableFile> FaultyFileSystem::openForReading(const std::string
 std::unique_ptr<WritableFile> FaultyFileSystem::createTemporary(const std::string& folder,
                                                                 const std::string& nameHint,
                                                                 std::string& path) {
-  if (plan_.failCreate) return nullptr;
+  if (plan_.failCreate) return failWith(EACCES, nullptr);
   auto file = real_.createTemporary(folder, nameHint, path);
   if (!file) return nullptr;
   return std::make_unique<FaultyWritableFile>(std::move(file), plan_);
 }
 
 bool FaultyFileSystem::renameOver(const std::string& from, const std::string& to) {
-  return !plan_.failRename && real_.renameOver(from, to);
+  if (plan_.failRename) return failWith(EIO, false);
+  return real_.renameOver(from, to);
 }
 
 }  // namespace qwell

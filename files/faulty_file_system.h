@@ -3,7 +3,8 @@
 // A file system for tests that passes every call to another one and fails
 // exactly where it is told to: at a byte of writing or reading, at setting
 // the permission bits, at the flush, the close or the rename, or at making
-// the temporary file.
+// the temporary file. Each fault leaves errno as the system would: a full
+// disk for a write, an input/output error for the rest.
 
 #include <cstddef>
 #include <optional>
@@ -37,11 +38,11 @@ class FaultyFileSystem final : public FileSystem {
                                                 std::string& path) override;
   bool renameOver(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override { return real_.remove(path); }
-  std::optional<unsigned> permissionBits(const std::string& path) override {
-    return real_.permissionBits(path);
-  }
+  FileFacts factsOf(const std::string& path) override { return real_.factsOf(path); }
   unsigned newFilePermissionBits() override { return real_.newFilePermissionBits(); }
-  std::string resolveLinks(const std::string& path) override { return real_.resolveLinks(path); }
+  std::optional<std::string> resolveLinks(const std::string& path) override {
+    return real_.resolveLinks(path);
+  }
 
  private:
   FileSystem& real_;

@@ -1,7 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // The few file operations QWELL needs, behind an interface so that tests can
-// make any of them fail.
+// make any of them fail. A call that fails leaves errno telling why.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,8 @@
 
 namespace qwell {
 
+enum class FileKind { Missing, Regular, Folder, Other };
+
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
@@ -21,10 +23,22 @@ class ReadableFile {
   virtual std::ptrdiff_t read(std::span<char> into) = 0;
   // The size of the file when it is known, for showing how far reading got.
   virtual std::optional<std::uint64_t> size() { return std::nullopt; }
+  // What was opened: only a regular file is read, since a device, a FIFO
+  // or a socket may never end or never deliver.
+  virtual FileKind kind() { return FileKind::Regular; }
 };
 
-// Told how many bytes of a long read are done, after each piece.
-using ProgressReport = std::function<void(std::uint64_t done, std::optional<std::uint64_t> total)>;
+// Told how many bytes of a long read or write are done, after each piece;
+// false stops the work there.
+using ProgressReport = std::function<bool(std::uint64_t done, std::optional<std::uint64_t> total)>;
+
+// What a save keeps of the file it replaces.
+struct FileFacts {
+  FileKind kind = FileKind::Missing;
+  unsigned permissionBits = 0;
+  unsigned owner = 0;
+  unsigned group = 0;
+};
 
 class WritableFile {
  public:
@@ -32,6 +46,9 @@ class WritableFile {
   // Each returns false on failure. A write puts all the bytes or fails.
   virtual bool write(std::span<const char> bytes) = 0;
   virtual bool setPermissionBits(unsigned mode) = 0;
+  // Gives the file this owner and group where the system allows it, or at
+  // least the group; a refusal is no failure.
+  virtual void takeOwnership(unsigned owner, unsigned group) = 0;
   virtual bool flushToDisk() = 0;
   virtual bool close() = 0;
 };
@@ -40,7 +57,8 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // nullptr when the file cannot be opened for reading.
+  // nullptr when the file cannot be opened for reading. Opening never waits
+  // (a FIFO without a writer, a device).
   virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path) = 0;
   // Whether a file (or anything else) of that name is there.
   virtual bool exists(const std::string& path) = 0;
@@ -54,14 +72,16 @@ class FileSystem {
   // Puts `from` in the place of `to` in one step, replacing what was there.
   virtual bool renameOver(const std::string& from, const std::string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
-  // The permission bits of an existing file.
-  virtual std::optional<unsigned> permissionBits(const std::string& path) = 0;
+  // What a path names, links followed: Missing when nothing is there.
+  virtual FileFacts factsOf(const std::string& path) = 0;
   // The bits a newly created file gets (the usual creation mode less the
   // process's mask).
   virtual unsigned newFilePermissionBits() = 0;
   // The file a path names once symbolic links are followed, so that a save
-  // replaces the file and not the link; the path itself when it names none.
-  virtual std::string resolveLinks(const std::string& path) = 0;
+  // replaces the file and not the link; a dangling link gives the name it
+  // points to. The path itself when it is no link; nothing when the links
+  // cannot be followed (a loop, an unreadable link).
+  virtual std::optional<std::string> resolveLinks(const std::string& path) = 0;
 };
 
 // The file system of the machine.

@@ -15,6 +15,14 @@ namespace qwell {
 
 namespace {
 
+// Linux follows at most 40 links in one path.
+constexpr int MAX_LINK_STEPS = 40;
+
+FileKind kindOf(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return FileKind::Regular;
+  return S_ISDIR(info.st_mode) ? FileKind::Folder : FileKind::Other;
+}
+
 class PosixReadableFile final : public ReadableFile {
  public:
   explicit PosixReadableFile(int fd) : fd_(fd) {}
@@ -32,6 +40,12 @@ class PosixReadableFile final : public ReadableFile {
     struct stat info;
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return std::uint64_t(info.st_size);
+  }
+
+  FileKind kind() override {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) return FileKind::Other;
+    return kindOf(info);
   }
 
  private:
@@ -55,6 +69,12 @@ class PosixWritableFile final : public WritableFile {
     return true;
   }
   bool setPermissionBits(unsigned mode) override { return ::fchmod(fd_, mode_t(mode)) == 0; }
+  void takeOwnership(unsigned owner, unsigned group) override {
+    // Only a privileged user may give a file away; any user may pass it to
+    // one of their own groups.
+    if (::fchown(fd_, uid_t(owner), gid_t(group)) != 0)
+      (void)!::fchown(fd_, uid_t(-1), gid_t(group));
+  }
   bool flushToDisk() override { return ::fsync(fd_) == 0; }
   bool close() override {
     int fd = fd_;
@@ -78,7 +98,9 @@ void syncFolder(const std::string& folder) {
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<ReadableFile> openForReading(const std::string& path) override {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO with no writer would hold the open for ever.
+    // The flag changes nothing for a regular file, the only kind read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixReadableFile>(fd);
   }
@@ -111,10 +133,11 @@ class PosixFileSystem final : public FileSystem {
 
   bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
 
-  std::optional<unsigned> permissionBits(const std::string& path) override {
+  FileFacts factsOf(const std::string& path) override {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return unsigned(info.st_mode & 07777);
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {kindOf(info), unsigned(info.st_mode & 07777), unsigned(info.st_uid),
+            unsigned(info.st_gid)};
   }
 
   unsigned newFilePermissionBits() override {
@@ -124,12 +147,26 @@ class PosixFileSystem final : public FileSystem {
     return 0666u & ~unsigned(mask);
   }
 
-  std::string resolveLinks(const std::string& path) override {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path;
-    return resolved;
+  std::optional<std::string> resolveLinks(const std::string& path) override {
+    // Link by link, so that a dangling one still gives the name it points
+    // to; as many steps as the system itself would take.
+    std::string at = path;
+    for (int step = 0; step <= MAX_LINK_STEPS; ++step) {
+      struct stat info;
+      if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+      char target[PATH_MAX];
+      ssize_t length = ::readlink(at.c_str(), target, sizeof target);
+      if (length < 0) return std::nullopt;
+      if (length == 0 || std::size_t(length) == sizeof target) {
+        errno = length == 0 ? ENOENT : ENAMETOOLONG;
+        return std::nullopt;
+      }
+      std::string next(target, std::size_t(length));
+      // A relative link is read from the folder that holds it.
+      at = next.front() == '/' ? next : folderOf(at) + "/" + next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "engine/learner.h"
 #include "engine/normaliser.h"
+#include "files/file_reason.h"
 
 namespace qwell {
 
@@ -22,6 +23,10 @@ constexpr char LINE_FEED = '\n';
 constexpr char END_OF_TEXT = '\x1A';  // Ctrl-Z
 
 constexpr std::size_t CHUNK_SIZE = 64 * 1024;
+
+const UserMessage IMPORT_STOPPED{
+    "The import was stopped. What was read before it stopped has been learned.", "Import Stopped",
+    STYLE_INFORMATION};
 
 constexpr std::array<bool, 256> makeLineBreaks() {
   std::array<bool, 256> table{};
@@ -129,12 +134,18 @@ UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
   for (;;) {
     std::ptrdiff_t got = file.read({chunk.get(), CHUNK_SIZE});
     if (got < 0) {
-      return {"The text file could not be read to its end.", "Cannot Load File!", STYLE_STOP};
+      return withReason(
+          {"The text file could not be read to its end.", "Cannot Load File!", STYLE_STOP},
+          systemReason(), FileAction::Read);
     }
     if (got == 0) break;
     done += std::uint64_t(got);
-    if (progress) progress(done, total);
     if (!import.take({chunk.get(), std::size_t(got)})) break;
+    if (progress && !progress(done, total)) {
+      // What was read is learned, the text waiting in the buffer too.
+      import.finish();
+      return IMPORT_STOPPED;
+    }
   }
   import.finish();
   return {"Imported text from the file successfully.", "IMPORTED OKAY", STYLE_INFORMATION};

@@ -46,7 +46,9 @@ class TextImport {
 //   progress note "Importing Text";
 //   UserMessage done = importOpenedText(*opened.file, d); close the note;
 //   show done.
-// A read that fails part-way ends the import and keeps what was learned.
+// A read that fails part-way ends the import and keeps what was learned. A
+// progress report that stops the import learns what was read up to there,
+// the text waiting for its full stop too, and says that it was stopped.
 UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
                              const ProgressReport& progress = {});
 

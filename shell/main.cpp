@@ -8,7 +8,9 @@
 #include <exception>
 #include <new>
 
+#include "files/pending_temporary.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/terminal_guard.h"
 #include "platform/window/window_system.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
@@ -32,6 +34,9 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
     writeErrorLine(stderr, "standard input and output must be a terminal");
     return EXIT_NO_TERMINAL;
   }
+  // A save cut short by a signal leaves no temporary file.
+  removePendingTemporaryOnSignals();
+  platform::TerminalGuard::setSignalCleanup(removePendingTemporary);
   try {
     int exitCode;
     {

@@ -14,6 +14,15 @@ namespace {
 
 enum class LoadQuestion { Ask, Skip };
 
+// Closes the note and shows how the work ended, unless the work was stopped
+// for the program to end.
+void finishWork(CommandContext& context, std::unique_ptr<ProgressNote>& note,
+                const UserMessage& done) {
+  bool closing = note->closing();
+  closeProgressNote(note);
+  if (!closing) showMessage(context, done);
+}
+
 // The file stays open until this returns, past the last message.
 void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion question) {
   OpenedFile opened = openFileToRead(context.files, path);
@@ -27,9 +36,7 @@ void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion
       showMessage(context, replaceDictionaryQuestion()) != ANSWER_YES)
     return;
   auto note = openProgressNote(context, "Loading Dictionary");
-  UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
-  closeProgressNote(note);
-  showMessage(context, done);
+  finishWork(context, note, loadOpenedDictionary(*opened.file, context.dictionary, note->report()));
 }
 
 }  // namespace
@@ -55,10 +62,8 @@ void saveDictionary(CommandContext& context) {
   }
   if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES) return;
   auto note = openProgressNote(context, "Saving Dictionary");
-  UserMessage done =
-      saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
-  closeProgressNote(note);
-  showMessage(context, done);
+  finishWork(context, note,
+             saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report()));
 }
 
 void importTextFile(CommandContext& context) {
@@ -70,9 +75,7 @@ void importTextFile(CommandContext& context) {
     return;
   }
   auto note = openProgressNote(context, "Importing Text");
-  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report());
-  closeProgressNote(note);
-  showMessage(context, done);
+  finishWork(context, note, importOpenedText(*opened.file, context.dictionary, note->report()));
 }
 
 }  // namespace qwell

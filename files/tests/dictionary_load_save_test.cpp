@@ -34,6 +34,14 @@ const UserMessage NOT_FOUND{"Cannot find file.", "Cannot Load File!", 16};
 const UserMessage NOT_A_DICTIONARY{"This is not a QWELL v1.0 dictionary file.", "Cannot Load File!",
                                    16};
 const UserMessage CANNOT_READ{"Cannot read the file.", "Cannot Load File!", 16};
+const std::string DISK_ERROR = "The disk could not be read or written.";
+
+// A failure with the reason on the line below its sentence.
+UserMessage because(UserMessage message, std::string_view reason) {
+  message.text += '\n';
+  message.text += reason;
+  return message;
+}
 
 std::unique_ptr<Dictionary> learned(std::initializer_list<const char*> sentences) {
   auto dictionary = std::make_unique<Dictionary>();
@@ -82,6 +90,7 @@ TEST(SaveAndLoad, SaveReportsItsProgressPieceByPiece) {
                                [&](std::uint64_t done, std::optional<std::uint64_t> total) {
                                  EXPECT_EQ(total, bytes.size());
                                  reports.push_back(done);
+                                 return true;
                                }),
             SAVED);
   ASSERT_GE(reports.size(), 3u);
@@ -117,8 +126,9 @@ TEST(SaveAndLoad, LoadFailuresLeaveTheDictionary) {
             NOT_A_DICTIONARY);
   EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("short.dic"), *dictionary),
             NOT_A_DICTIONARY);
-  // A folder opens but cannot be read.
-  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.path(), *dictionary), CANNOT_READ);
+  // A folder opens, but is refused before it is read.
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.path(), *dictionary),
+            because(NOT_FOUND, "The file is a folder."));
   EXPECT_EQ(encoded(*dictionary), before);
 }
 
@@ -128,7 +138,7 @@ TEST(SaveAndLoad, ReadErrorAtAnyByteLeavesTheDictionary) {
   std::string before = encoded(*dictionary);
   for (std::size_t at = 0; at < file.size(); ++at) {
     MemoryFile reader(file, 7, at);
-    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary), CANNOT_READ) << at;
+    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary), because(CANNOT_READ, DISK_ERROR)) << at;
   }
   EXPECT_EQ(encoded(*dictionary), before);
   MemoryFile whole(file, 7);
@@ -142,7 +152,8 @@ TEST(SaveAndLoad, ReadErrorOfTheFileSystemIsReportedAsSuch) {
   plan.failReadAtByte = 30;
   FaultyFileSystem faulty(systemFileSystem(), plan);
   auto dictionary = learned({"keep me"});
-  EXPECT_EQ(loadDictionaryFile(faulty, folder.file("talk.dic"), *dictionary), CANNOT_READ);
+  EXPECT_EQ(loadDictionaryFile(faulty, folder.file("talk.dic"), *dictionary),
+            because(CANNOT_READ, DISK_ERROR));
   EXPECT_EQ(dictionary->wordText(1), "keep");
 }
 
@@ -185,12 +196,12 @@ TEST(SaveAndLoad, SaveThatCannotCreateReportsFailure) {
   TemporaryFolder folder;
   auto dictionary = learned({"hello"});
   EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("no/such/folder.dic"), *dictionary),
-            NOT_SAVED);
+            because(NOT_SAVED, "The folder does not exist."));
   if (::geteuid() != 0) {  // root writes anywhere
     writeFile(folder.file("locked.dic"), "old");
     ::chmod(folder.file("locked.dic").c_str(), 0444);
     EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("locked.dic"), *dictionary),
-              NOT_SAVED);
+              because(NOT_SAVED, "The file is write-protected."));
     EXPECT_EQ(readFile(folder.file("locked.dic")), "old");
   }
   EXPECT_THAT(folder.names().size(), ::testing::Le(1u));
@@ -198,13 +209,16 @@ TEST(SaveAndLoad, SaveThatCannotCreateReportsFailure) {
 
 // A save that fails anywhere leaves the old file byte for byte and no
 // temporary file behind.
-void expectFailedSaveLeavesTheOldFile(const FaultPlan& plan, const std::string& label) {
+void expectFailedSaveLeavesTheOldFile(const FaultPlan& plan, const std::string& reason,
+                                      const std::string& label) {
   TemporaryFolder folder;
   std::string target = folder.file("talk.dic");
   std::string old = encoded(*learned({"the old one"}));
   writeFile(target, old);
   FaultyFileSystem faulty(systemFileSystem(), plan);
-  EXPECT_EQ(saveDictionaryFile(faulty, target, *learned({"hello world"})), NOT_SAVED) << label;
+  EXPECT_EQ(saveDictionaryFile(faulty, target, *learned({"hello world"})),
+            because(NOT_SAVED, reason))
+      << label;
   EXPECT_EQ(readFile(target), old) << label;
   EXPECT_THAT(folder.names(), ElementsAre("talk.dic")) << label;
 }
@@ -224,13 +238,17 @@ FaultPlan writeFailingAt(std::size_t at) {
 TEST(SaveAndLoad, SaveFailingAtEveryStepLeavesTheOldFile) {
   std::size_t size = encoded(*learned({"hello world"})).size();
   for (std::size_t at = 0; at < size; ++at) {
-    expectFailedSaveLeavesTheOldFile(writeFailingAt(at), "write at byte " + std::to_string(at));
+    expectFailedSaveLeavesTheOldFile(writeFailingAt(at), "The disk is full.",
+                                     "write at byte " + std::to_string(at));
   }
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failCreate), "create");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failPermissions), "permissions");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failFlush), "flush");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failClose), "close");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failRename), "rename");
+  // Each step with the reason the system gives for its usual failure.
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failCreate), "The folder is not writable.",
+                                   "create");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failPermissions),
+                                   "The system does not allow it.", "permissions");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failFlush), DISK_ERROR, "flush");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failClose), DISK_ERROR, "close");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failRename), DISK_ERROR, "rename");
 }
 
 TEST(SaveAndLoad, FaultAfterTheLastByteLetsTheSaveThrough) {

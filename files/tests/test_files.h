@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -78,7 +79,10 @@ class MemoryFile final : public ReadableFile {
       : bytes_(std::move(bytes)), piece_(piece), failAt_(failAt) {}
 
   std::ptrdiff_t read(std::span<char> into) override {
-    if (at_ >= failAt_) return -1;
+    if (at_ >= failAt_) {
+      errno = EIO;
+      return -1;
+    }
     std::size_t n = std::min({into.size(), piece_, bytes_.size() - at_, failAt_ - at_});
     std::copy_n(bytes_.data() + at_, n, into.data());
     at_ += n;

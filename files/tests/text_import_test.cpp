@@ -22,7 +22,9 @@ namespace {
 using testing::MemoryFile;
 
 const UserMessage IMPORTED{"Imported text from the file successfully.", "IMPORTED OKAY", 64};
-const UserMessage CUT_SHORT{"The text file could not be read to its end.", "Cannot Load File!", 16};
+const UserMessage CUT_SHORT{
+    "The text file could not be read to its end.\nThe disk could not be read or written.",
+    "Cannot Load File!", 16};
 
 std::vector<char> afterImport(const std::string& text, std::size_t piece = 1 << 16) {
   auto dictionary = std::make_unique<Dictionary>();
@@ -192,6 +194,7 @@ TEST(TextImport, ReportsHowManyBytesAreRead) {
                    [&](std::uint64_t done, std::optional<std::uint64_t> total) {
                      EXPECT_EQ(total, text.size());
                      reports.push_back(done);
+                     return true;
                    });
   ASSERT_GT(reports.size(), 1u);
   EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));

@@ -40,6 +40,7 @@ struct GuardState {
   std::array<struct sigaction, EVENT_SIGNALS.size()> previousEvent{};
   std::terminate_handler previousTerminate = nullptr;
   bool atexitRegistered = false;
+  std::atomic<void (*)()> cleanup{nullptr};
 };
 
 GuardState state;
@@ -56,6 +57,7 @@ void writeAll(int fd, const char* bytes, std::size_t length) {
 
 void onFatalSignal(int signal) {
   int saved = errno;
+  if (auto cleanup = state.cleanup.load()) cleanup();
   TerminalGuard::restore();
   for (std::size_t i = 0; i < FATAL_SIGNALS.size(); ++i) {
     if (FATAL_SIGNALS[i] == signal) sigaction(signal, &state.previousFatal[i], nullptr);
@@ -126,6 +128,10 @@ void TerminalGuard::restore() {
   if (!state.installed || state.restored.exchange(true)) return;
   writeAll(state.outputFd, state.restoreBytes.data(), state.restoreLength);
   if (state.haveOriginal) tcsetattr(state.inputFd, TCSADRAIN, &state.original);
+}
+
+void TerminalGuard::setSignalCleanup(void (*cleanup)()) {
+  state.cleanup = cleanup;
 }
 
 void TerminalGuard::uninstall() {

@@ -25,6 +25,9 @@ class TerminalGuard {
   // Restores the terminal now, once: later calls do nothing. Safe in a
   // signal handler.
   static void restore();
+  // Run first by a signal that ends the program, before the terminal is
+  // restored; it must be safe in a signal handler.
+  static void setSignalCleanup(void (*cleanup)());
   // Puts the previous handlers back, after an orderly restore.
   static void uninstall();
   // The read end of the signal pipe (-1 when not installed); each byte is a

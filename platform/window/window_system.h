@@ -213,6 +213,14 @@ class WindowSystem {
   void runInputLoop(const std::function<bool(const InputEvent&)>& handle);
   bool closeRequested() const { return closeRequested_; }
 
+  // What the input that has come asks of work that runs without handling
+  // messages, looked at without waiting: to stop (Esc, a press on
+  // `note`), which is taken, or to stop because the program ends (a close
+  // request, a press on a close box, Alt+F4), which stays queued to be
+  // handled as always once the work is over. Other input stays queued.
+  enum class WorkInterruption { None, Stop, Close };
+  WorkInterruption checkWorkInterruption(HWND note);
+
  private:
   struct ClassRecord {
     WNDCLASS wc;

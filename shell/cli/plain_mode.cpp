@@ -13,6 +13,7 @@
 #include "engine/conversation.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "files/pending_temporary.h"
 #include "shell/cli/error_output.h"
 
 namespace qwell {
@@ -128,6 +129,8 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
 }
 
 int runPlainMode(const CommandLine& commandLine) {
+  // A save cut short by a signal leaves no temporary file.
+  removePendingTemporaryOnSignals();
   // A closed output is met as a failed write, so that the input is still
   // learned and saved.
   std::signal(SIGPIPE, SIG_IGN);

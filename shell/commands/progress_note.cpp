@@ -23,20 +23,28 @@ ProgressNote::ProgressNote(CommandContext& context, std::string_view text)
   dialog_.create();
 }
 
-void ProgressNote::showProgress(std::uint64_t done, std::optional<std::uint64_t> total) {
-  if (!isOpen() || !total || *total == 0) return;
-  int percent = int(std::min<std::uint64_t>(done, *total) * 100 / *total);
-  if (percent == shownPercent_) return;
+bool ProgressNote::showProgress(std::uint64_t done, std::optional<std::uint64_t> total) {
+  using Interruption = platform::WindowSystem::WorkInterruption;
   auto now = std::chrono::steady_clock::now();
-  if (shownPercent_ >= 0 && percent < 100 && now - lastDrawn_ < REDRAW_INTERVAL) return;
+  if (interruption_ == Interruption::None && now - lastLooked_ >= REDRAW_INTERVAL) {
+    lastLooked_ = now;
+    interruption_ = context_.windows.checkWorkInterruption(dialog_.window());
+  }
+  if (interruption_ != Interruption::None) return false;
+  if (!isOpen() || !total || *total == 0) return true;
+  int percent = int(std::min<std::uint64_t>(done, *total) * 100 / *total);
+  if (percent == shownPercent_) return true;
+  if (shownPercent_ >= 0 && percent < 100 && now - lastDrawn_ < REDRAW_INTERVAL) return true;
   shownPercent_ = percent;
   lastDrawn_ = now;
   drawBar();
+  return true;
 }
 
 ProgressReport ProgressNote::report() {
-  return
-      [this](std::uint64_t done, std::optional<std::uint64_t> total) { showProgress(done, total); };
+  return [this](std::uint64_t done, std::optional<std::uint64_t> total) {
+    return showProgress(done, total);
+  };
 }
 
 void ProgressNote::drawBar() {

@@ -91,11 +91,11 @@ class SwitchableFaults final : public FileSystem {
     return now().renameOver(from, to);
   }
   bool remove(const std::string& path) override { return now().remove(path); }
-  std::optional<unsigned> permissionBits(const std::string& path) override {
-    return now().permissionBits(path);
-  }
+  FileFacts factsOf(const std::string& path) override { return now().factsOf(path); }
   unsigned newFilePermissionBits() override { return now().newFilePermissionBits(); }
-  std::string resolveLinks(const std::string& path) override { return now().resolveLinks(path); }
+  std::optional<std::string> resolveLinks(const std::string& path) override {
+    return now().resolveLinks(path);
+  }
 
  private:
   FileSystem& now() {
@@ -165,6 +165,11 @@ class ProgramDriver : public ::testing::Test {
 
   // Runs the program until the steps are used up.
   void run() {
+    EXPECT_THROW(runToEnd(), platform::InputExhausted);
+    EXPECT_TRUE(steps.empty());
+  }
+  // Runs the program until it ends by itself, and gives its exit code.
+  int runToEnd() {
     backend.setIdleHook([this](Backend& b) {
       while (!steps.empty() && !b.inputPending()) {
         Step step = std::move(steps.front());
@@ -173,14 +178,11 @@ class ProgramDriver : public ::testing::Test {
       }
     });
     windows = std::make_unique<platform::WindowSystem>(screen(), &qwellResources());
-    EXPECT_THROW(runChat(*windows, "qwell",
-                         [this](ChatShell& s) {
-                           shell = &s;
-                           s.files = &files;
-                           s.seed = 1992;  // the same replies every run
-                         }),
-                 platform::InputExhausted);
-    EXPECT_TRUE(steps.empty());
+    return runChat(*windows, "qwell", [this](ChatShell& s) {
+      shell = &s;
+      s.files = &files;
+      s.seed = 1992;  // the same replies every run
+    });
   }
 
   const Dictionary& dictionary() const { return *shell->dictionary; }

@@ -4,6 +4,7 @@
 #include "shell/cli/windowed_start.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <deque>
 
@@ -85,6 +86,8 @@ TEST(WindowedStart, TheNamedFileIsOpenedWithTheOpenCommandsMessages) {
                                 std::string("\x05hello\x01\x00\x01\x00\x02\x01", 12) +
                                 std::string("\x05world\x01\x00\x01\x00\x00\x01", 12));
   folder.write("junk.dic", "QDICT1.1");
+  // Opened without waiting for a writer, and refused.
+  ASSERT_EQ(::mkfifo(folder.file("fifo.dic").c_str(), 0600), 0);
   struct Case {
     std::string file;
     std::string message;
@@ -94,6 +97,8 @@ TEST(WindowedStart, TheNamedFileIsOpenedWithTheOpenCommandsMessages) {
        {Case{"brain.dic", "Dictionary loaded successfully.", "QWELL: Hello world.\r\n"},
         Case{"missing.dic", "Cannot find file.", "QWELL: *** QWELL cannot speak yet ***\r\n"},
         Case{"junk.dic", "This is not a QWELL v1.0 dictionary file.",
+             "QWELL: *** QWELL cannot speak yet ***\r\n"},
+        Case{"fifo.dic", "This is not a regular file.",
              "QWELL: *** QWELL cannot speak yet ***\r\n"}}) {
     CommandLine commandLine;
     commandLine.dictionaryFile = folder.file(c.file);

@@ -1,0 +1,35 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+// Why a file could not be read or written, in the plain words shown on the
+// line under a failure message. The one place where system error numbers
+// become sentences.
+
+#include <string>
+#include <string_view>
+
+#include "engine/user_message.h"
+
+namespace qwell {
+
+// A system error number (errno), or one of QWELL's own reasons below.
+using FileReason = int;
+inline constexpr FileReason REASON_NONE = 0;
+// A device, a FIFO, a socket: nothing QWELL may read or write as a file.
+inline constexpr FileReason REASON_NOT_REGULAR = -1;
+// The user, or a request to close, stopped the work.
+inline constexpr FileReason REASON_STOPPED = -2;
+// The file is there and this user may not write it.
+inline constexpr FileReason REASON_WRITE_PROTECTED = -3;
+
+// errno after a failed call; an input/output error when it says nothing.
+FileReason systemReason();
+
+enum class FileAction { Read, Write };
+
+// The sentence for `reason` when a file was being read or written.
+std::string reasonSentence(FileReason reason, FileAction action);
+
+// `message` with the reason on a line of its own below its text.
+UserMessage withReason(UserMessage message, FileReason reason, FileAction action);
+
+}  // namespace qwell
