@@ -48,7 +48,7 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
         if (closeAllowed(*this, top)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-      } else if (wParam == VK_F10) {
+      } else if (wParam == VK_F10 || wParam == VK_MENU) {
         SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
       return 0;

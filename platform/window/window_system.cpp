@@ -191,6 +191,11 @@ WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
   return layout;
 }
 
+bool WindowSystem::hasMenuBar(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record && layoutOf(*record).menuRow >= 0;
+}
+
 RECT WindowSystem::windowRectOnDesktop(const WindowRecord& record) const {
   RECT rect = record.rect;
   if ((record.style & WS_CHILD)) {

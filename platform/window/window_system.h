@@ -27,8 +27,6 @@ namespace qwell::platform {
 
 struct WindowSystemOptions {
   bool noColor = false;
-  // How long an Escape waits for a following key that makes it Alt+key.
-  std::chrono::milliseconds altKeyWait{40};
   // Two presses on one cell within this time are a double click, for
   // classes with CS_DBLCLKS.
   std::chrono::milliseconds doubleClickTime{500};
@@ -245,6 +243,7 @@ class WindowSystem {
   RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
   RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
   Layout layoutOf(const WindowRecord& record) const;
+  bool hasMenuBar(HWND window) const;
   void resizeSurface(WindowRecord& record);
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
