@@ -2,6 +2,7 @@
 
 #include "platform/charset/cp1252.h"
 #include "platform/window/cell_drawing.h"
+#include "platform/window/menu_popup.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -55,14 +56,8 @@ struct MenuTracker {
       x = spans[std::size_t(selected - 1)].first;
       y = layout.menuRow + 1;
     }
-    int textWidth = 0, keyWidth = 0;
-    for (const MenuItem& entry : *list) {
-      MenuLabel label = parseMenuLabel(entry.text);
-      textWidth = std::max(textWidth, int(label.text.size()));
-      keyWidth = std::max(keyWidth, int(label.keyText.size()));
-    }
-    int width = textWidth + (keyWidth ? keyWidth + 3 : 0) + 4;
-    int height = int(list->size()) + 2;
+    Size size = menuPopupSize(*list);
+    int width = size.width, height = size.height;
     Size desktop = system.desktopSize();
     x = std::max(0, std::min(x, desktop.width - width));
     y = std::max(0, std::min(y, desktop.height - height));
@@ -73,37 +68,7 @@ struct MenuTracker {
     if (!open || !system.IsWindow(window)) return;
     const std::vector<MenuItem>* list = items();
     if (!list) return;
-    const Theme& theme = system.theme();
-    RECT box = popupRect();
-    CellPainter painter(grid, {0, 0, grid.width(), grid.height()});
-    Style normal = theme.style(Role::MenuBar);
-    painter.fill(box, U' ', normal);
-    painter.box(box, false, normal);
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const MenuItem& entry = (*list)[i];
-      int y = box.top + 1 + int(i);
-      if (entry.flags & MF_SEPARATOR) {
-        for (int x = box.left + 1; x < box.right - 1; ++x) painter.put(x, y, U'─', normal);
-        painter.put(box.left, y, U'├', normal);
-        painter.put(box.right - 1, y, U'┤', normal);
-        continue;
-      }
-      bool grayed = entry.flags & (MF_GRAYED | MF_DISABLED);
-      bool lit = int(i) == item;
-      Style style = theme.style(lit ? (grayed ? Role::MenuGrayedHighlight : Role::MenuHighlight)
-                                    : (grayed ? Role::MenuGrayed : Role::MenuBar));
-      painter.fill({box.left + 1, y, box.right - 1, y + 1}, U' ', style);
-      MenuLabel label = parseMenuLabel(entry.text);
-      painter.text(box.left + 2, y, label.text, style);
-      if (label.underline >= 0) {
-        Style underlined = style;
-        underlined.attrs |= ATTR_UNDERLINE;
-        painter.text(box.left + 2 + label.underline, y,
-                     label.text.substr(std::size_t(label.underline), 1), underlined);
-      }
-      if (!label.keyText.empty())
-        painter.text(box.right - 2 - int(label.keyText.size()), y, label.keyText, style);
-    }
+    drawMenuPopup(grid, system.theme(), popupRect(), *list, item);
   }
 
   bool selectable(int index) const {
@@ -113,16 +78,9 @@ struct MenuTracker {
   }
   void step(int direction) {
     const std::vector<MenuItem>* list = items();
-    if (!list || list->empty()) return;
-    int n = int(list->size());
-    int start = item < 0 ? (direction > 0 ? -1 : n) : item;
-    for (int i = 1; i <= n; ++i) {
-      int candidate = ((start + direction * i) % n + n) % n;
-      if (selectable(candidate)) {
-        item = candidate;
-        return;
-      }
-    }
+    if (!list) return;
+    int next = nextMenuItem(*list, item, direction);
+    if (next >= 0) item = next;
   }
   void select(int title, bool openIt) {
     selected = title;
@@ -221,12 +179,10 @@ struct MenuTracker {
         if (!letter) return true;
         if (open) {
           const std::vector<MenuItem>* list = items();
-          for (std::size_t i = 0; list && i < list->size(); ++i) {
-            if ((*list)[i].flags & MF_SEPARATOR) continue;
-            if (parseMenuLabel((*list)[i].text).mnemonic == foldLetter(*letter)) {
-              item = int(i);
-              return choose(item);
-            }
+          int byLetter = list ? menuItemByLetter(*list, *letter) : -1;
+          if (byLetter >= 0) {
+            item = byLetter;
+            return choose(item);
           }
           system.MessageBeep(0);
           return true;
