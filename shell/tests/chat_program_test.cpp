@@ -249,6 +249,34 @@ TEST_F(ChatProgramTest, ScrollBackReachesOverTheLastTwoHundredRowsOnly) {
   EXPECT_NE(topRow.find("QWELL: X."), std::string::npos) << topRow;
 }
 
+// The caret stays on its cell of the buffer as the view moves, and hides
+// while that cell is out of view.
+TEST_F(ChatProgramTest, TheCaretFollowsTheView) {
+  std::vector<std::pair<platform::CursorState, std::optional<platform::Point>>> seen;
+  auto look = [&](HeadlessBackend& b) { seen.emplace_back(b.cursor(), b.locate("U  :")); };
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::Down); });
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::Right); });
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::End, false, /*ctrl=*/true); });
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::Home, false, /*ctrl=*/true); });
+  then(look);
+  EXPECT_THROW(run(), platform::InputExhausted);
+  ASSERT_EQ(seen.size(), 5u);
+  for (std::size_t i : {0u, 1u, 2u, 4u}) {
+    ASSERT_TRUE(seen[i].second) << i;
+    EXPECT_TRUE(seen[i].first.visible) << i;
+    EXPECT_EQ(seen[i].first.position, (platform::Point{seen[i].second->x + 5, seen[i].second->y}))
+        << "the caret waits after the prompt, view " << i;
+  }
+  EXPECT_EQ(seen[1].second->y, seen[0].second->y - 1) << "Down moved the view a row";
+  EXPECT_EQ(seen[2].second->x, seen[1].second->x - 1) << "Right moved it a column";
+  EXPECT_FALSE(seen[3].second);
+  EXPECT_FALSE(seen[3].first.visible) << "the prompt's cell is out of view";
+}
+
 TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   ChatShell* shell = nullptr;
   std::u32string line;
