@@ -250,6 +250,7 @@ void ComboBoxControl::fill(std::vector<std::string> entries, std::string_view te
   if (open_) list_.setVisibleRows(popup()->height());
   list_.select(list_.findPrefix(text));
   edit_.setText(text);
+  shownFrom_ = 0;
 }
 
 std::optional<CellRect> ComboBoxControl::popup() const {
@@ -294,6 +295,7 @@ void ComboBoxControl::choose(int index, const Notify& notify) {
   if (hasEdit_) {
     edit_.setText(list_.items()[std::size_t(index)]);
     edit_.selectAll();
+    shownFrom_ = 0;
   }
   if (changed) notify(id(), CBN_SELCHANGE);
 }

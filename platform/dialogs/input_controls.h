@@ -42,7 +42,12 @@ class EditControl : public Control {
   EditText& edit() { return edit_; }
   const EditText& edit() const { return edit_; }
   std::string text() const { return edit_.text(); }
-  void setText(std::string_view text) { edit_.setText(text); }
+  // A text put in place shows from its start, not where the old one was
+  // scrolled to.
+  void setText(std::string_view text) {
+    edit_.setText(text);
+    shownFrom_ = 0;
+  }
   void setLimit(std::size_t limit);
 
   bool takesFocus() const override { return true; }

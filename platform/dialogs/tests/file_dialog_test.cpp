@@ -115,6 +115,35 @@ TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
   EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "b.dic");
 }
 
+TEST_F(FileDialogTest, TheNameFieldShowsAReplacedNameFromItsStart) {
+  const std::string longName = "a_" + std::string(90, 'x') + "_longer_than_the_field.dic";
+  std::ofstream(root / longName) << "x";
+  std::vector<std::string> fieldRows;
+  std::vector<std::function<void()>> steps = {
+      [&] {
+        backend.pushKey(Key::Tab);
+        backend.pushKey(Key::Down);  // a.dic
+        backend.pushKey(Key::Down);  // the long name
+      },
+      [&] {
+        fieldRows.push_back(backend.row(backend.findRow("File name:") + 1));
+        backend.pushKey(Key::Down);  // b.dic
+      },
+      [&] {
+        fieldRows.push_back(backend.row(backend.findRow("File name:") + 1));
+        backend.pushKey(Key::Escape);
+      },
+  };
+  std::size_t next = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    if (next < steps.size()) steps[next++]();
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  ASSERT_EQ(fieldRows.size(), 2u);
+  EXPECT_NE(fieldRows[0].find("_field.dic"), std::string::npos) << fieldRows[0];
+  EXPECT_NE(fieldRows[1].find("b.dic"), std::string::npos) << fieldRows[1];
+}
+
 TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {
   const std::string name =
       "\xD0\xB6"
