@@ -213,9 +213,11 @@ void DialogCore::moveFocus(int step) {
   }
 }
 
+// A dialog opens showing its top, and a change of size keeps what is
+// shown; only moving the focus or working in it scrolls to it.
 void DialogCore::setViewRows(int rows) {
   viewRows_ = std::max(1, rows);
-  keepFocusInView();
+  scroll_ = std::clamp(scroll_, 0, std::max(0, layoutSize_.height - viewRows_));
 }
 
 void DialogCore::keepFocusInView() {

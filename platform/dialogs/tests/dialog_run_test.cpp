@@ -222,11 +222,11 @@ struct GrowCase {
 
 TEST_F(DialogRunTest, ACutDialogShowsWholeWhenTheTerminalGrows) {
   // The About box is 27 rows and its frame 30; at 24 rows it is cut and
-  // scrolled to show OK, the focus, at the bottom.
+  // shows its top.
   const GrowCase cases[] = {
       {{132, 43}, 30, true},
       {{80, 30}, 30, true},
-      {{90, 27}, 27, false},
+      {{90, 27}, 27, true},
   };
   for (const GrowCase& c : cases) {
     backend.pushResize(80, 24);
@@ -249,11 +249,33 @@ TEST_F(DialogRunTest, ACutDialogShowsWholeWhenTheTerminalGrows) {
       ++step;
     });
     EXPECT_EQ(executeDialog(std::move(dialog)), 1);
-    EXPECT_EQ(small.find("Version 1.0"), std::string::npos) << small;
+    EXPECT_NE(small.find("Version 1.0"), std::string::npos) << small;
     EXPECT_EQ(frame.height() / WindowSystem::CELL_HEIGHT, c.frameRows) << grown;
     EXPECT_EQ(firstRow.find("┌───") != std::string::npos, c.whole) << grown;
-    EXPECT_NE(grown.find("OK"), std::string::npos) << grown;
   }
+}
+
+// Cut by a small terminal, a dialog opens showing its top with its first
+// button still the focus, and scrolls to the focus when the focus moves.
+TEST_F(DialogRunTest, ACutDialogOpensAtItsTopAndScrollsWhenTheFocusMoves) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "ABOUT_QWELL");
+  std::vector<std::string> screens;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    screens.push_back(backend.text());
+    if (step++ == 0) {
+      backend.pushKey(Key::Tab);
+      backend.pushKey(Key::Tab, /*shift=*/true);  // back to OK
+    } else {
+      backend.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1) << "Enter pressed OK, the focus";
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("Version 1.0"), std::string::npos) << screens[0];
+  EXPECT_EQ(screens[0].find("»OK«"), std::string::npos) << "OK is below the view" << screens[0];
+  EXPECT_NE(screens[1].find("»OK«"), std::string::npos) << screens[1];
+  EXPECT_EQ(screens[1].find("Version 1.0"), std::string::npos) << screens[1];
 }
 
 class LargeDesktopTest : public DialogRunTest {
