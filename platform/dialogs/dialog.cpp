@@ -221,6 +221,12 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       handleKey(event);
       return 0;
     }
+    case WM_SYSCHAR:
+      if (handleMnemonic(std::uint8_t(wParam))) {
+        refresh();
+        return 0;
+      }
+      break;
     case WM_CHAR: {
       auto byte = std::uint8_t(wParam);
       if (byte < 0x20 || byte == 0x7F) return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dialogs/rule_rows.h"
+#include "platform/window/cell_drawing.h"
 
 namespace qwell::platform {
 
@@ -215,6 +216,19 @@ void DialogCore::moveFocus(int step) {
 
 // A dialog opens showing its top, and a change of size keeps what is
 // shown; only moving the focus or working in it scrolls to it.
+bool DialogCore::handleMnemonic(std::uint8_t letter) {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    auto* text = dynamic_cast<StaticControl*>(controls_[i].get());
+    if (!text || text->mnemonic() != foldLetter(letter)) continue;
+    for (std::size_t next = i + 1; next < controls_.size(); ++next) {
+      if (!controls_[next]->takesFocus()) continue;
+      setFocus(controls_[next].get());
+      return true;
+    }
+  }
+  return false;
+}
+
 void DialogCore::setViewRows(int rows) {
   viewRows_ = std::max(1, rows);
   scroll_ = std::clamp(scroll_, 0, std::max(0, layoutSize_.height - viewRows_));

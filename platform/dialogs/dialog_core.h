@@ -59,6 +59,9 @@ class DialogCore {
 
   // Input, in cells of the client area as shown.
   void handleKey(const KeyEvent& key);
+  // Alt with a letter: moves the focus to the control after the text that
+  // underlines that letter. False when no text does.
+  bool handleMnemonic(std::uint8_t letter);
   void handleClick(Point client, bool doubleClick);
   void handleWheel(Point client, int rows);
 

@@ -144,6 +144,38 @@ TEST_F(FileDialogTest, TheNameFieldShowsAReplacedNameFromItsStart) {
   EXPECT_NE(fieldRows[1].find("b.dic"), std::string::npos) << fieldRows[1];
 }
 
+TEST_F(FileDialogTest, LabelsUnderlineALetterAndAltWithItMovesThere) {
+  std::vector<std::string> underlined;
+  std::optional<Point> caretAfterAltN;
+  int fieldRow = -1;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (step++ == 0) {
+      for (const char* label : {"File name:", "Folder:", "Files:", "Folders:"}) {
+        auto at = b.locate(label);
+        ASSERT_TRUE(at) << label << b.text();
+        std::string letters;
+        for (int i = 0; label[i]; ++i)
+          if (b.cell(at->x + i, at->y).attrs & ATTR_UNDERLINE) letters += label[i];
+        underlined.push_back(letters);
+      }
+      b.pushChar(U'o', /*alt=*/true);  // the folders
+      b.pushChar(U'f', /*alt=*/true);  // the files
+      b.pushKey(Key::Down);            // a.dic into the name field
+      b.pushChar(U'n', /*alt=*/true);  // the name field
+    } else if (step == 2) {
+      if (b.cursor().visible) caretAfterAltN = b.cursor().position;
+      fieldRow = b.findRow("File name:") + 1;
+      b.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "a.dic");
+  EXPECT_EQ(underlined, (std::vector<std::string>{"n", "d", "F", "o"}));
+  ASSERT_TRUE(caretAfterAltN) << "the name field has the caret";
+  EXPECT_EQ(caretAfterAltN->y, fieldRow);
+  EXPECT_EQ(backend.beeps(), 0);
+}
+
 TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {
   const std::string name =
       "\xD0\xB6"
