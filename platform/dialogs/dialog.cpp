@@ -74,6 +74,7 @@ Dialog::Dialog(WindowSystem& system, HWND parent, const DialogTemplate& dialogTe
       hasTemplate_(true) {
   setChanged([this] {
     if (window_) system_.InvalidateRect(window_, nullptr, false);
+    syncPopup();
   });
 }
 
@@ -133,9 +134,41 @@ void Dialog::destroy() {
   if (!window_) return;
   HWND window = window_;
   window_ = {};
+  syncPopup();
   if (focused_) system_.DestroyCaret();
   focused_ = false;
   if (system_.IsWindow(window)) system_.DestroyWindow(window);
+}
+
+void Dialog::syncPopup() {
+  bool open = window_ && openPopup();
+  if (open && !popupOverlay_) {
+    popupOverlay_ = system_.addOverlay([this](CellGrid& screen) { drawPopup(screen); });
+    system_.SetCapture(window_);
+  } else if (!open && popupOverlay_) {
+    system_.removeOverlay(popupOverlay_);
+    popupOverlay_ = 0;
+    if (system_.GetCapture() == window_ || !window_) system_.ReleaseCapture();
+  }
+}
+
+void Dialog::drawPopup(CellGrid& screen) {
+  auto box = openPopup();
+  POINT origin{0, 0};
+  if (!box || !window_ || !system_.ClientToScreen(window_, origin)) return;
+  Point natural{origin.x / WindowSystem::CELL_WIDTH + box->left,
+                origin.y / WindowSystem::CELL_HEIGHT + box->top - scroll()};
+  Size desktop = system_.desktopSize();
+  Point at = natural;
+  // Below the field when it fits, else above it, and always on the desktop.
+  if (at.y + box->height() > desktop.height) at.y = natural.y - 1 - box->height();
+  if (at.y < 0) at.y = std::max(0, desktop.height - box->height());
+  at.x = std::clamp(at.x, 0, std::max(0, desktop.width - box->width()));
+  setPopupShift({at.x - natural.x, at.y - natural.y});
+  CellGrid cells = paintPopup(DialogLook::from(system_.theme()));
+  for (int y = 0; y < cells.height(); ++y)
+    for (int x = 0; x < cells.width(); ++x)
+      if (screen.contains(at.x + x, at.y + y)) screen.at(at.x + x, at.y + y) = cells.at(x, y);
 }
 
 void Dialog::refresh() {

@@ -46,9 +46,6 @@ DialogCore::DialogCore(const DialogTemplate& dialogTemplate, const PictureSource
   for (const DialogControlTemplate& c : template_.controls)
     controls_.push_back(makeControl(c, pictures));
   placeHorizontalRules(controls_);
-  for (auto& c : controls_)
-    if (auto* combo = dynamic_cast<ComboBoxControl*>(c.get()))
-      combo->setRoomBelow(layoutSize_.height);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i]->takesFocus()) {
       focus_ = int(i);
@@ -237,7 +234,7 @@ void DialogCore::setViewRows(int rows) {
 void DialogCore::keepFocusInView() {
   if (Control* c = focused()) {
     CellRect r = c->rect();
-    if (auto p = c->popup()) r.bottom = std::max(r.bottom, p->bottom);
+    if (c->popup()) r.bottom = r.top + 1;  // the open list lies above the dialog
     scroll_ = scrollToShow(scroll_, viewRows_, layoutSize_.height, r.top, r.bottom);
   } else {
     scroll_ = std::clamp(scroll_, 0, std::max(0, layoutSize_.height - viewRows_));
@@ -289,8 +286,9 @@ void DialogCore::handleClick(Point client, bool doubleClick) {
   Point at{client.x, client.y + scroll_};
   Notify notify = notifier();
   if (Control* owner = popupOwner()) {
-    if (owner->popup()->contains(at.x, at.y)) {
-      owner->click(at, doubleClick, notify);
+    Point inPopup{at.x - popupShift_.x, at.y - popupShift_.y};
+    if (owner->popup()->contains(inPopup.x, inPopup.y)) {
+      owner->click(inPopup, doubleClick, notify);
       if (changed_) changed_();
       return;
     }
@@ -309,7 +307,8 @@ void DialogCore::handleClick(Point client, bool doubleClick) {
 
 void DialogCore::handleWheel(Point client, int rows) {
   Point at{client.x, client.y + scroll_};
-  if (Control* owner = popupOwner(); owner && owner->popup()->contains(at.x, at.y)) {
+  Point inPopup{at.x - popupShift_.x, at.y - popupShift_.y};
+  if (Control* owner = popupOwner(); owner && owner->popup()->contains(inPopup.x, inPopup.y)) {
     owner->wheel(rows);
   } else {
     bool used = false;
@@ -339,8 +338,6 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
         c->paint(canvas, look, false);
   for (const auto& c : controls_)
     if (!c->isDecoration()) c->paint(canvas, look, c.get() == current);
-  // An open list lies over the controls below it.
-  if (Control* owner = popupOwner()) owner->paint(canvas, look, owner == current);
   // A dialog taller than the desktop shows that more of it lies above or
   // below; a click on the mark or the wheel scrolls it.
   if (scroll_ > 0)
@@ -349,6 +346,25 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
   if (scroll_ + viewRows_ < layoutSize_.height)
     client.put(client.width() - 1, client.height() - 1,
                Cell{U'▼', look.selection.fg, look.selection.bg, look.selection.attrs});
+}
+
+std::optional<CellRect> DialogCore::openPopup() const {
+  Control* owner = popupOwner();
+  return owner ? owner->popup() : std::nullopt;
+}
+
+CellGrid DialogCore::paintPopup(const DialogLook& look) const {
+  Control* owner = popupOwner();
+  if (!owner) return CellGrid(Size{0, 0});
+  CellRect box = *owner->popup();
+  // Drawn in layout cells, of which only the pop-up's box is kept.
+  CellGrid layout(Size{box.right, box.height()});
+  DialogCanvas canvas(layout, box.top);
+  owner->paintPopup(canvas, look);
+  CellGrid cells(Size{box.width(), box.height()});
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 0; x < box.width(); ++x) cells.at(x, y) = layout.at(box.left + x, y);
+  return cells;
 }
 
 std::optional<Point> DialogCore::caret() const {

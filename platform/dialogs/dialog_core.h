@@ -69,6 +69,12 @@ class DialogCore {
   void paint(CellGrid& client, const DialogLook& look);
   void setViewRows(int rows);
   int scroll() const { return scroll_; }
+  // An open pop-up's box in layout cells, and its cells, drawn by the
+  // dialog's window above everything; `shift` is how far from its place in
+  // the layout it is shown, so that clicks find it.
+  std::optional<CellRect> openPopup() const;
+  CellGrid paintPopup(const DialogLook& look) const;
+  void setPopupShift(Point shift) { popupShift_ = shift; }
   // Where the caret shows in the client area, when the focused control has one.
   std::optional<Point> caret() const;
 
@@ -106,6 +112,7 @@ class DialogCore {
   int scroll_ = 0;
   int viewRows_ = 0;
   int viewWidth_ = 0;
+  Point popupShift_{0, 0};
   std::optional<int> result_;
   std::function<void()> changed_;
 };

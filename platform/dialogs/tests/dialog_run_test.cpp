@@ -278,6 +278,49 @@ TEST_F(DialogRunTest, ACutDialogOpensAtItsTopAndScrollsWhenTheFocusMoves) {
   EXPECT_EQ(screens[1].find("Version 1.0"), std::string::npos) << screens[1];
 }
 
+// The open list of a drop-down is a framed pop-up above everything, as
+// tall as its entries need up to the template's height, never cut by the
+// dialog; a click on it reaches it wherever it lies.
+TEST_F(DialogRunTest, AnOpenListIsAFramedPopupNeverCutByTheDialog) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= 9; ++i) words.push_back("word" + std::to_string(i));
+  DeleteData data;
+  data.words = &words;
+  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  Dialog* raw = dialog.get();
+  std::string open;
+  RECT frame{};
+  std::optional<Point> first, last;
+  char32_t topLeft = 0, bottomLeft = 0;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (step++ == 0) {
+      b.pushKey(Key::Down, false, false, /*alt=*/true);
+    } else if (step == 2) {
+      open = b.text();
+      system.GetWindowRect(raw->window(), frame);
+      first = b.locate("word1 ");
+      last = b.locate("word9");
+      if (!first || !last) return;
+      topLeft = b.cell(first->x - 1, first->y - 1).ch;
+      bottomLeft = b.cell(first->x - 1, last->y + 1).ch;
+      b.pushClick(last->x, last->y);
+    } else {
+      b.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  ASSERT_TRUE(first && last) << open;
+  EXPECT_EQ(last->y, first->y + 8) << "every entry shows, one a row" << open;
+  EXPECT_EQ(topLeft, U'┌') << open;
+  EXPECT_EQ(bottomLeft, U'└') << open;
+  EXPECT_GT(last->y + 1, frame.bottom / WindowSystem::CELL_HEIGHT - 1)
+      << "the list reaches below the dialog's frame" << open;
+  EXPECT_STREQ(data.selection, "word9") << "the click below the dialog chose the entry";
+}
+
 class LargeDesktopTest : public DialogRunTest {
  protected:
   LargeDesktopTest() : DialogRunTest({132, 43}) {}
