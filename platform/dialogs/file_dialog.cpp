@@ -129,12 +129,7 @@ class FileDialog : public Dialog {
     auto field = utf8ToField(raw);
     // A name the field cannot show is kept as it is on disk, and shown as
     // nearly as the field can.
-    std::string shown = field ? *field : std::string();
-    if (!field)
-      for (std::size_t i = 0; i < raw.size();) {
-        auto byte = unicodeToCp1252(nextUtf8(raw, i));
-        shown += byte ? char(*byte) : '?';
-      }
+    std::string shown = field ? *field : utf8ToCp1252Shown(raw);
     name_->setText(shown);
     picked_ =
         field ? std::nullopt : std::optional<std::pair<std::string, std::string>>({shown, raw});
