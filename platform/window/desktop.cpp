@@ -29,7 +29,8 @@ std::vector<std::pair<int, int>> WindowSystem::menuTitleSpans(const WindowRecord
 void WindowSystem::drawFrame(CellGrid& grid, const WindowRecord& record, const Layout& layout,
                              const RECT& clip) {
   CellPainter painter(grid, clip);
-  bool active = topLevelOf(record.handle) == active_ && !(record.style & WS_CHILD);
+  bool active =
+      topLevelOf(record.handle) == active_ && !(record.style & WS_CHILD) && messageBoxes_ == 0;
   if (layout.frame) {
     Style frame = theme_.style(active ? Role::FrameActive : Role::FrameInactive);
     painter.box(layout.window,

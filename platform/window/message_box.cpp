@@ -405,10 +405,14 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
   tracker.answer = tracker.escapeAnswer;
 
   int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
+  ++messageBoxes_;
   struct Cleanup {
     WindowSystem& system;
     int overlay;
-    ~Cleanup() { system.removeOverlay(overlay); }
+    ~Cleanup() {
+      system.removeOverlay(overlay);
+      --system.messageBoxes_;
+    }
   } cleanup{*this, overlay};
   runInputLoop([&](const InputEvent& event) {
     if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);

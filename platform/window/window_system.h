@@ -346,6 +346,8 @@ class WindowSystem {
   std::vector<std::pair<int, Overlay>> overlays_;
   int nextOverlay_ = 1;
   int modalDepth_ = 0;
+  // Message boxes showing: while one is up, every window shows inactive.
+  int messageBoxes_ = 0;
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc

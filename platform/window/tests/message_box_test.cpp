@@ -164,9 +164,14 @@ TEST_F(MessageBoxes, MouseClicksAButton) {
 
 TEST_F(MessageBoxes, OwnerTakesNoInputMeanwhileAndGetsTheFocusBack) {
   ASSERT_EQ(system.GetFocus(), owner);
+  system.present();
+  Cell activeCaption = backend.cell(40, 1);
+  EXPECT_EQ(backend.cell(0, 0).ch, U'╔') << "the owner's frame, active";
   backend.setIdleHook([&](HeadlessBackend& b) {
     b.setIdleHook({});
     EXPECT_FALSE(system.IsWindowEnabled(owner));
+    EXPECT_EQ(b.cell(0, 0).ch, U'┌') << "under the box the owner's frame shows inactive";
+    EXPECT_NE(b.cell(40, 1).bg, activeCaption.bg) << "and its caption";
     b.pushClick(2, 20);  // the owner's client area, outside the box
     b.pushChar(U'n');
   });
