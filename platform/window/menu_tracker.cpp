@@ -59,6 +59,7 @@ struct MenuTracker {
     Size size = menuPopupSize(*list);
     int width = size.width, height = size.height;
     Size desktop = system.desktopSize();
+    if (system.IsIconic(window)) y = layout.window.top - height;  // above the icon
     x = std::max(0, std::min(x, desktop.width - width));
     y = std::max(0, std::min(y, desktop.height - height));
     return {x, y, x + width, y + height};
@@ -205,7 +206,9 @@ struct MenuTracker {
         if (x >= spans[i].first && x < spans[i].second) return int(i) + 1;
     }
     POINT pixel{x * WindowSystem::CELL_WIDTH, y * WindowSystem::CELL_HEIGHT};
-    if (!titles.empty() && titles.front() == 0 && system.hitTest(window, pixel) == HTSYSMENU)
+    int hit = system.hitTest(window, pixel);
+    if (!titles.empty() && titles.front() == 0 &&
+        (hit == HTSYSMENU || (system.IsIconic(window) && hit == HTCAPTION)))
       return 0;
     return -1;
   }
@@ -226,8 +229,10 @@ struct MenuTracker {
         if (title >= 0) {
           if (title == 0 && selected == 0 && clickedOpenAt &&
               system.now() - *clickedOpenAt <= system.options_.doubleClickTime) {
-            int state = system.GetMenuState(menuOf(0), SC_CLOSE, MF_BYCOMMAND);
-            if (state >= 0 && !(state & (MF_GRAYED | MF_DISABLED))) chosen = SC_CLOSE;
+            // On an icon a double click restores the window; on the box it closes it.
+            UINT command = system.IsIconic(window) ? SC_RESTORE : SC_CLOSE;
+            int state = system.GetMenuState(menuOf(0), command, MF_BYCOMMAND);
+            if (state >= 0 && !(state & (MF_GRAYED | MF_DISABLED))) chosen = command;
             return false;
           }
           if (title == selected && open) return false;
@@ -259,7 +264,10 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
   WindowRecord* record = find(top);
   if (!record || !acceptsInput(top)) return;
   MenuTracker tracker{*this, top, {}};
-  if (record->style & WS_SYSMENU) tracker.titles.push_back(0);
+  if (record->style & WS_SYSMENU) {
+    tracker.titles.push_back(0);
+    updateSystemMenu(top);
+  }
   if (const MenuRecord* bar = menuRecord(record->menu); bar && layoutOf(*record).menuRow >= 0)
     for (std::size_t i = 0; i < bar->items.size(); ++i) tracker.titles.push_back(int(i) + 1);
   if (tracker.titles.empty()) return;

@@ -175,6 +175,8 @@ void WindowSystem::handleKey(const KeyEvent& key) {
   msg.shiftDown = key.shift;
   // A terminal cannot send Alt alone, so a lone Esc in a window with a menu
   // bar does what pressing and releasing Alt does: it selects the bar.
+  // An icon takes keys as system keys, so that typing reaches no window.
+  if (IsIconic(topLevelOf(target))) msg.message = WM_SYSKEYDOWN;
   if (key.key == Key::Escape && !key.alt && !key.ctrl && !key.shift &&
       hasMenuBar(topLevelOf(target))) {
     msg.message = WM_SYSKEYDOWN;

@@ -66,6 +66,9 @@ class WindowSystem {
   bool IsWindow(HWND window) const;
   bool ShowWindow(HWND window, int command);
   bool IsWindowVisible(HWND window) const;
+  // Minimized (shown as its icon) and maximized top-level windows.
+  bool IsIconic(HWND window) const;
+  bool IsZoomed(HWND window) const;
   void UpdateWindow(HWND window);
   // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
   // DefWindowProc answers by keeping the text.
@@ -247,6 +250,12 @@ class WindowSystem {
   void resizeSurface(WindowRecord& record);
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
+  // Minimizing, maximizing and restoring (placement.cpp).
+  bool changePlacement(HWND window, int command);
+  void maximize(HWND window);
+  RECT iconCells(const WindowRecord& record) const;
+  void drawIcon(CellGrid& grid, const WindowRecord& record);
+  void updateSystemMenu(HWND window);
   void markDirty() { dirty_ = true; }
   std::chrono::steady_clock::time_point now() const {
     return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
