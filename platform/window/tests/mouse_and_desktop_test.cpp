@@ -136,6 +136,11 @@ TEST_F(Mouse, CaptionBoxesMaximizeRestoreAndMinimizeToAnIcon) {
   EXPECT_EQ(backend.cells(0, 0, 3), "[■]");
   drag(30, 0, 40, 5);
   EXPECT_EQ(rect().left, -8) << "a maximized window does not move";
+  backend.pushResize(100, 30);
+  pump();
+  EXPECT_EQ(rect(), (RECT{-8, -16, 100 * 8 + 8, 30 * 16 + 16})) << "and follows the terminal";
+  backend.pushResize(80, 24);
+  pump();
   backend.pushClick(75, 0);
   pump();
   EXPECT_FALSE(system.IsZoomed(window));
