@@ -52,6 +52,14 @@ struct DeleteData {
   char selection[51] = "";
 };
 
+// The Delete word dialog bound to `data`.
+std::unique_ptr<Dialog> deleteDialog(WindowSystem& system, HWND owner, DeleteData& data) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  return dialog;
+}
+
 // A dialog that notes what it sees of its owner and of its Help button.
 class WatchedDialog : public Dialog {
  public:
@@ -102,9 +110,7 @@ TEST_F(DialogRunTest, EscCloseAndTheCloseBoxEndWithTwoAndReadNothing) {
   for (int way = 0; way < 3; ++way) {
     DeleteData data;
     data.words = &words;
-    auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
-    dialog->bindComboBox(102, 51);
-    dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+    auto dialog = deleteDialog(system, owner, data);
     Dialog* raw = dialog.get();
     whenWaiting([&] {
       backend.pushText(U"cat");
@@ -286,9 +292,7 @@ TEST_F(DialogRunTest, AnOpenListIsAFramedPopupNeverCutByTheDialog) {
   for (int i = 1; i <= 9; ++i) words.push_back("word" + std::to_string(i));
   DeleteData data;
   data.words = &words;
-  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
-  dialog->bindComboBox(102, 51);
-  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  auto dialog = deleteDialog(system, owner, data);
   Dialog* raw = dialog.get();
   std::string open;
   RECT frame{};
