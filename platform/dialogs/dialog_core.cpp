@@ -251,6 +251,7 @@ void DialogCore::handleKey(const KeyEvent& key) {
   Notify notify = notifier();
   Control* current = focused();
   bool popupOpen = current && current->popup();
+  bool worked = false;  // the focused control took the key
   if (key.key == Key::Tab && !key.alt && !key.ctrl) {
     moveFocus(key.shift ? -1 : 1);
   } else if (key.key == Key::Enter && !key.alt) {
@@ -267,12 +268,13 @@ void DialogCore::handleKey(const KeyEvent& key) {
     else
       onCommand(ID_CANCEL, BN_CLICKED);
   } else if (current && current->key(key, notify)) {
-    // used by the control
+    worked = true;
   } else if (dynamic_cast<ButtonControl*>(current) && !key.alt) {
     if (key.key == Key::Right || key.key == Key::Down) moveFocus(1);
     if (key.key == Key::Left || key.key == Key::Up) moveFocus(-1);
   }
-  if (!ended()) keepFocusInView();
+  // Moving the focus has shown it already; a key it took shows it too.
+  if (!ended() && worked) keepFocusInView();
   if (changed_) changed_();
 }
 

@@ -269,19 +269,23 @@ TEST_F(DialogRunTest, ACutDialogOpensAtItsTopAndScrollsWhenTheFocusMoves) {
   int step = 0;
   backend.setIdleHook([&](HeadlessBackend&) {
     screens.push_back(backend.text());
-    if (step++ == 0) {
+    if (step == 0) {
+      backend.pushChar(U'x');  // a key that the focus does not take scrolls nothing
+    } else if (step == 1) {
       backend.pushKey(Key::Tab);
       backend.pushKey(Key::Tab, /*shift=*/true);  // back to OK
     } else {
       backend.pushKey(Key::Enter);
     }
+    ++step;
   });
   EXPECT_EQ(executeDialog(std::move(dialog)), 1) << "Enter pressed OK, the focus";
-  ASSERT_EQ(screens.size(), 2u);
+  ASSERT_EQ(screens.size(), 3u);
   EXPECT_NE(screens[0].find("Version 1.0"), std::string::npos) << screens[0];
   EXPECT_EQ(screens[0].find("»OK«"), std::string::npos) << "OK is below the view" << screens[0];
-  EXPECT_NE(screens[1].find("»OK«"), std::string::npos) << screens[1];
-  EXPECT_EQ(screens[1].find("Version 1.0"), std::string::npos) << screens[1];
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_NE(screens[2].find("»OK«"), std::string::npos) << screens[2];
+  EXPECT_EQ(screens[2].find("Version 1.0"), std::string::npos) << screens[2];
 }
 
 // The open list of a drop-down is a framed pop-up above everything, as
