@@ -142,9 +142,11 @@ void Dialog::destroy() {
 
 void Dialog::syncPopup() {
   bool open = window_ && openPopup();
+  // The capture is taken again after every change, should anything (a key,
+  // say) have ended it while the list stays open.
+  if (open && system_.GetCapture() != window_) system_.SetCapture(window_);
   if (open && !popupOverlay_) {
     popupOverlay_ = system_.addOverlay([this](CellGrid& screen) { drawPopup(screen); });
-    system_.SetCapture(window_);
   } else if (!open && popupOverlay_) {
     system_.removeOverlay(popupOverlay_);
     popupOverlay_ = 0;
