@@ -116,6 +116,7 @@ bool Dialog::makeWindow() {
   system_.GetClientRect(window_, client);
   int rows = client.height() / WindowSystem::CELL_HEIGHT;
   setViewRows(rows);
+  setPopupRowsLimit(system_.desktopSize().height);
   transferToControls();
   setupWindow();
   return true;
@@ -221,6 +222,7 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       // The desktop shrank: the dialog was cut to it and scrolls; or it
       // grew, and a dialog that was cut shows whole again, unscrolled.
       setViewRows(int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
+      setPopupRowsLimit(system_.desktopSize().height);
       refresh();
       return 0;
     case WM_GETMINMAXINFO: {

@@ -350,6 +350,11 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
                Cell{U'▼', look.selection.fg, look.selection.bg, look.selection.attrs});
 }
 
+void DialogCore::setPopupRowsLimit(int rows) {
+  for (auto& c : controls_)
+    if (auto* combo = dynamic_cast<ComboBoxControl*>(c.get())) combo->setPopupRowsLimit(rows);
+}
+
 std::optional<CellRect> DialogCore::openPopup() const {
   Control* owner = popupOwner();
   return owner ? owner->popup() : std::nullopt;

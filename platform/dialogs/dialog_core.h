@@ -75,6 +75,8 @@ class DialogCore {
   std::optional<CellRect> openPopup() const;
   CellGrid paintPopup(const DialogLook& look) const;
   void setPopupShift(Point shift) { popupShift_ = shift; }
+  // The most rows an open list may take: the desktop's.
+  void setPopupRowsLimit(int rows);
   // Where the caret shows in the client area, when the focused control has one.
   std::optional<Point> caret() const;
 

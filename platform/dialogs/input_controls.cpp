@@ -266,9 +266,14 @@ void ComboBoxControl::fill(std::vector<std::string> entries, std::string_view te
 std::optional<CellRect> ComboBoxControl::popup() const {
   if (!open_) return std::nullopt;
   int rows = std::max(1, rect().height() - 3);
-  rows = std::min(rows, std::max(1, list_.count()));
+  rows = std::min({rows, std::max(1, list_.count()), popupRowsLimit_ - 2});
   int top = rect().top + 1;
   return CellRect{rect().left, top, rect().right, top + rows + 2};
+}
+
+void ComboBoxControl::setPopupRowsLimit(int rows) {
+  popupRowsLimit_ = std::max(3, rows);
+  if (open_) list_.setVisibleRows(popupList()->area.height());
 }
 
 std::optional<ListView> ComboBoxControl::popupList() const {

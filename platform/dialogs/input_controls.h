@@ -2,6 +2,7 @@
 // The controls that take the focus: buttons, edit fields, list boxes and
 // combo boxes.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ class ComboBoxControl : public Control {
   // Fills the list, selects the first entry that begins with `text` (letter
   // case ignored) and shows the text.
   void fill(std::vector<std::string> entries, std::string_view text);
+  // The most rows the open list may take, frame included (the desktop's).
+  void setPopupRowsLimit(int rows);
 
   void open(const Notify& notify);
   void closePopup() override { open_ = false; }
@@ -144,6 +147,7 @@ class ComboBoxControl : public Control {
   EditText edit_;
   bool open_ = false;
   bool scrollBarAlways_;
+  int popupRowsLimit_ = 1 << 20;
   mutable std::size_t shownFrom_ = 0;
 };
 

@@ -329,6 +329,42 @@ TEST_F(DialogRunTest, AnOpenListIsAFramedPopupNeverCutByTheDialog) {
   EXPECT_STREQ(data.selection, "word9") << "the click below the dialog chose the entry";
 }
 
+TEST_F(DialogRunTest, AnOpenListStaysWithinASmallDesktop) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= 9; ++i) words.push_back("word" + std::to_string(i));
+  DeleteData data;
+  data.words = &words;
+  backend.pushResize(80, 8);
+  system.present();
+  auto dialog = deleteDialog(system, owner, data);
+  std::vector<std::string> rows;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (step++ == 0) {
+      b.pushKey(Key::Down, false, false, /*alt=*/true);
+    } else if (step == 2) {
+      rows = b.rows();
+      b.pushKey(Key::Escape);
+      b.pushKey(Key::Escape);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  std::string screen;
+  for (const std::string& row : rows) screen += row + "\n";
+  ASSERT_EQ(rows.size(), 8u);
+  int top = -1, bottom = -1;
+  for (int y = 0; y < 8; ++y) {
+    if (rows[std::size_t(y)].find("┌───────────────────────────────────────┐") != std::string::npos)
+      top = y;
+    if (rows[std::size_t(y)].find("└───────────────────────────────────────┘") != std::string::npos)
+      bottom = y;
+  }
+  EXPECT_GE(top, 0) << screen;
+  EXPECT_GT(bottom, top + 1) << "the whole framed list is on the desktop" << screen;
+  EXPECT_NE(screen.find("word1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("█"), std::string::npos) << "its scroll bar works" << screen;
+}
+
 class LargeDesktopTest : public DialogRunTest {
  protected:
   LargeDesktopTest() : DialogRunTest({132, 43}) {}
