@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A pop-up menu's box as the layer draws it, for the menu bar's pop-ups,
 // the system menus and a message box's own system menu.
 
