@@ -108,7 +108,15 @@ void TextWindowPlatform::createWindow(const std::string& title) {
       TEXT_WINDOW_CLASS, title, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, CW_USEDEFAULT,
       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, windows_.instance());
   if (!window) return;
-  windows_.ShowWindow(window, SW_SHOWNORMAL);
+  // On a desktop narrower than the window's largest size the window starts
+  // maximized, as a program started "maximized" does; otherwise as made.
+  // (Its largest height is the desktop's, frames included, on any desktop.)
+  MINMAXINFO limits;
+  windows_.SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&limits));
+  RECT made;
+  windows_.GetWindowRect(window, made);
+  bool cut = made.width() < limits.ptMaxTrackSize.x;
+  windows_.ShowWindow(window, cut ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   windows_.UpdateWindow(window);
 }
 

@@ -58,7 +58,10 @@ class Control {
   virtual std::optional<Point> caret() const { return std::nullopt; }
   // A part drawn over the other controls (a combo box's open list) and
   // where it lies; clicks there go to this control.
+  // An open pop-up's box in layout cells (an open list), drawn above the
+  // dialog and everything else by paintPopup.
   virtual std::optional<CellRect> popup() const { return std::nullopt; }
+  virtual void paintPopup(DialogCanvas&, const DialogLook&) const {}
   virtual void closePopup() {}
   virtual void focusLost() { closePopup(); }
 

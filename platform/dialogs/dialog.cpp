@@ -76,6 +76,7 @@ Dialog::Dialog(WindowSystem& system, HWND parent, const DialogTemplate& dialogTe
       hasTemplate_(true) {
   setChanged([this] {
     if (window_) system_.InvalidateRect(window_, nullptr, false);
+    syncPopup();
   });
 }
 
@@ -117,6 +118,7 @@ bool Dialog::makeWindow() {
   system_.GetClientRect(window_, client);
   int rows = client.height() / WindowSystem::CELL_HEIGHT;
   setViewRows(rows);
+  setPopupRowsLimit(system_.desktopSize().height);
   transferToControls();
   setupWindow();
   return true;
@@ -135,9 +137,43 @@ void Dialog::destroy() {
   if (!window_) return;
   HWND window = window_;
   window_ = {};
+  syncPopup();
   if (focused_) system_.DestroyCaret();
   focused_ = false;
   if (system_.IsWindow(window)) system_.DestroyWindow(window);
+}
+
+void Dialog::syncPopup() {
+  bool open = window_ && openPopup();
+  // The capture is taken again after every change, should anything (a key,
+  // say) have ended it while the list stays open.
+  if (open && system_.GetCapture() != window_) system_.SetCapture(window_);
+  if (open && !popupOverlay_) {
+    popupOverlay_ = system_.addOverlay([this](CellGrid& screen) { drawPopup(screen); });
+  } else if (!open && popupOverlay_) {
+    system_.removeOverlay(popupOverlay_);
+    popupOverlay_ = 0;
+    if (system_.GetCapture() == window_ || !window_) system_.ReleaseCapture();
+  }
+}
+
+void Dialog::drawPopup(CellGrid& screen) {
+  auto box = openPopup();
+  POINT origin{0, 0};
+  if (!box || !window_ || !system_.ClientToScreen(window_, origin)) return;
+  Point natural{origin.x / WindowSystem::CELL_WIDTH + box->left,
+                origin.y / WindowSystem::CELL_HEIGHT + box->top - scroll()};
+  Size desktop = system_.desktopSize();
+  Point at = natural;
+  // Below the field when it fits, else above it, and always on the desktop.
+  if (at.y + box->height() > desktop.height) at.y = natural.y - 1 - box->height();
+  if (at.y < 0) at.y = std::max(0, desktop.height - box->height());
+  at.x = std::clamp(at.x, 0, std::max(0, desktop.width - box->width()));
+  setPopupShift({at.x - natural.x, at.y - natural.y});
+  CellGrid cells = paintPopup(DialogLook::from(system_.theme()));
+  for (int y = 0; y < cells.height(); ++y)
+    for (int x = 0; x < cells.width(); ++x)
+      if (screen.contains(at.x + x, at.y + y)) screen.at(at.x + x, at.y + y) = cells.at(x, y);
 }
 
 void Dialog::refresh() {
@@ -188,6 +224,7 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       // The desktop shrank: the dialog was cut to it and scrolls; or it
       // grew, and a dialog that was cut shows whole again, unscrolled.
       setViewRows(int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
+      setPopupRowsLimit(system_.desktopSize().height);
       refresh();
       return 0;
     case WM_GETMINMAXINFO: {
@@ -223,6 +260,12 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       handleKey(event);
       return 0;
     }
+    case WM_SYSCHAR:
+      if (handleMnemonic(std::uint8_t(wParam))) {
+        refresh();
+        return 0;
+      }
+      break;
     case WM_CHAR: {
       auto byte = std::uint8_t(wParam);
       if (byte < 0x20 || byte == 0x7F) return 0;

@@ -56,6 +56,10 @@ class Dialog : public DialogCore {
   void paint();
   void updateCaret();
   void handleClick(LPARAM where);
+  // An open list is drawn above everything, inside the desktop, and holds
+  // the mouse while it is open.
+  void syncPopup();
+  void drawPopup(CellGrid& screen);
 
   WindowSystem& system_;
   HWND parent_;
@@ -63,6 +67,7 @@ class Dialog : public DialogCore {
   bool hasTemplate_;
   bool focused_ = false;
   bool caretShown_ = false;
+  int popupOverlay_ = 0;
   Point lastClick_{-1, -1};
   std::chrono::steady_clock::time_point lastClickTime_{};
 };

@@ -22,6 +22,15 @@ char32_t nextUtf8(std::string_view text, std::size_t& i) {
   return ch && isSafeToShow(*ch) ? *ch : U'\uFFFD';
 }
 
+std::string utf8ToCp1252Shown(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = unicodeToCp1252(nextUtf8(text, i));
+    shown += byte ? char(*byte) : '?';
+  }
+  return shown;
+}
+
 int DialogCanvas::utf8Text(int x, int y, std::string_view text, const Style& style, int maxWidth) {
   int shown = 0;
   for (std::size_t i = 0; i < text.size() && shown < maxWidth; ++shown, ++x)

@@ -3,6 +3,7 @@
 // Drawing a dialog's client area: cells in the dialog's own layout, moved
 // by the dialog's scroll and clipped to what is in view.
 
+#include <string>
 #include <string_view>
 
 #include "platform/cell_grid.h"
@@ -37,5 +38,9 @@ class DialogCanvas {
 // Decodes UTF-8 one code point at a time; malformed bytes and characters
 // that are not safe to show give U+FFFD.
 char32_t nextUtf8(std::string_view text, std::size_t& i);
+
+// UTF-8 text as nearly as Windows-1252 can hold it: each character that it
+// lacks becomes '?'.
+std::string utf8ToCp1252Shown(std::string_view text);
 
 }  // namespace qwell::platform

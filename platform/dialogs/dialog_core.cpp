@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/dialogs/rule_rows.h"
+#include "platform/window/cell_drawing.h"
 
 namespace qwell::platform {
 
@@ -47,9 +48,6 @@ DialogCore::DialogCore(const DialogTemplate& dialogTemplate, const PictureSource
   for (const DialogControlTemplate& c : template_.controls)
     controls_.push_back(makeControl(c, pictures));
   placeHorizontalRules(controls_);
-  for (auto& c : controls_)
-    if (auto* combo = dynamic_cast<ComboBoxControl*>(c.get()))
-      combo->setRoomBelow(layoutSize_.height);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i]->takesFocus()) {
       focus_ = int(i);
@@ -215,15 +213,30 @@ void DialogCore::moveFocus(int step) {
   }
 }
 
+// A dialog opens showing its top, and a change of size keeps what is
+// shown; only moving the focus or working in it scrolls to it.
+bool DialogCore::handleMnemonic(std::uint8_t letter) {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    auto* text = dynamic_cast<StaticControl*>(controls_[i].get());
+    if (!text || text->mnemonic() != foldLetter(letter)) continue;
+    for (std::size_t next = i + 1; next < controls_.size(); ++next) {
+      if (!controls_[next]->takesFocus()) continue;
+      setFocus(controls_[next].get());
+      return true;
+    }
+  }
+  return false;
+}
+
 void DialogCore::setViewRows(int rows) {
   viewRows_ = std::max(1, rows);
-  keepFocusInView();
+  scroll_ = std::clamp(scroll_, 0, std::max(0, layoutSize_.height - viewRows_));
 }
 
 void DialogCore::keepFocusInView() {
   if (Control* c = focused()) {
     CellRect r = c->rect();
-    if (auto p = c->popup()) r.bottom = std::max(r.bottom, p->bottom);
+    if (c->popup()) r.bottom = r.top + 1;  // the open list lies above the dialog
     scroll_ = scrollToShow(scroll_, viewRows_, layoutSize_.height, r.top, r.bottom);
   } else {
     scroll_ = std::clamp(scroll_, 0, std::max(0, layoutSize_.height - viewRows_));
@@ -240,6 +253,7 @@ void DialogCore::handleKey(const KeyEvent& key) {
   Notify notify = notifier();
   Control* current = focused();
   bool popupOpen = current && current->popup();
+  bool worked = false;  // the focused control took the key
   if (key.key == Key::Tab && !key.alt && !key.ctrl) {
     moveFocus(key.shift ? -1 : 1);
   } else if (key.key == Key::Enter && !key.alt) {
@@ -256,12 +270,13 @@ void DialogCore::handleKey(const KeyEvent& key) {
     else
       onCommand(ID_CANCEL, BN_CLICKED);
   } else if (current && current->key(key, notify)) {
-    // used by the control
+    worked = true;
   } else if (dynamic_cast<ButtonControl*>(current) && !key.alt) {
     if (key.key == Key::Right || key.key == Key::Down) moveFocus(1);
     if (key.key == Key::Left || key.key == Key::Up) moveFocus(-1);
   }
-  if (!ended()) keepFocusInView();
+  // Moving the focus has shown it already; a key it took shows it too.
+  if (!ended() && worked) keepFocusInView();
   if (changed_) changed_();
 }
 
@@ -275,8 +290,9 @@ void DialogCore::handleClick(Point client, bool doubleClick) {
   Point at{client.x, client.y + scroll_};
   Notify notify = notifier();
   if (Control* owner = popupOwner()) {
-    if (owner->popup()->contains(at.x, at.y)) {
-      owner->click(at, doubleClick, notify);
+    Point inPopup{at.x - popupShift_.x, at.y - popupShift_.y};
+    if (owner->popup()->contains(inPopup.x, inPopup.y)) {
+      owner->click(inPopup, doubleClick, notify);
       if (changed_) changed_();
       return;
     }
@@ -295,7 +311,8 @@ void DialogCore::handleClick(Point client, bool doubleClick) {
 
 void DialogCore::handleWheel(Point client, int rows) {
   Point at{client.x, client.y + scroll_};
-  if (Control* owner = popupOwner(); owner && owner->popup()->contains(at.x, at.y)) {
+  Point inPopup{at.x - popupShift_.x, at.y - popupShift_.y};
+  if (Control* owner = popupOwner(); owner && owner->popup()->contains(inPopup.x, inPopup.y)) {
     owner->wheel(rows);
   } else {
     bool used = false;
@@ -325,8 +342,6 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
         c->paint(canvas, look, false);
   for (const auto& c : controls_)
     if (!c->isDecoration()) c->paint(canvas, look, c.get() == current);
-  // An open list lies over the controls below it.
-  if (Control* owner = popupOwner()) owner->paint(canvas, look, owner == current);
   // A dialog taller than the desktop shows that more of it lies above or
   // below; a click on the mark or the wheel scrolls it.
   if (scroll_ > 0)
@@ -335,6 +350,30 @@ void DialogCore::paint(CellGrid& client, const DialogLook& look) {
   if (scroll_ + viewRows_ < layoutSize_.height)
     client.put(client.width() - 1, client.height() - 1,
                Cell{U'▼', look.selection.fg, look.selection.bg, look.selection.attrs});
+}
+
+void DialogCore::setPopupRowsLimit(int rows) {
+  for (auto& c : controls_)
+    if (auto* combo = dynamic_cast<ComboBoxControl*>(c.get())) combo->setPopupRowsLimit(rows);
+}
+
+std::optional<CellRect> DialogCore::openPopup() const {
+  Control* owner = popupOwner();
+  return owner ? owner->popup() : std::nullopt;
+}
+
+CellGrid DialogCore::paintPopup(const DialogLook& look) const {
+  Control* owner = popupOwner();
+  if (!owner) return CellGrid(Size{0, 0});
+  CellRect box = *owner->popup();
+  // Drawn in layout cells, of which only the pop-up's box is kept.
+  CellGrid layout(Size{box.right, box.height()});
+  DialogCanvas canvas(layout, box.top);
+  owner->paintPopup(canvas, look);
+  CellGrid cells(Size{box.width(), box.height()});
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 0; x < box.width(); ++x) cells.at(x, y) = layout.at(box.left + x, y);
+  return cells;
 }
 
 std::optional<Point> DialogCore::caret() const {

@@ -60,6 +60,9 @@ class DialogCore {
 
   // Input, in cells of the client area as shown.
   void handleKey(const KeyEvent& key);
+  // Alt with a letter: moves the focus to the control after the text that
+  // underlines that letter. False when no text does.
+  bool handleMnemonic(std::uint8_t letter);
   void handleClick(Point client, bool doubleClick);
   void handleWheel(Point client, int rows);
 
@@ -67,6 +70,14 @@ class DialogCore {
   void paint(CellGrid& client, const DialogLook& look);
   void setViewRows(int rows);
   int scroll() const { return scroll_; }
+  // An open pop-up's box in layout cells, and its cells, drawn by the
+  // dialog's window above everything; `shift` is how far from its place in
+  // the layout it is shown, so that clicks find it.
+  std::optional<CellRect> openPopup() const;
+  CellGrid paintPopup(const DialogLook& look) const;
+  void setPopupShift(Point shift) { popupShift_ = shift; }
+  // The most rows an open list may take: the desktop's.
+  void setPopupRowsLimit(int rows);
   // Where the caret shows in the client area, when the focused control has one.
   std::optional<Point> caret() const;
 
@@ -104,6 +115,7 @@ class DialogCore {
   int scroll_ = 0;
   int viewRows_ = 0;
   int viewWidth_ = 0;
+  Point popupShift_{0, 0};
   std::optional<int> result_;
   std::function<void()> changed_;
 };

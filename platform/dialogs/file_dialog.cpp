@@ -28,13 +28,14 @@ DialogTemplate fileDialogTemplate(std::string_view caption) {
   t.height = 140;
   t.style = 0x80C800C0;
   t.controls = {
-      {"STATIC", "File name:", -1, 6, 4, 60, 8, 0x50020000},
+      {"STATIC", "File &name:", -1, 6, 4, 60, 8, 0x50020000},
       {"EDIT", "", NAME_FIELD, 6, 12, 180, 8, 0x50810000},
-      {"STATIC", "Folder:", -1, 6, 24, 30, 8, 0x50020000},
-      {"STATIC", "", FOLDER_TEXT, 36, 24, 192, 8, 0x50020000},
-      {"STATIC", "Files:", -1, 6, 36, 60, 8, 0x50020000},
+      {"STATIC", "&Files:", -1, 6, 36, 60, 8, 0x50020000},
       {"LISTBOX", "", FILE_LIST, 6, 44, 108, 92, 0x50A10001},
-      {"STATIC", "Folders:", -1, 120, 36, 60, 8, 0x50020000},
+      // The folder's name and its list: Alt+D and Alt+O both go to the list.
+      {"STATIC", "Fol&der:", -1, 6, 24, 30, 8, 0x50020000},
+      {"STATIC", "", FOLDER_TEXT, 36, 24, 192, 8, 0x50020000},
+      {"STATIC", "F&olders:", -1, 120, 36, 60, 8, 0x50020000},
       {"LISTBOX", "", FOLDER_LIST, 120, 44, 66, 92, 0x50A10001},
       {"BorBtn", "", 1, 192, 44, 36, 24, 0x50010000},
       {"BorBtn", "", 2, 192, 72, 36, 24, 0x50010000},
@@ -130,12 +131,7 @@ class FileDialog : public Dialog {
     auto field = utf8ToField(raw);
     // A name the field cannot show is kept as it is on disk, and shown as
     // nearly as the field can.
-    std::string shown = field ? *field : std::string();
-    if (!field)
-      for (std::size_t i = 0; i < raw.size();) {
-        auto byte = unicodeToCp1252(nextUtf8(raw, i));
-        shown += byte ? char(*byte) : '?';
-      }
+    std::string shown = field ? *field : utf8ToCp1252Shown(raw);
     name_->setText(shown);
     picked_ =
         field ? std::nullopt : std::optional<std::pair<std::string, std::string>>({shown, raw});

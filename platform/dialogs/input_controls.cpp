@@ -12,6 +12,7 @@ constexpr std::uint32_t WS_BORDER_STYLE = 0x00800000;
 constexpr std::uint32_t PICTURE_ONLY = 0x8000;
 constexpr std::uint32_t CBS_TYPEMASK = 0x03;
 constexpr std::uint32_t CBS_DROPDOWNLIST = 0x03;
+constexpr std::uint32_t CBS_DISABLENOSCROLL = 0x0800;
 
 std::string standardFace(const DialogControlTemplate& source) {
   switch (source.id) {
@@ -170,10 +171,16 @@ void ListView::paint(DialogCanvas& canvas, const DialogLook& look, const ListSel
   if (!scrollBar(list)) return;
   int x = area.right - 1;
   int track = area.height() - 2;
+  bool enabled = scrollNeeded(list);
+  Style arrows = look.scrollBar;
+  if (!enabled) {
+    arrows.fg = Color::DarkGray;
+    arrows.attrs |= ATTR_DIM;
+  }
   for (int row = 0; row < area.height(); ++row) canvas.put(x, area.top + row, U'░', look.scrollBar);
-  canvas.put(x, area.top, U'▲', look.scrollBar);
-  canvas.put(x, area.bottom - 1, U'▼', look.scrollBar);
-  if (track > 0) {
+  canvas.put(x, area.top, U'▲', arrows);
+  canvas.put(x, area.bottom - 1, U'▼', arrows);
+  if (track > 0 && enabled) {
     int range = std::max(1, list.count() - list.visibleRows());
     int thumb = (list.top() * (track - 1) + range / 2) / range;
     canvas.put(x, area.top + 1 + thumb, U'█', look.scrollBar);
@@ -183,6 +190,7 @@ void ListView::paint(DialogCanvas& canvas, const DialogLook& look, const ListSel
 int ListView::click(Point at, ListSelection& list) const {
   if (!area.contains(at.x, at.y)) return -1;
   if (scrollBar(list) && at.x == area.right - 1) {
+    if (!scrollNeeded(list)) return -1;
     int row = at.y - area.top;
     int page = std::max(1, area.height() - 1);
     if (row == 0) {
@@ -230,7 +238,9 @@ void ListBoxControl::click(Point at, bool doubleClick, const Notify& notify) {
 }
 
 ComboBoxControl::ComboBoxControl(const DialogControlTemplate& source, CellRect rect)
-    : Control(source, rect), hasEdit_((source.style & CBS_TYPEMASK) != CBS_DROPDOWNLIST) {}
+    : Control(source, rect),
+      hasEdit_((source.style & CBS_TYPEMASK) != CBS_DROPDOWNLIST),
+      scrollBarAlways_(source.style & CBS_DISABLENOSCROLL) {}
 
 void ComboBoxControl::setLimit(std::size_t limit) {
   std::string text = edit_.text();
@@ -249,24 +259,43 @@ void ComboBoxControl::fill(std::vector<std::string> entries, std::string_view te
   // An open list stays open, so that moving through it can refill the
   // dialog at each step.
   open_ = open_ && list_.count() > 0;
-  if (open_) list_.setVisibleRows(popup()->height());
+  if (open_) list_.setVisibleRows(popupList()->area.height());
   list_.select(list_.findPrefix(text));
   edit_.setText(text);
+  shownFrom_ = 0;
 }
 
 std::optional<CellRect> ComboBoxControl::popup() const {
   if (!open_) return std::nullopt;
-  int rows = std::max(1, rect().height() - 1);
-  rows = std::min(rows, std::max(1, list_.count()));
+  int rows = std::max(1, rect().height() - 3);
+  rows = std::min({rows, std::max(1, list_.count()), popupRowsLimit_ - 2});
   int top = rect().top + 1;
-  int bottom = std::min(top + rows, std::max(top + 1, layoutBottom_));
-  return CellRect{rect().left, top, rect().right, bottom};
+  return CellRect{rect().left, top, rect().right, top + rows + 2};
+}
+
+void ComboBoxControl::setPopupRowsLimit(int rows) {
+  popupRowsLimit_ = std::max(3, rows);
+  if (open_) list_.setVisibleRows(popupList()->area.height());
+}
+
+std::optional<ListView> ComboBoxControl::popupList() const {
+  auto box = popup();
+  if (!box) return std::nullopt;
+  return ListView{inside(*box), scrollBarAlways_};
+}
+
+void ComboBoxControl::paintPopup(DialogCanvas& canvas, const DialogLook& look) const {
+  auto box = popup();
+  if (!box) return;
+  canvas.fill(*box, look.field);
+  canvas.frame(*box, look.field);
+  popupList()->paint(canvas, look, list_, true, false);
 }
 
 void ComboBoxControl::open(const Notify& notify) {
   if (open_) return;
   open_ = true;
-  list_.setVisibleRows(popup()->height());
+  list_.setVisibleRows(popupList()->area.height());
   list_.select(list_.selected());
   notify(id(), CBN_DROPDOWN);
 }
@@ -282,10 +311,6 @@ void ComboBoxControl::paint(DialogCanvas& canvas, const DialogLook& look, bool f
                 textArea.width());
   }
   canvas.put(f.right - 1, f.top, U'▼', look.button);
-  if (auto area = popup()) {
-    ListView view{*area};
-    view.paint(canvas, look, list_, true, false);
-  }
 }
 
 void ComboBoxControl::choose(int index, const Notify& notify) {
@@ -296,6 +321,7 @@ void ComboBoxControl::choose(int index, const Notify& notify) {
   if (hasEdit_) {
     edit_.setText(list_.items()[std::size_t(index)]);
     edit_.selectAll();
+    shownFrom_ = 0;
   }
   if (changed) notify(id(), CBN_SELCHANGE);
 }
@@ -364,8 +390,7 @@ bool ComboBoxControl::key(const KeyEvent& key, const Notify& notify) {
 
 void ComboBoxControl::click(Point at, bool doubleClick, const Notify& notify) {
   if (auto area = popup(); area && area->contains(at.x, at.y)) {
-    ListView view{*area};
-    int index = view.click(at, list_);
+    int index = popupList()->click(at, list_);
     if (index >= 0) {
       choose(index, notify);
       if (doubleClick) notify(id(), CBN_DBLCLK);

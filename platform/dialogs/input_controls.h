@@ -3,6 +3,7 @@
 // The controls that take the focus: buttons, edit fields, list boxes and
 // combo boxes.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,12 @@ class EditControl : public Control {
   EditText& edit() { return edit_; }
   const EditText& edit() const { return edit_; }
   std::string text() const { return edit_.text(); }
-  void setText(std::string_view text) { edit_.setText(text); }
+  // A text put in place shows from its start, not where the old one was
+  // scrolled to.
+  void setText(std::string_view text) {
+    edit_.setText(text);
+    shownFrom_ = 0;
+  }
   void setLimit(std::size_t limit);
 
   bool takesFocus() const override { return true; }
@@ -61,7 +67,10 @@ class EditControl : public Control {
 // Draws a list's rows and its scroll bar, and turns clicks into rows.
 struct ListView {
   CellRect area;  // the rows, and the scroll bar on the right when needed
-  bool scrollBar(const ListSelection& list) const { return list.count() > area.height(); }
+  // The scroll bar shows, disabled, also when it is not needed.
+  bool scrollBarAlways = false;
+  bool scrollNeeded(const ListSelection& list) const { return list.count() > area.height(); }
+  bool scrollBar(const ListSelection& list) const { return scrollBarAlways || scrollNeeded(list); }
   int textWidth(const ListSelection& list) const {
     return area.width() - (scrollBar(list) ? 1 : 0);
   }
@@ -109,8 +118,8 @@ class ComboBoxControl : public Control {
   // Fills the list, selects the first entry that begins with `text` (letter
   // case ignored) and shows the text.
   void fill(std::vector<std::string> entries, std::string_view text);
-  // How far down the open list may reach, in rows of the dialog's layout.
-  void setRoomBelow(int layoutBottom) { layoutBottom_ = layoutBottom; }
+  // The most rows the open list may take, frame included (the desktop's).
+  void setPopupRowsLimit(int rows);
 
   void open(const Notify& notify);
   void closePopup() override { open_ = false; }
@@ -121,7 +130,10 @@ class ComboBoxControl : public Control {
   void click(Point at, bool doubleClick, const Notify& notify) override;
   void wheel(int rows) override;
   std::optional<Point> caret() const override;
+  // The open list: framed, below the field, as tall as the template says
+  // or as the entries need if they are fewer.
   std::optional<CellRect> popup() const override;
+  void paintPopup(DialogCanvas& canvas, const DialogLook& look) const override;
   // The closed box is one row; its template height is the open list's.
   bool hit(Point at) const override { return field().contains(at.x, at.y); }
 
@@ -129,12 +141,14 @@ class ComboBoxControl : public Control {
   CellRect field() const { return {rect().left, rect().top, rect().right, rect().top + 1}; }
   void moveSelection(const KeyEvent& key, const Notify& notify);
   void choose(int index, const Notify& notify);
+  std::optional<ListView> popupList() const;
 
   bool hasEdit_;
   ListSelection list_;
   EditText edit_;
   bool open_ = false;
-  int layoutBottom_ = 1 << 20;
+  bool scrollBarAlways_;
+  int popupRowsLimit_ = 1 << 20;
   mutable std::size_t shownFrom_ = 0;
 };
 

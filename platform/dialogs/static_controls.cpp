@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/window/cell_drawing.h"
+
 namespace qwell::platform {
 
 namespace {
 
 constexpr std::uint32_t SS_TYPEMASK = 0x0F;
 constexpr std::uint32_t SS_CENTER = 0x01;
+constexpr std::uint32_t SS_NOPREFIX = 0x80;
 constexpr std::uint32_t SHADE_TYPEMASK = 0xFF;
 constexpr std::uint32_t SHADE_GROUP = 0x100;
 
@@ -56,7 +59,14 @@ std::vector<std::string> wrapText(std::string_view text, int width) {
 StaticControl::StaticControl(const DialogControlTemplate& source, CellRect rect)
     : Control(source, rect),
       text_(source.text),
-      centred_((source.style & SS_TYPEMASK) == SS_CENTER) {}
+      centred_((source.style & SS_TYPEMASK) == SS_CENTER) {
+  if (!(source.style & SS_NOPREFIX) && text_.find('&') != std::string::npos) {
+    MenuLabel label = parseMenuLabel(text_);
+    text_ = label.text;
+    underline_ = label.underline;
+    mnemonic_ = label.mnemonic;
+  }
+}
 
 void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) const {
   const CellRect& r = rect();
@@ -93,6 +103,12 @@ void StaticControl::paint(DialogCanvas& canvas, const DialogLook& look, bool) co
     int end = std::min(r.right, x + int(line.size()) + 1);
     canvas.fill({x, r.top + row, end, r.top + row + 1}, look.body);
     canvas.text(x, r.top + row, line, look.body, r.right - x);
+    if (row == 0 && underline_ >= 0 && underline_ < int(line.size())) {
+      Style underlined = look.body;
+      underlined.attrs |= ATTR_UNDERLINE;
+      canvas.text(x + underline_, r.top, line.substr(std::size_t(underline_), 1), underlined,
+                  r.right - x - underline_);
+    }
   }
 }
 

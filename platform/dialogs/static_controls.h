@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The controls that only show: text, pictures, frames, panels and lines.
 
+#include <optional>
 #include <string>
 
 #include "platform/cell_grid.h"
@@ -15,7 +16,15 @@ class StaticControl : public Control {
  public:
   StaticControl(const DialogControlTemplate& source, CellRect rect);
   const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  // A text put in by the program shows as it is, '&' included.
+  void setText(std::string text) {
+    text_ = std::move(text);
+    underline_ = -1;
+    mnemonic_.reset();
+  }
+  // The letter that an '&' in the template's text underlines (lower case):
+  // Alt with it moves to the control after this one.
+  std::optional<std::uint8_t> mnemonic() const { return mnemonic_; }
   bool centred() const { return centred_; }
   // Text that is a path or file name (UTF-8), shown on one line; when it
   // is too long its end is kept.
@@ -24,6 +33,8 @@ class StaticControl : public Control {
 
  private:
   std::string text_;
+  int underline_ = -1;
+  std::optional<std::uint8_t> mnemonic_;
   bool centred_;
   bool path_ = false;
 };

@@ -53,8 +53,11 @@ struct ViewerLook {
     } else {
       text = {Color::Black, Color::White};
       heading = {Color::Blue, Color::White, ATTR_BOLD};
-      link = {Color::Green, Color::White, ATTR_UNDERLINE};
-      focusedLink = {Color::White, Color::Green, ATTR_UNDERLINE};
+      // Blue on white reads at 4.5:1 or better also where an 8-colour
+      // terminal shows the white as light grey; the underline marks links
+      // without colour.
+      link = {Color::Blue, Color::White, ATTR_UNDERLINE};
+      focusedLink = {Color::White, Color::Blue, ATTR_UNDERLINE};
       rule = {Color::DarkGray, Color::White};
       button = {Color::Black, Color::LightGray};
     }
@@ -189,7 +192,9 @@ void HelpEngine::syncView() {
 void HelpEngine::updateViewer() {
   if (!viewer_) return;
   const HelpTopic* topic = browser_.topic();
-  system_.SetWindowText(viewer_, topic ? "Help - " + topic->title : std::string("Help"));
+  // Topic titles are UTF-8, as the help file is; captions are Windows-1252.
+  system_.SetWindowText(viewer_,
+                        topic ? "Help - " + utf8ToCp1252Shown(topic->title) : std::string("Help"));
   int lines = int(browser_.page().lines().size());
   RECT client;
   system_.GetClientRect(viewer_, client);

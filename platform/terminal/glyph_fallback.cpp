@@ -126,6 +126,10 @@ char32_t asciiFallback(char32_t ch) {
       return U'o';
     case U'\u20AC':
       return U'E';
+    case U'\u2195':  // the restore box
+      return U'=';
+    case U'\u2261':  // the lines of an icon
+      return U'=';
     default:
       return U'?';
   }

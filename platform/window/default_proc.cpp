@@ -48,13 +48,17 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
       return 1;
     }
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
+      if (IsIconic(top) && wParam == VK_RETURN) {
+        SendMessage(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+      } else if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
         if (closeAllowed(*this, top)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-      } else if (wParam == VK_F10) {
+      } else if (wParam == VK_F10 || wParam == VK_MENU) {
         SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
       return 0;
     case WM_SYSCHAR:
+      // What is typed to an icon goes nowhere, except Alt+Space.
+      if (IsIconic(top) && !(lParam & (LPARAM(1) << 29))) return 0;
       SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam & 0xFF));
       return 0;
     case WM_SYSCOMMAND:
@@ -71,10 +75,21 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
             trackMenu(window, 1, false, std::uint8_t(lParam), std::nullopt);
           break;
         case SC_MOVE:
-          trackMoveSize(window, HTCAPTION, std::nullopt);
+          if (!IsIconic(window) && !IsZoomed(window))
+            trackMoveSize(window, HTCAPTION, std::nullopt);
           break;
         case SC_SIZE:
-          trackMoveSize(window, HTBOTTOMRIGHT, std::nullopt);
+          if (!IsIconic(window) && !IsZoomed(window))
+            trackMoveSize(window, HTBOTTOMRIGHT, std::nullopt);
+          break;
+        case SC_MINIMIZE:
+          ShowWindow(window, SW_MINIMIZE);
+          break;
+        case SC_MAXIMIZE:
+          ShowWindow(window, SW_SHOWMAXIMIZED);
+          break;
+        case SC_RESTORE:
+          ShowWindow(window, SW_RESTORE);
           break;
         default:
           break;
@@ -82,7 +97,23 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     case WM_NCLBUTTONDOWN: {
       POINT cell{LOWORD(lParam) / CELL_WIDTH, HIWORD(lParam) / CELL_HEIGHT};
+      // An icon opens its system menu; a double click on it restores it.
+      if (IsIconic(window)) {
+        trackMenu(window, 0, true, std::nullopt, std::nullopt, true);
+        return 0;
+      }
+      // A maximized window is neither moved nor sized.
+      if (IsZoomed(window) && wParam != HTSYSMENU && wParam != HTCLOSE && wParam != HTMENU &&
+          wParam != HTVSCROLL && wParam != HTHSCROLL && wParam != HTMINBUTTON &&
+          wParam != HTMAXBUTTON)
+        return 0;
       switch (int(wParam)) {
+        case HTMINBUTTON:
+          SendMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+          break;
+        case HTMAXBUTTON:
+          SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, 0);
+          break;
         case HTCAPTION:
         case HTLEFT:
         case HTRIGHT:

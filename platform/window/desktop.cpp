@@ -31,7 +31,8 @@ std::vector<std::pair<int, int>> WindowSystem::menuTitleSpans(const WindowRecord
 void WindowSystem::drawFrame(CellGrid& grid, const WindowRecord& record, const Layout& layout,
                              const RECT& clip) {
   CellPainter painter(grid, clip);
-  bool active = topLevelOf(record.handle) == active_ && !(record.style & WS_CHILD);
+  bool active =
+      topLevelOf(record.handle) == active_ && !(record.style & WS_CHILD) && messageBoxes_ == 0;
   if (layout.frame) {
     Style frame = theme_.style(active ? Role::FrameActive : Role::FrameInactive);
     painter.box(layout.window,
@@ -54,6 +55,18 @@ void WindowSystem::drawFrame(CellGrid& grid, const WindowRecord& record, const L
       painter.put(right - 1, layout.captionRow, U']', caption);
       textLeft += 4;
       textRight -= 4;
+      // The maximize box (restore when maximized), then the minimize box.
+      int boxRight = right - 3;
+      auto captionBox = [&](char32_t mark) {
+        painter.put(boxRight - 3, layout.captionRow, U'[', caption);
+        painter.put(boxRight - 2, layout.captionRow, mark, caption);
+        painter.put(boxRight - 1, layout.captionRow, U']', caption);
+        boxRight -= 3;
+        textRight -= 3;
+      };
+      if (record.style & WS_MAXIMIZEBOX)
+        captionBox(record.placement == WindowRecord::Placement::Maximized ? U'↕' : U'▲');
+      if (record.style & WS_MINIMIZEBOX) captionBox(U'▼');
     }
     int room = std::max(0, textRight - textLeft);
     int length = std::min(int(record.title.size()), room);
@@ -130,6 +143,10 @@ void WindowSystem::drawScrollBars(CellGrid& grid, const WindowRecord& record, co
 }
 
 void WindowSystem::drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clip) {
+  if (record.placement == WindowRecord::Placement::Minimized) {
+    drawIcon(grid, record);
+    return;
+  }
   Layout layout = layoutOf(record);
   RECT area = intersectRect(layout.window, clip);
   if (area.empty()) return;
@@ -239,7 +256,11 @@ void WindowSystem::handleResize(Size size) {
   markDirty();
   for (HWND window : std::vector<HWND>(zOrder_)) {
     const WindowRecord* record = find(window);
-    if (!record) continue;
+    if (!record || record->placement == WindowRecord::Placement::Minimized) continue;
+    if (record->placement == WindowRecord::Placement::Maximized) {
+      maximize(window);
+      continue;
+    }
     RECT r = record->rect;
     MINMAXINFO info;
     fillMinMaxInfo(window, info);

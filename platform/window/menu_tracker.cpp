@@ -4,6 +4,7 @@
 
 #include "platform/charset/cp1252.h"
 #include "platform/window/cell_drawing.h"
+#include "platform/window/menu_popup.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -57,15 +58,10 @@ struct MenuTracker {
       x = spans[std::size_t(selected - 1)].first;
       y = layout.menuRow + 1;
     }
-    int textWidth = 0, keyWidth = 0;
-    for (const MenuItem& entry : *list) {
-      MenuLabel label = parseMenuLabel(entry.text);
-      textWidth = std::max(textWidth, int(label.text.size()));
-      keyWidth = std::max(keyWidth, int(label.keyText.size()));
-    }
-    int width = textWidth + (keyWidth ? keyWidth + 3 : 0) + 4;
-    int height = int(list->size()) + 2;
+    Size size = menuPopupSize(*list);
+    int width = size.width, height = size.height;
     Size desktop = system.desktopSize();
+    if (system.IsIconic(window)) y = layout.window.top - height;  // above the icon
     x = std::max(0, std::min(x, desktop.width - width));
     y = std::max(0, std::min(y, desktop.height - height));
     return {x, y, x + width, y + height};
@@ -75,37 +71,7 @@ struct MenuTracker {
     if (!open || !system.IsWindow(window)) return;
     const std::vector<MenuItem>* list = items();
     if (!list) return;
-    const Theme& theme = system.theme();
-    RECT box = popupRect();
-    CellPainter painter(grid, {0, 0, grid.width(), grid.height()});
-    Style normal = theme.style(Role::MenuBar);
-    painter.fill(box, U' ', normal);
-    painter.box(box, false, normal);
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const MenuItem& entry = (*list)[i];
-      int y = box.top + 1 + int(i);
-      if (entry.flags & MF_SEPARATOR) {
-        for (int x = box.left + 1; x < box.right - 1; ++x) painter.put(x, y, U'─', normal);
-        painter.put(box.left, y, U'├', normal);
-        painter.put(box.right - 1, y, U'┤', normal);
-        continue;
-      }
-      bool grayed = entry.flags & (MF_GRAYED | MF_DISABLED);
-      bool lit = int(i) == item;
-      Style style = theme.style(lit ? (grayed ? Role::MenuGrayedHighlight : Role::MenuHighlight)
-                                    : (grayed ? Role::MenuGrayed : Role::MenuBar));
-      painter.fill({box.left + 1, y, box.right - 1, y + 1}, U' ', style);
-      MenuLabel label = parseMenuLabel(entry.text);
-      painter.text(box.left + 2, y, label.text, style);
-      if (label.underline >= 0) {
-        Style underlined = style;
-        underlined.attrs |= ATTR_UNDERLINE;
-        painter.text(box.left + 2 + label.underline, y,
-                     label.text.substr(std::size_t(label.underline), 1), underlined);
-      }
-      if (!label.keyText.empty())
-        painter.text(box.right - 2 - int(label.keyText.size()), y, label.keyText, style);
-    }
+    drawMenuPopup(grid, system.theme(), popupRect(), *list, item);
   }
 
   bool selectable(int index) const {
@@ -115,16 +81,9 @@ struct MenuTracker {
   }
   void step(int direction) {
     const std::vector<MenuItem>* list = items();
-    if (!list || list->empty()) return;
-    int n = int(list->size());
-    int start = item < 0 ? (direction > 0 ? -1 : n) : item;
-    for (int i = 1; i <= n; ++i) {
-      int candidate = ((start + direction * i) % n + n) % n;
-      if (selectable(candidate)) {
-        item = candidate;
-        return;
-      }
-    }
+    if (!list) return;
+    int next = nextMenuItem(*list, item, direction);
+    if (next >= 0) item = next;
   }
   void select(int title, bool openIt) {
     selected = title;
@@ -223,12 +182,10 @@ struct MenuTracker {
         if (!letter) return true;
         if (open) {
           const std::vector<MenuItem>* list = items();
-          for (std::size_t i = 0; list && i < list->size(); ++i) {
-            if ((*list)[i].flags & MF_SEPARATOR) continue;
-            if (parseMenuLabel((*list)[i].text).mnemonic == foldLetter(*letter)) {
-              item = int(i);
-              return choose(item);
-            }
+          int byLetter = list ? menuItemByLetter(*list, *letter) : -1;
+          if (byLetter >= 0) {
+            item = byLetter;
+            return choose(item);
           }
           system.MessageBeep(0);
           return true;
@@ -251,7 +208,9 @@ struct MenuTracker {
         if (x >= spans[i].first && x < spans[i].second) return int(i) + 1;
     }
     POINT pixel{x * WindowSystem::CELL_WIDTH, y * WindowSystem::CELL_HEIGHT};
-    if (!titles.empty() && titles.front() == 0 && system.hitTest(window, pixel) == HTSYSMENU)
+    int hit = system.hitTest(window, pixel);
+    if (!titles.empty() && titles.front() == 0 &&
+        (hit == HTSYSMENU || (system.IsIconic(window) && hit == HTCAPTION)))
       return 0;
     return -1;
   }
@@ -272,8 +231,10 @@ struct MenuTracker {
         if (title >= 0) {
           if (title == 0 && selected == 0 && clickedOpenAt &&
               system.now() - *clickedOpenAt <= system.options_.doubleClickTime) {
-            int state = system.GetMenuState(menuOf(0), SC_CLOSE, MF_BYCOMMAND);
-            if (state >= 0 && !(state & (MF_GRAYED | MF_DISABLED))) chosen = SC_CLOSE;
+            // On an icon a double click restores the window; on the box it closes it.
+            UINT command = system.IsIconic(window) ? SC_RESTORE : SC_CLOSE;
+            int state = system.GetMenuState(menuOf(0), command, MF_BYCOMMAND);
+            if (state >= 0 && !(state & (MF_GRAYED | MF_DISABLED))) chosen = command;
             return false;
           }
           if (title == selected && open) return false;
@@ -305,7 +266,10 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
   WindowRecord* record = find(top);
   if (!record || !acceptsInput(top)) return;
   MenuTracker tracker{*this, top, {}};
-  if (record->style & WS_SYSMENU) tracker.titles.push_back(0);
+  if (record->style & WS_SYSMENU) {
+    tracker.titles.push_back(0);
+    updateSystemMenu(top);
+  }
   if (const MenuRecord* bar = menuRecord(record->menu); bar && layoutOf(*record).menuRow >= 0)
     for (std::size_t i = 0; i < bar->items.size(); ++i) tracker.titles.push_back(int(i) + 1);
   if (tracker.titles.empty()) return;

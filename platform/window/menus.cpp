@@ -103,8 +103,12 @@ HMENU WindowSystem::GetSystemMenu(HWND window, bool) {
   if (!record) return {};
   if (!record->systemMenu) {
     HMENU menu = CreateMenu();
+    bool boxes = record->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    if (boxes) AppendMenu(menu, MF_GRAYED, SC_RESTORE, "&Restore");
     AppendMenu(menu, MF_ENABLED, SC_MOVE, "&Move");
     if (record->style & WS_THICKFRAME) AppendMenu(menu, MF_ENABLED, SC_SIZE, "&Size");
+    if (record->style & WS_MINIMIZEBOX) AppendMenu(menu, MF_ENABLED, SC_MINIMIZE, "Mi&nimize");
+    if (record->style & WS_MAXIMIZEBOX) AppendMenu(menu, MF_ENABLED, SC_MAXIMIZE, "Ma&ximize");
     AppendMenu(menu, MF_SEPARATOR, 0, "");
     AppendMenu(menu, MF_ENABLED, SC_CLOSE, "&Close\tAlt+F4");
     if (WindowRecord* again = find(window)) again->systemMenu = menu;

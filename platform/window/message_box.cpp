@@ -6,6 +6,7 @@
 
 #include "platform/charset/cp1252.h"
 #include "platform/window/cell_drawing.h"
+#include "platform/window/menu_popup.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -69,14 +70,36 @@ struct MessageBoxTracker {
   std::vector<std::string> lines;
   std::vector<Button> buttons;
   UINT icon = 0;
+  // The answer of Esc, of the system menu's Close and of a close request:
+  // the one that changes nothing.
   int escapeAnswer = IDOK;
+  // A box without a Cancel button (Yes and No) takes no answer from Esc.
+  bool escapeIgnored = false;
   int focus = 0;
   int pressed = -1;
   int answer = 0;
+  // The box's own system menu, and moving the box with the arrows.
+  std::vector<MenuItem> systemMenu{{"&Move", SC_MOVE, MF_ENABLED, {}},
+                                   {"", 0, MF_SEPARATOR, {}},
+                                   {"&Close\tAlt+F4", SC_CLOSE, MF_ENABLED, {}}};
+  bool menuOpen = false;
+  int menuItem = -1;
+  bool moving = false;
+  POINT offset{0, 0};
+  POINT offsetBeforeMove{0, 0};
 
   static constexpr int ICON_WIDTH = 3;
 
+  // The box where it is centred, moved by `offset` and kept on the desktop.
   RECT boxRect() const {
+    RECT box = centredRect();
+    Size desktop = system.desktopSize();
+    int dx = std::clamp(offset.x, -box.left, desktop.width - box.right);
+    int dy = std::clamp(offset.y, -box.top, desktop.height - box.bottom);
+    return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  }
+
+  RECT centredRect() const {
     Size desktop = system.desktopSize();
     int textWidth = 0;
     for (const std::string& line : lines) textWidth = std::max(textWidth, int(line.size()));
@@ -84,7 +107,7 @@ struct MessageBoxTracker {
     for (const Button& button : buttons) buttonsWidth += int(button.label.size()) + 6;
     int iconWidth = icon ? ICON_WIDTH + 2 : 0;
     int width =
-        std::max({textWidth + iconWidth + 4, buttonsWidth + 2, int(caption.size()) + 4, 24});
+        std::max({textWidth + iconWidth + 4, buttonsWidth + 2, int(caption.size()) + 10, 24});
     width = std::min(width, desktop.width);
     int height = std::min(int(lines.size()) + 6, desktop.height);
     int x = (desktop.width - width) / 2, y = (desktop.height - height) / 2;
@@ -112,8 +135,13 @@ struct MessageBoxTracker {
     Style captionStyle = theme.style(Role::CaptionActive);
     int inner = box.width() - 2;
     painter.fill({box.left + 1, box.top + 1, box.right - 1, box.top + 2}, U' ', captionStyle);
-    int length = std::min(int(caption.size()), inner);
-    painter.text(box.left + 1 + (inner - length) / 2, box.top + 1, caption, captionStyle, length);
+    Style menuBox = menuOpen ? theme.style(Role::MenuHighlight) : captionStyle;
+    painter.put(box.left + 1, box.top + 1, U'[', menuBox);
+    painter.put(box.left + 2, box.top + 1, U'■', menuBox);
+    painter.put(box.left + 3, box.top + 1, U']', menuBox);
+    int room = std::max(0, inner - 8);
+    int length = std::min(int(caption.size()), room);
+    painter.text(box.left + 5 + (room - length) / 2, box.top + 1, caption, captionStyle, length);
 
     int textLeft = box.left + 2;
     if (icon) {
@@ -147,6 +175,100 @@ struct MessageBoxTracker {
       painter.put(x, r.top, U' ', style);
       painter.put(x + 1, r.top, U']', style);
     }
+    if (menuOpen) drawMenuPopup(grid, theme, menuRect(), systemMenu, menuItem);
+  }
+
+  RECT menuRect() const {
+    RECT box = boxRect();
+    Size size = menuPopupSize(systemMenu);
+    Size desktop = system.desktopSize();
+    int x = std::max(0, std::min(box.left + 1, desktop.width - size.width));
+    int y = std::max(0, std::min(box.top + 2, desktop.height - size.height));
+    return {x, y, x + size.width, y + size.height};
+  }
+  bool onMenuBox(int x, int y) const {
+    RECT box = boxRect();
+    return y == box.top + 1 && x >= box.left + 1 && x <= box.left + 3;
+  }
+  int menuItemAt(int x, int y) const {
+    RECT menu = menuRect();
+    if (!menuOpen || x <= menu.left || x >= menu.right - 1 || y <= menu.top || y >= menu.bottom - 1)
+      return -1;
+    int index = y - menu.top - 1;
+    return systemMenu[std::size_t(index)].flags & MF_SEPARATOR ? -1 : index;
+  }
+  void openMenu() {
+    menuOpen = true;
+    menuItem = nextMenuItem(systemMenu, -1, 1);
+  }
+  // Runs a system menu item; false when it answers the box.
+  bool chooseMenuItem(int index) {
+    menuOpen = false;
+    if (index < 0) return true;
+    if (systemMenu[std::size_t(index)].id == SC_CLOSE) return finish(escapeAnswer);
+    moving = true;
+    offsetBeforeMove = offset;
+    return true;
+  }
+  // Moving by keyboard: the arrows move the box a cell, Enter leaves it
+  // there, Esc puts it back.
+  bool onMoveKey(const KeyEvent& key) {
+    RECT box = boxRect(), centred = centredRect();
+    POINT at{box.left - centred.left, box.top - centred.top};
+    switch (key.key) {
+      case Key::Left:
+        offset = {at.x - 1, at.y};
+        break;
+      case Key::Right:
+        offset = {at.x + 1, at.y};
+        break;
+      case Key::Up:
+        offset = {at.x, at.y - 1};
+        break;
+      case Key::Down:
+        offset = {at.x, at.y + 1};
+        break;
+      case Key::Enter:
+        moving = false;
+        break;
+      case Key::Escape:
+        offset = offsetBeforeMove;
+        moving = false;
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+  bool onMenuKey(const KeyEvent& key) {
+    switch (key.key) {
+      case Key::Up:
+      case Key::Down:
+        menuItem = nextMenuItem(systemMenu, menuItem, key.key == Key::Down ? 1 : -1);
+        return true;
+      case Key::Enter:
+        return chooseMenuItem(menuItem);
+      case Key::Escape:
+        menuOpen = false;
+        return true;
+      case Key::F4:
+        return key.alt ? finish(escapeAnswer) : true;
+      case Key::Char: {
+        if (key.alt && key.ch == U' ') {
+          menuOpen = false;
+          return true;
+        }
+        auto byte = unicodeToCp1252(key.ch);
+        int index = byte ? menuItemByLetter(systemMenu, *byte) : -1;
+        if (index < 0) {
+          system.MessageBeep(0);
+          return true;
+        }
+        return chooseMenuItem(index);
+      }
+      default:
+        return true;
+    }
   }
 
   int buttonAt(int x, int y) const {
@@ -161,14 +283,22 @@ struct MessageBoxTracker {
   }
 
   bool onKey(const KeyEvent& key) {
+    if (moving) return onMoveKey(key);
+    if (menuOpen) return onMenuKey(key);
+    // Alt with a key never presses a button: Alt+Space is the system menu
+    // and Alt+F4 its Close.
+    if (key.alt) {
+      if (key.key == Key::Char && key.ch == U' ') openMenu();
+      if (key.key == Key::F4) return finish(escapeAnswer);
+      return true;
+    }
     int n = int(buttons.size());
     switch (key.key) {
       case Key::Enter:
         return finish(buttons[std::size_t(focus)].answer);
       case Key::Escape:
-        return finish(escapeAnswer);
+        return escapeIgnored || finish(escapeAnswer);
       case Key::F4:
-        if (key.alt) return finish(escapeAnswer);
         return true;
       case Key::Tab:
         focus = (focus + (key.shift ? n - 1 : 1)) % n;
@@ -198,6 +328,21 @@ struct MessageBoxTracker {
 
   bool onMouse(const MouseEvent& mouse) {
     if (mouse.button != MouseButton::Left) return true;
+    if (moving) return true;
+    if (mouse.action == MouseAction::Press && onMenuBox(mouse.x, mouse.y)) {
+      if (menuOpen)
+        menuOpen = false;
+      else
+        openMenu();
+      return true;
+    }
+    if (menuOpen) {
+      int index = menuItemAt(mouse.x, mouse.y);
+      if (mouse.action == MouseAction::Release && index >= 0) return chooseMenuItem(index);
+      if (mouse.action == MouseAction::Press && !menuRect().contains(mouse.x, mouse.y))
+        menuOpen = false;
+      return true;
+    }
     int at = buttonAt(mouse.x, mouse.y);
     if (mouse.action == MouseAction::Press) {
       if (at >= 0) {
@@ -244,6 +389,7 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
     case MB_YESNO:
       tracker.buttons = {{"Yes", IDYES}, {"No", IDNO}};
       tracker.escapeAnswer = IDNO;
+      tracker.escapeIgnored = true;
       break;
     case MB_OKCANCEL:
       tracker.buttons = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
@@ -261,10 +407,14 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
   tracker.answer = tracker.escapeAnswer;
 
   int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
+  ++messageBoxes_;
   struct Cleanup {
     WindowSystem& system;
     int overlay;
-    ~Cleanup() { system.removeOverlay(overlay); }
+    ~Cleanup() {
+      system.removeOverlay(overlay);
+      --system.messageBoxes_;
+    }
   } cleanup{*this, overlay};
   runInputLoop([&](const InputEvent& event) {
     if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);

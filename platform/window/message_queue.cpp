@@ -140,26 +140,12 @@ bool WindowSystem::fetchInput(std::optional<std::chrono::milliseconds> timeout) 
 
 // The next input event. Pasted keys are handed out only when the program
 // waits, one per wait, so that a paste reaches the program as fast as it
-// reads keys. An Escape followed at once by a key is Alt with that key,
-// as terminals send it.
+// reads keys. Escape then a key as Alt is the input decoder's to decide.
 std::optional<InputEvent> WindowSystem::takeInput(bool allowPasted) {
   if (input_.empty()) return std::nullopt;
   if (input_.front().pasted && !allowPasted) return std::nullopt;
   PendingInput pending = std::move(input_.front());
   input_.pop_front();
-  auto* key = std::get_if<KeyEvent>(&pending.event);
-  if (key && !pending.pasted && key->key == Key::Escape && !key->alt) {
-    if (input_.empty()) fetchInput(options_.altKeyWait);
-    if (!input_.empty() && !input_.front().pasted) {
-      auto* next = std::get_if<KeyEvent>(&input_.front().event);
-      if (next && next->key != Key::Escape && !next->alt) {
-        KeyEvent combined = *next;
-        combined.alt = true;
-        input_.pop_front();
-        return combined;
-      }
-    }
-  }
   return std::move(pending.event);
 }
 
@@ -189,6 +175,16 @@ void WindowSystem::handleKey(const KeyEvent& key) {
   msg.typedChar = meaning->typed.value_or(0);
   msg.ctrlDown = key.ctrl || (key.key == Key::Char && key.ch >= 1 && key.ch <= 26);
   msg.shiftDown = key.shift;
+  // A terminal cannot send Alt alone, so a lone Esc in a window with a menu
+  // bar does what pressing and releasing Alt does: it selects the bar.
+  // An icon takes keys as system keys, so that typing reaches no window.
+  if (IsIconic(topLevelOf(target))) msg.message = WM_SYSKEYDOWN;
+  if (key.key == Key::Escape && !key.alt && !key.ctrl && !key.shift &&
+      hasMenuBar(topLevelOf(target))) {
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = VK_MENU;
+    msg.hasChar = false;
+  }
   posted_.push_back(msg);
 }
 

@@ -229,6 +229,10 @@ bool WindowSystem::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll,
           surface.contains(x, y))
         surface.at(x, y) = before.at(fromX, fromY);
     }
+  // The caret moves with the contents it stands on, also out of view and
+  // back when the whole client area scrolls.
+  if (caret_.window == window && (!scroll || area.contains(caret_.pos.x, caret_.pos.y)))
+    caret_.pos = {caret_.pos.x + dx, caret_.pos.y + dy};
   // What was waiting to be painted moves with the contents; what scrolled
   // into view is to be painted.
   if (!record->update.empty()) {

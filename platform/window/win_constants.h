@@ -81,7 +81,12 @@ constexpr int CW_USEDEFAULT = -32768;
 // Show commands.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
 constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
 
 // Virtual keys. Letters and digits are their upper-case characters.
 constexpr UINT VK_CANCEL = 0x03;
@@ -160,6 +165,9 @@ constexpr int SM_CYMINTRACK = 35;
 // System commands.
 constexpr UINT SC_SIZE = 0xF000;
 constexpr UINT SC_MOVE = 0xF010;
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_MAXIMIZE = 0xF030;
+constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_KEYMENU = 0xF100;
 
@@ -206,6 +214,8 @@ constexpr int HTTOPRIGHT = 14;
 constexpr int HTBOTTOM = 15;
 constexpr int HTBOTTOMLEFT = 16;
 constexpr int HTBOTTOMRIGHT = 17;
+constexpr int HTMINBUTTON = 8;
+constexpr int HTMAXBUTTON = 9;
 constexpr int HTCLOSE = 20;
 
 // PeekMessage.

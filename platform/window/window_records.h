@@ -39,6 +39,12 @@ struct WindowRecord {
   CellGrid surface;  // the client area, one cell per character cell
   ScrollBarState horizontal;
   ScrollBarState vertical;
+  // Minimized, the window shows as its icon at the desktop's bottom left;
+  // maximized, it fills the desktop with its frame outside it. `normalRect`
+  // is where Restore puts it back.
+  enum class Placement { Normal, Minimized, Maximized } placement = Placement::Normal;
+  RECT normalRect;
+  bool maximizedBeforeMinimize = false;
 };
 
 struct MenuItem {

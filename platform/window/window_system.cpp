@@ -180,6 +180,10 @@ WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
       floorTo(px.left, CELL_WIDTH) / CELL_WIDTH, floorTo(px.top, CELL_HEIGHT) / CELL_HEIGHT,
       floorTo(px.right, CELL_WIDTH) / CELL_WIDTH, floorTo(px.bottom, CELL_HEIGHT) / CELL_HEIGHT};
   RECT inner = layout.window;
+  if (record.placement == WindowRecord::Placement::Minimized) {
+    layout.client = {inner.left, inner.top, inner.left, inner.top};
+    return layout;
+  }
   DWORD style = record.style;
   layout.frame = (style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) || (style & DS_MODALFRAME);
   if (layout.frame) inner = {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
@@ -193,7 +197,17 @@ WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
   return layout;
 }
 
+bool WindowSystem::hasMenuBar(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record && layoutOf(*record).menuRow >= 0;
+}
+
 RECT WindowSystem::windowRectOnDesktop(const WindowRecord& record) const {
+  if (record.placement == WindowRecord::Placement::Minimized) {
+    RECT icon = iconCells(record);
+    return {icon.left * CELL_WIDTH, icon.top * CELL_HEIGHT, icon.right * CELL_WIDTH,
+            icon.bottom * CELL_HEIGHT};
+  }
   RECT rect = record.rect;
   if ((record.style & WS_CHILD)) {
     if (const WindowRecord* parent = find(record.parent)) {
@@ -268,6 +282,9 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
   if (!record) return false;
   bool wasVisible = record->visible;
   bool show = command != SW_HIDE;
+  if (show) changePlacement(window, command);
+  record = find(window);
+  if (!record) return wasVisible;
   if (show == wasVisible) return wasVisible;
   record->visible = show;
   markDirty();
@@ -592,6 +609,7 @@ int WindowSystem::hitTest(HWND window, POINT pixel) const {
       y = floorTo(pixel.y, CELL_HEIGHT) / CELL_HEIGHT;
   const RECT& w = layout.window;
   if (!w.contains(x, y)) return HTNOWHERE;
+  if (record->placement == WindowRecord::Placement::Minimized) return HTCAPTION;
   if (layout.client.contains(x, y)) return HTCLIENT;
   if (layout.frame && (x == w.left || x == w.right - 1 || y == w.top || y == w.bottom - 1)) {
     if (!(record->style & WS_THICKFRAME)) return HTCAPTION;
@@ -605,6 +623,10 @@ int WindowSystem::hitTest(HWND window, POINT pixel) const {
     int innerRight = w.right - (layout.frame ? 1 : 0);
     if ((record->style & WS_SYSMENU) && x < inner + 3) return HTSYSMENU;
     if ((record->style & WS_SYSMENU) && x >= innerRight - 3) return HTCLOSE;
+    int boxes = (record->style & WS_SYSMENU) ? innerRight - 3 : innerRight;
+    if ((record->style & WS_MAXIMIZEBOX) && x >= boxes - 3 && x < boxes) return HTMAXBUTTON;
+    if (record->style & WS_MAXIMIZEBOX) boxes -= 3;
+    if ((record->style & WS_MINIMIZEBOX) && x >= boxes - 3 && x < boxes) return HTMINBUTTON;
     return HTCAPTION;
   }
   if (y == layout.menuRow) return HTMENU;

@@ -28,8 +28,6 @@ namespace qwell::platform {
 
 struct WindowSystemOptions {
   bool noColor = false;
-  // How long an Escape waits for a following key that makes it Alt+key.
-  std::chrono::milliseconds altKeyWait{40};
   // Two presses on one cell within this time are a double click, for
   // classes with CS_DBLCLKS.
   std::chrono::milliseconds doubleClickTime{500};
@@ -69,6 +67,9 @@ class WindowSystem {
   bool IsWindow(HWND window) const;
   bool ShowWindow(HWND window, int command);
   bool IsWindowVisible(HWND window) const;
+  // Minimized (shown as its icon) and maximized top-level windows.
+  bool IsIconic(HWND window) const;
+  bool IsZoomed(HWND window) const;
   void UpdateWindow(HWND window);
   // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
   // DefWindowProc answers by keeping the text.
@@ -254,9 +255,16 @@ class WindowSystem {
   RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
   RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
   Layout layoutOf(const WindowRecord& record) const;
+  bool hasMenuBar(HWND window) const;
   void resizeSurface(WindowRecord& record);
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
+  // Minimizing, maximizing and restoring (placement.cpp).
+  bool changePlacement(HWND window, int command);
+  void maximize(HWND window);
+  RECT iconCells(const WindowRecord& record) const;
+  void drawIcon(CellGrid& grid, const WindowRecord& record);
+  void updateSystemMenu(HWND window);
   void markDirty() { dirty_ = true; }
   std::chrono::steady_clock::time_point now() const {
     return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
@@ -356,6 +364,8 @@ class WindowSystem {
   std::vector<std::pair<int, Overlay>> overlays_;
   int nextOverlay_ = 1;
   int modalDepth_ = 0;
+  // Message boxes showing: while one is up, every window shows inactive.
+  int messageBoxes_ = 0;
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc

@@ -37,6 +37,7 @@ std::string trimmed(std::string text) {
 class ChatProgramTest : public ::testing::Test {
  protected:
   using Step = std::function<void(HeadlessBackend&)>;
+  explicit ChatProgramTest(platform::Size size = {80, 24}) : backend(size) {}
 
   // Each step runs when the program waits for input with none left.
   void then(Step step) { steps.push_back(std::move(step)); }
@@ -79,7 +80,7 @@ class ChatProgramTest : public ::testing::Test {
   int rowOf(std::string_view text) { return backend.findRow(text); }
   std::string row(int y) { return trimmed(backend.row(y)); }
 
-  HeadlessBackend backend{{80, 24}};
+  HeadlessBackend backend;
   platform::WindowSystem windows{backend, &qwellResources()};
   std::deque<Step> steps;
   std::string transcript;
@@ -250,6 +251,98 @@ TEST_F(ChatProgramTest, ScrollBackReachesOverTheLastTwoHundredRowsOnly) {
   EXPECT_NE(topRow.find("QWELL: X."), std::string::npos) << topRow;
 }
 
+// The caret stays on its cell of the buffer as the view moves, and hides
+// while that cell is out of view.
+TEST_F(ChatProgramTest, TheCaretFollowsTheView) {
+  std::vector<std::pair<platform::CursorState, std::optional<platform::Point>>> seen;
+  auto look = [&](HeadlessBackend& b) { seen.emplace_back(b.cursor(), b.locate("U  :")); };
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::Down); });
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::Right); });
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::End, false, /*ctrl=*/true); });
+  then(look);
+  then([](HeadlessBackend& b) { b.pushKey(Key::Home, false, /*ctrl=*/true); });
+  then(look);
+  EXPECT_THROW(run(), platform::InputExhausted);
+  ASSERT_EQ(seen.size(), 5u);
+  for (std::size_t i : {0u, 1u, 2u, 4u}) {
+    ASSERT_TRUE(seen[i].second) << i;
+    EXPECT_TRUE(seen[i].first.visible) << i;
+    EXPECT_EQ(seen[i].first.position, (platform::Point{seen[i].second->x + 5, seen[i].second->y}))
+        << "the caret waits after the prompt, view " << i;
+  }
+  EXPECT_EQ(seen[1].second->y, seen[0].second->y - 1) << "Down moved the view a row";
+  EXPECT_EQ(seen[2].second->x, seen[1].second->x - 1) << "Right moved it a column";
+  EXPECT_FALSE(seen[3].second);
+  EXPECT_FALSE(seen[3].first.visible) << "the prompt's cell is out of view";
+}
+
+// On a terminal narrower than the window's largest size the window starts
+// maximized, its frame outside the screen; minimized it is an icon at the
+// bottom left that takes no typing, and Enter brings it back.
+TEST_F(ChatProgramTest, StartsMaximizedAndMinimizesToAnIcon) {
+  ChatShell* shell = nullptr;
+  std::vector<std::string> start, menu, icon, back;
+  platform::RECT client{};
+  bool zoomed = false;
+  then([&](HeadlessBackend& b) {
+    start = b.rows();
+    zoomed = windows.IsZoomed(shell->conversationWindow);
+    windows.GetClientRect(shell->conversationWindow, client);
+    b.pushChar(U' ', /*alt=*/true);
+  });
+  then([&](HeadlessBackend& b) {
+    menu = b.rows();
+    b.pushChar(U'n');  // Minimize
+  });
+  then([&](HeadlessBackend& b) {
+    icon = b.rows();
+    b.pushText(U"lost");
+    b.pushKey(Key::Enter);  // restores
+  });
+  then([&](HeadlessBackend& b) { back = b.rows(); });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  ASSERT_EQ(start.size(), 24u);
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(client.right / 8, 79) << "every column but the scroll bar's";
+  EXPECT_EQ(start[0].substr(0, 5), "[■]") << start[0];
+  EXPECT_NE(start[0].find("QWELL PC"), std::string::npos);
+  EXPECT_NE(start[0].find("[▼][↕][×]"), std::string::npos) << start[0];
+  EXPECT_EQ(start[1].substr(0, 5), " File");
+  std::string items;
+  for (const std::string& row : menu) items += row + "\n";
+  for (const char* item : {"Restore", "Move", "Size", "Minimize", "Maximize", "Close"})
+    EXPECT_NE(items.find(item), std::string::npos) << item << items;
+
+  std::string iconScreen;
+  for (const std::string& row : icon) iconScreen += row + "\n";
+  EXPECT_EQ(iconScreen.find("File"), std::string::npos) << iconScreen;
+  EXPECT_EQ(icon[23].substr(0, 8), "QWELL PC") << iconScreen;
+  EXPECT_EQ(transcript.find("lost"), std::string::npos) << "an icon takes no typing";
+  EXPECT_EQ(back[0], start[0]) << "Enter restored it, maximized as it was";
+}
+
+class WideChatProgramTest : public ChatProgramTest {
+ protected:
+  WideChatProgramTest() : ChatProgramTest({100, 40}) {}
+};
+
+TEST_F(WideChatProgramTest, AWiderTerminalStartsTheWindowAtItsOwnSize) {
+  ChatShell* shell = nullptr;
+  bool zoomed = true;
+  platform::RECT frame{};
+  then([&](HeadlessBackend&) {
+    zoomed = windows.IsZoomed(shell->conversationWindow);
+    windows.GetWindowRect(shell->conversationWindow, frame);
+  });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_FALSE(zoomed);
+  EXPECT_EQ(frame.left, 0);
+  EXPECT_EQ(frame.width() / 8, 83) << "80 columns, the scroll bar and the frame";
+}
+
 TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   ChatShell* shell = nullptr;
   std::u32string line;
@@ -275,6 +368,10 @@ TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
 TEST_F(ChatProgramTest, DraggedAsSmallAsItGoesTheWindowKeepsSixteenColumns) {
   ChatShell* shell = nullptr;
   platform::RECT client;
+  then([](HeadlessBackend& b) {
+    b.pushChar(U' ', /*alt=*/true);  // Restore: a maximized window is not sized
+    b.pushChar(U'r');
+  });
   then([](HeadlessBackend& b) {
     b.pushMouse(79, 23, platform::MouseButton::Left, platform::MouseAction::Press);
     b.pushMouse(0, 0, platform::MouseButton::Left, platform::MouseAction::Move);

@@ -203,10 +203,13 @@ TEST(DialogCore, ClicksFocusAndPressControls) {
   dialog.transferToControls();
   dialog.handleClick({edit->rect().left + 1, edit->rect().top + edit->rect().height() / 2}, false);
   EXPECT_EQ(dialog.focused(), edit);
-  // The combo box's arrow opens its list; a click on an entry takes it.
+  // The combo box's arrow opens its list; a click on its frame does
+  // nothing, on an entry takes it.
   dialog.handleClick({combo->rect().right - 1, combo->rect().top}, false);
   ASSERT_TRUE(combo->isOpen());
-  dialog.handleClick({combo->rect().left + 1, combo->rect().top + 2}, false);
+  dialog.handleClick({combo->rect().left + 1, combo->rect().top + 1}, false);
+  ASSERT_TRUE(combo->isOpen());
+  dialog.handleClick({combo->rect().left + 1, combo->rect().top + 3}, false);
   EXPECT_FALSE(combo->isOpen());
   EXPECT_EQ(combo->text(), "two");
   const Control* ok = dialog.control(ID_OK);
@@ -250,7 +253,7 @@ TEST(DialogCore, ATallDialogScrollsToTheFocus) {
   EXPECT_GT(dialog.scroll(), 0);
 }
 
-TEST(DialogCore, PaintShowsFacesTextAndTheOpenList) {
+TEST(DialogCore, PaintShowsFacesTextAndTheOpenListApart) {
   DialogCore dialog(correctTemplate());
   std::vector<std::string> words{"alpha", "beta"};
   std::vector<std::string>* list = &words;
@@ -271,12 +274,28 @@ TEST(DialogCore, PaintShowsFacesTextAndTheOpenList) {
   std::u32string all;
   for (int y = 0; y < grid.height(); ++y) all += rowText(y) + U"\n";
   EXPECT_NE(all.find(U"Select a Word to Correct"), std::u32string::npos);
-  EXPECT_NE(all.find(U"alpha"), std::u32string::npos);
   EXPECT_EQ(all.find(U"\u00BBOK"), std::u32string::npos);  // only the focused button is marked
   EXPECT_NE(all.find(U"OK"), std::u32string::npos);
   EXPECT_NE(all.find(U"Cancel"), std::u32string::npos);
   EXPECT_NE(all.find(U"Help"), std::u32string::npos);
-  EXPECT_NE(all.find(U"beta"), std::u32string::npos);
+  EXPECT_EQ(all.find(U"beta"), std::u32string::npos) << "the open list is drawn apart";
+
+  // The open list: framed, as tall as its entries, with a disabled scroll bar.
+  auto box = dialog.openPopup();
+  ASSERT_TRUE(box);
+  CellGrid popup = dialog.paintPopup(DialogLook::from(Theme(true)));
+  ASSERT_EQ(popup.height(), 4);
+  EXPECT_EQ(popup.width(), box->width());
+  auto popupRow = [&](int y) {
+    std::u32string s;
+    for (int x = 0; x < popup.width(); ++x) s += popup.at(x, y).ch;
+    return s;
+  };
+  EXPECT_EQ(popupRow(0).front(), U'┌');
+  EXPECT_EQ(popupRow(1).substr(0, 6), U"│alpha");
+  EXPECT_EQ(popupRow(2).substr(0, 5), U"│beta");
+  EXPECT_EQ(popupRow(3).back(), U'┘');
+  EXPECT_EQ(popupRow(1)[std::size_t(popup.width() - 2)], U'▲');
 }
 
 }  // namespace

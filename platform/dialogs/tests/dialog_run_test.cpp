@@ -54,6 +54,14 @@ struct DeleteData {
   char selection[51] = "";
 };
 
+// The Delete word dialog bound to `data`.
+std::unique_ptr<Dialog> deleteDialog(WindowSystem& system, HWND owner, DeleteData& data) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
+  dialog->bindComboBox(102, 51);
+  dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+  return dialog;
+}
+
 // A dialog that notes what it sees of its owner and of its Help button.
 class WatchedDialog : public Dialog {
  public:
@@ -104,9 +112,7 @@ TEST_F(DialogRunTest, EscCloseAndTheCloseBoxEndWithTwoAndReadNothing) {
   for (int way = 0; way < 3; ++way) {
     DeleteData data;
     data.words = &words;
-    auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
-    dialog->bindComboBox(102, 51);
-    dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
+    auto dialog = deleteDialog(system, owner, data);
     Dialog* raw = dialog.get();
     whenWaiting([&] {
       backend.pushText(U"cat");
@@ -224,11 +230,11 @@ struct GrowCase {
 
 TEST_F(DialogRunTest, ACutDialogShowsWholeWhenTheTerminalGrows) {
   // The About box is 27 rows and its frame 30; at 24 rows it is cut and
-  // scrolled to show OK, the focus, at the bottom.
+  // shows its top.
   const GrowCase cases[] = {
       {{132, 43}, 30, true},
       {{80, 30}, 30, true},
-      {{90, 27}, 27, false},
+      {{90, 27}, 27, true},
   };
   for (const GrowCase& c : cases) {
     backend.pushResize(80, 24);
@@ -251,11 +257,114 @@ TEST_F(DialogRunTest, ACutDialogShowsWholeWhenTheTerminalGrows) {
       ++step;
     });
     EXPECT_EQ(executeDialog(std::move(dialog)), 1);
-    EXPECT_EQ(small.find("Version 1.0"), std::string::npos) << small;
+    EXPECT_NE(small.find("Version 1.0"), std::string::npos) << small;
     EXPECT_EQ(frame.height() / WindowSystem::CELL_HEIGHT, c.frameRows) << grown;
     EXPECT_EQ(firstRow.find("┌───") != std::string::npos, c.whole) << grown;
-    EXPECT_NE(grown.find("OK"), std::string::npos) << grown;
   }
+}
+
+// Cut by a small terminal, a dialog opens showing its top with its first
+// button still the focus, and scrolls to the focus when the focus moves.
+TEST_F(DialogRunTest, ACutDialogOpensAtItsTopAndScrollsWhenTheFocusMoves) {
+  auto dialog = std::make_unique<Dialog>(system, owner, "ABOUT_QWELL");
+  std::vector<std::string> screens;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    screens.push_back(backend.text());
+    if (step == 0) {
+      backend.pushChar(U'x');  // a key that the focus does not take scrolls nothing
+    } else if (step == 1) {
+      backend.pushKey(Key::Tab);
+      backend.pushKey(Key::Tab, /*shift=*/true);  // back to OK
+    } else {
+      backend.pushKey(Key::Enter);
+    }
+    ++step;
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1) << "Enter pressed OK, the focus";
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(screens[0].find("Version 1.0"), std::string::npos) << screens[0];
+  EXPECT_EQ(screens[0].find("»OK«"), std::string::npos) << "OK is below the view" << screens[0];
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_NE(screens[2].find("»OK«"), std::string::npos) << screens[2];
+  EXPECT_EQ(screens[2].find("Version 1.0"), std::string::npos) << screens[2];
+}
+
+// The open list of a drop-down is a framed pop-up above everything, as
+// tall as its entries need up to the template's height, never cut by the
+// dialog; a click on it reaches it wherever it lies.
+TEST_F(DialogRunTest, AnOpenListIsAFramedPopupNeverCutByTheDialog) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= 9; ++i) words.push_back("word" + std::to_string(i));
+  DeleteData data;
+  data.words = &words;
+  auto dialog = deleteDialog(system, owner, data);
+  Dialog* raw = dialog.get();
+  std::string open;
+  RECT frame{};
+  std::optional<Point> first, last;
+  char32_t topLeft = 0, bottomLeft = 0;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (step++ == 0) {
+      b.pushKey(Key::Down, false, false, /*alt=*/true);
+    } else if (step == 2) {
+      open = b.text();
+      system.GetWindowRect(raw->window(), frame);
+      first = b.locate("word1 ");
+      last = b.locate("word9");
+      if (!first || !last) return;
+      topLeft = b.cell(first->x - 1, first->y - 1).ch;
+      bottomLeft = b.cell(first->x - 1, last->y + 1).ch;
+      b.pushClick(last->x, last->y);
+    } else {
+      b.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  ASSERT_TRUE(first && last) << open;
+  EXPECT_EQ(last->y, first->y + 8) << "every entry shows, one a row" << open;
+  EXPECT_EQ(topLeft, U'┌') << open;
+  EXPECT_EQ(bottomLeft, U'└') << open;
+  EXPECT_GT(last->y + 1, frame.bottom / WindowSystem::CELL_HEIGHT - 1)
+      << "the list reaches below the dialog's frame" << open;
+  EXPECT_STREQ(data.selection, "word9") << "the click below the dialog chose the entry";
+}
+
+TEST_F(DialogRunTest, AnOpenListStaysWithinASmallDesktop) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= 9; ++i) words.push_back("word" + std::to_string(i));
+  DeleteData data;
+  data.words = &words;
+  backend.pushResize(80, 8);
+  system.present();
+  auto dialog = deleteDialog(system, owner, data);
+  std::vector<std::string> rows;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (step++ == 0) {
+      b.pushKey(Key::Down, false, false, /*alt=*/true);
+    } else if (step == 2) {
+      rows = b.rows();
+      b.pushKey(Key::Escape);
+      b.pushKey(Key::Escape);
+    }
+  });
+  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  std::string screen;
+  for (const std::string& row : rows) screen += row + "\n";
+  ASSERT_EQ(rows.size(), 8u);
+  int top = -1, bottom = -1;
+  for (int y = 0; y < 8; ++y) {
+    if (rows[std::size_t(y)].find("┌───────────────────────────────────────┐") != std::string::npos)
+      top = y;
+    if (rows[std::size_t(y)].find("└───────────────────────────────────────┘") != std::string::npos)
+      bottom = y;
+  }
+  EXPECT_GE(top, 0) << screen;
+  EXPECT_GT(bottom, top + 1) << "the whole framed list is on the desktop" << screen;
+  EXPECT_NE(screen.find("word1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("█"), std::string::npos) << "its scroll bar works" << screen;
 }
 
 class LargeDesktopTest : public DialogRunTest {

@@ -117,6 +117,67 @@ TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
   EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "b.dic");
 }
 
+TEST_F(FileDialogTest, TheNameFieldShowsAReplacedNameFromItsStart) {
+  const std::string longName = "a_" + std::string(90, 'x') + "_longer_than_the_field.dic";
+  std::ofstream(root / longName) << "x";
+  std::vector<std::string> fieldRows;
+  std::vector<std::function<void()>> steps = {
+      [&] {
+        backend.pushKey(Key::Tab);
+        backend.pushKey(Key::Down);  // a.dic
+        backend.pushKey(Key::Down);  // the long name
+      },
+      [&] {
+        fieldRows.push_back(backend.row(backend.findRow("File name:") + 1));
+        backend.pushKey(Key::Down);  // b.dic
+      },
+      [&] {
+        fieldRows.push_back(backend.row(backend.findRow("File name:") + 1));
+        backend.pushKey(Key::Escape);
+      },
+  };
+  std::size_t next = 0;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    if (next < steps.size()) steps[next++]();
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  ASSERT_EQ(fieldRows.size(), 2u);
+  EXPECT_NE(fieldRows[0].find("_field.dic"), std::string::npos) << fieldRows[0];
+  EXPECT_NE(fieldRows[1].find("b.dic"), std::string::npos) << fieldRows[1];
+}
+
+TEST_F(FileDialogTest, LabelsUnderlineALetterAndAltWithItMovesThere) {
+  std::vector<std::string> underlined;
+  std::optional<Point> caretAfterAltN;
+  int fieldRow = -1;
+  int step = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (step++ == 0) {
+      for (const char* label : {"File name:", "Folder:", "Files:", "Folders:"}) {
+        auto at = b.locate(label);
+        ASSERT_TRUE(at) << label << b.text();
+        std::string letters;
+        for (int i = 0; label[i]; ++i)
+          if (b.cell(at->x + i, at->y).attrs & ATTR_UNDERLINE) letters += label[i];
+        underlined.push_back(letters);
+      }
+      b.pushChar(U'o', /*alt=*/true);  // the folders
+      b.pushChar(U'f', /*alt=*/true);  // the files
+      b.pushKey(Key::Down);            // a.dic into the name field
+      b.pushChar(U'n', /*alt=*/true);  // the name field
+    } else if (step == 2) {
+      if (b.cursor().visible) caretAfterAltN = b.cursor().position;
+      fieldRow = b.findRow("File name:") + 1;
+      b.pushKey(Key::Enter);
+    }
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "a.dic");
+  EXPECT_EQ(underlined, (std::vector<std::string>{"n", "d", "F", "o"}));
+  ASSERT_TRUE(caretAfterAltN) << "the name field has the caret";
+  EXPECT_EQ(caretAfterAltN->y, fieldRow);
+  EXPECT_EQ(backend.beeps(), 0);
+}
+
 TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {
   const std::string name =
       "\xD0\xB6"

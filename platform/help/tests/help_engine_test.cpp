@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -62,6 +64,59 @@ class HelpEngineTest : public ::testing::Test {
   fs::path folder;
   HWND owner;
 };
+
+// The contrast ratio of two sRGB colours (0xRRGGBB), 1 to 21.
+double contrast(std::uint32_t a, std::uint32_t b) {
+  auto luminance = [](std::uint32_t rgb) {
+    auto channel = [](std::uint32_t v) {
+      double c = double(v) / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+  };
+  double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The lowest contrast a cell's colours can have on common palettes, with 16
+// colours and with 8 (where a bright foreground may show bright or not, and
+// a bright background loses its brightness).
+double worstContrast(Color fg, Color bg) {
+  constexpr std::array<std::array<std::uint32_t, 16>, 2> PALETTES{{
+      {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA, 0x555555,
+       0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF},
+      {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5, 0x7F7F7F,
+       0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF},
+  }};
+  int f = int(fg), b = int(bg);
+  double worst = 21;
+  for (const auto& palette : PALETTES) {
+    worst = std::min(worst, contrast(palette[std::size_t(f)], palette[std::size_t(b)]));
+    for (int shown : {f & 7, f})
+      worst = std::min(worst, contrast(palette[std::size_t(shown)], palette[std::size_t(b & 7)]));
+  }
+  return worst;
+}
+
+TEST_F(HelpEngineTest, TheCaptionShowsUtf8TitlesAndLinksReadInEveryPalette) {
+  std::ofstream(folder / "cafe.hlp") << ".contents 1 Caf\xC3\xA9 talk\nSee the {menu|2}.\n\n"
+                                        ".topic 2 Menu\nBack.\n";
+  ASSERT_TRUE(WinHelp(owner, "cafe.hlp", HELP_INDEX, 0));
+  pump();
+  EXPECT_GE(backend.findRow("Help - Caf\xC3\xA9 talk"), 0) << backend.text();
+  auto link = backend.locate("menu");
+  ASSERT_TRUE(link);
+  Cell plain = backend.cell(link->x, link->y);
+  backend.pushKey(Key::Tab);
+  pump();
+  Cell focused = backend.cell(link->x, link->y);
+  for (const Cell& cell : {plain, focused}) {
+    EXPECT_GE(worstContrast(cell.fg, cell.bg), 4.5) << int(cell.fg) << " on " << int(cell.bg);
+    EXPECT_TRUE(cell.attrs & ATTR_UNDERLINE) << "a link is marked without colour too";
+  }
+  EXPECT_NE(plain.bg, focused.bg) << "the focused link stands out";
+}
 
 TEST_F(HelpEngineTest, AContextOpensTheViewerBesideTheCaller) {
   ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_CONTEXT, 4105));

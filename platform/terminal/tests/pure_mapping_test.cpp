@@ -18,7 +18,7 @@ TEST(AsciiFallback, KeepsShapes) {
         Case{U'\u2551', U'|'}, Case{U'\u250c', U'+'}, Case{U'\u255d', U'+'}, Case{U'\u2592', U'#'},
         Case{U'\u25b2', U'^'}, Case{U'\u25bc', U'v'}, Case{U'\u00e9', U'e'}, Case{U'\u00c7', U'C'},
         Case{U'\u00df', U's'}, Case{U'\u201c', U'"'}, Case{U'\u2014', U'-'}, Case{U'\u4e2d', U'?'},
-        Case{U'\U0001F600', U'?'}}) {
+        Case{U'\U0001F600', U'?'}, Case{U'\u2195', U'='}, Case{U'\u2261', U'='}}) {
     EXPECT_EQ(asciiFallback(c.ch), c.fallback) << std::uint32_t(c.ch);
   }
 }

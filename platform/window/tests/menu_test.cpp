@@ -146,14 +146,47 @@ TEST_F(Menus, OpenPopupShowsItemsKeyTextAndHighlight) {
   EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(Menus, ALoneEscapeGoesToTheWindow) {
+// Esc stands for pressing and releasing Alt: it selects the bar, and the
+// letter that follows opens its menu however long the person takes.
+TEST_F(Menus, EscapeSelectsTheMenuBarAtAPersonsPace) {
   backend.pushKey(Key::Escape);
+  std::vector<std::function<void(HeadlessBackend&)>> steps = {
+      [](HeadlessBackend& b) {
+        EXPECT_EQ(b.cell(2, 2).bg, Color::Blue) << "File is selected";
+        EXPECT_EQ(b.findRow("New"), -1) << "and not open";
+        b.pushChar(U'h');
+      },
+      [](HeadlessBackend& b) {
+        EXPECT_GE(b.findRow("About"), 0) << "the letter opened Help";
+        b.pushKey(Key::Escape);
+      },
+      [](HeadlessBackend& b) {
+        EXPECT_EQ(b.findRow("About"), -1);
+        EXPECT_EQ(b.cell(8, 2).bg, Color::Blue) << "Esc closed the menu; Help stays selected";
+        b.pushKey(Key::Left);
+      },
+      [](HeadlessBackend& b) {
+        EXPECT_EQ(b.cell(2, 2).bg, Color::Blue) << "Left moved to File";
+        b.pushKey(Key::Enter);
+      },
+      [](HeadlessBackend& b) {
+        EXPECT_GE(b.findRow("New"), 0) << "Enter opened File";
+        b.pushKey(Key::Escape);
+        b.pushKey(Key::Escape);
+        b.pushChar(U'f');
+      },
+  };
+  std::size_t next = 0;
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    if (next < steps.size()) steps[next++](b);
+  });
   run();
-  ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(keys[0].wParam, VK_ESCAPE);
-  EXPECT_EQ(keys[1].message, WM_CHAR);
-  EXPECT_EQ(keys[1].wParam, 27u);
+  EXPECT_EQ(next, steps.size());
+  EXPECT_NE(backend.cell(2, 2).bg, Color::Blue) << "the second Esc left the bar";
   EXPECT_TRUE(commands.empty());
+  ASSERT_EQ(keys.size(), 2u) << "only the last letter reaches the window";
+  EXPECT_EQ(keys[1].message, UINT(WM_CHAR));
+  EXPECT_EQ(keys[1].wParam, WPARAM('f'));
 }
 
 TEST_F(Menus, GrayedItemIsShownButCannotBeChosen) {

@@ -126,6 +126,46 @@ TEST_F(Mouse, CloseBoxClosesTheWindow) {
   EXPECT_FALSE(system.IsWindow(window));
 }
 
+TEST_F(Mouse, CaptionBoxesMaximizeRestoreAndMinimizeToAnIcon) {
+  pump();
+  EXPECT_EQ(backend.cells(40, 1, 9), "[▼][▲][×]");
+  backend.pushClick(44, 1);
+  pump();
+  EXPECT_TRUE(system.IsZoomed(window));
+  EXPECT_EQ(rect(), (RECT{-8, -16, 80 * 8 + 8, 24 * 16 + 16})) << "the frame is off the screen";
+  EXPECT_EQ(backend.cells(71, 0, 9), "[▼][↕][×]") << backend.text();
+  EXPECT_EQ(backend.cells(0, 0, 3), "[■]");
+  drag(30, 0, 40, 5);
+  EXPECT_EQ(rect().left, -8) << "a maximized window does not move";
+  backend.pushResize(100, 30);
+  pump();
+  EXPECT_EQ(rect(), (RECT{-8, -16, 100 * 8 + 8, 30 * 16 + 16})) << "and follows the terminal";
+  backend.pushResize(80, 24);
+  pump();
+  backend.pushClick(75, 0);
+  pump();
+  EXPECT_FALSE(system.IsZoomed(window));
+  EXPECT_EQ(rect(), (RECT{0, 0, 400, 320}));
+
+  backend.pushClick(41, 1);
+  pump();
+  ASSERT_TRUE(system.IsIconic(window));
+  EXPECT_EQ(backend.row(23).substr(0, 6), " Main ") << backend.text();
+  EXPECT_EQ(backend.findRow("[×]"), -1) << "only the icon shows";
+  int restoreRow = -1;
+  backend.pushClick(1, 23);  // opens the icon's system menu
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    b.setIdleHook({});
+    restoreRow = b.findRow("Restore");
+    b.pushClick(1, 23);  // the second click of a double click restores
+  });
+  pump();
+  EXPECT_GE(restoreRow, 0);
+  EXPECT_LT(restoreRow, 20) << "the menu opens above the icon";
+  EXPECT_FALSE(system.IsIconic(window));
+  EXPECT_EQ(rect(), (RECT{0, 0, 400, 320}));
+}
+
 TEST_F(Mouse, SystemMenuMovesAndSizesByKeyboardAndEscPutsItBack) {
   backend.pushClick(2, 1);  // the system menu box
   backend.pushChar(U'm');
