@@ -2,20 +2,29 @@
 
 #include "files/dictionary_save.h"
 
+#include <cerrno>
+
 #include "files/atomic_write.h"
 #include "files/dictionary_file_name.h"
 #include "files/dictionary_format.h"
 
 namespace qwell {
 
+namespace {
+
+UserMessage saveFailure(FileReason reason) {
+  return withReason({"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP}, reason,
+                    FileAction::Write);
+}
+
+}  // namespace
+
 SavePlan planDictionarySave(FileSystem& fileSystem, std::string_view chosenPath) {
   std::optional<std::string> fileName = dictionaryFileName(chosenPath);
-  if (!fileName) {
-    return {{},
-            false,
-            UserMessage{"The dictionary could not be saved.\nThe name has no file name in it.",
-                        "Cannot Save File!", STYLE_STOP}};
-  }
+  if (!fileName) return {{}, false, saveFailure(REASON_NO_FILE_NAME)};
+  // A folder or a device is never replaced, so no question is asked about it.
+  FileReason kind = refusalToReplace(fileSystem, *fileName);
+  if (kind == EISDIR || kind == REASON_NOT_REGULAR) return {{}, false, saveFailure(kind)};
   bool there = fileSystem.exists(*fileName);
   return {std::move(*fileName), there, std::nullopt};
 }
@@ -28,10 +37,8 @@ UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileNa
                                const Dictionary& dictionary, const ProgressReport& progress) {
   std::vector<char> bytes;
   encodeDictionary(dictionary, bytes);
-  if (FileReason reason = writeFileAtomically(fileSystem, fileName, bytes, progress)) {
-    return withReason({"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP},
-                      reason, FileAction::Write);
-  }
+  if (FileReason reason = writeFileAtomically(fileSystem, fileName, bytes, progress))
+    return saveFailure(reason);
   return {"Dictionary saved successfully.", "SAVED OKAY", STYLE_INFORMATION};
 }
 

@@ -20,8 +20,9 @@ namespace qwell {
 struct SavePlan {
   std::string fileName;   // dictionaryFileName of the chosen path
   bool asksConfirmation;  // a file of that name is there already
-  // Set when the chosen path names no file (see dictionaryFileName): the
-  // save is refused with this, before any question.
+  // Set when the chosen path names no file (see dictionaryFileName), or
+  // names a folder or a device: the save is refused with this, before any
+  // question.
   std::optional<UserMessage> refusal;
 };
 

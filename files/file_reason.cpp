@@ -21,6 +21,8 @@ std::string reasonSentence(FileReason reason, FileAction action) {
       return "Stopped.";
     case REASON_WRITE_PROTECTED:
       return "The file is write-protected.";
+    case REASON_NO_FILE_NAME:
+      return "The name has no file name in it.";
     case EACCES:
       return reading ? "The file may not be read." : "The folder is not writable.";
     case EPERM:

@@ -20,6 +20,8 @@ inline constexpr FileReason REASON_NOT_REGULAR = -1;
 inline constexpr FileReason REASON_STOPPED = -2;
 // The file is there and this user may not write it.
 inline constexpr FileReason REASON_WRITE_PROTECTED = -3;
+// A save name such as "sub/", "." or "..": no file name is left in it.
+inline constexpr FileReason REASON_NO_FILE_NAME = -4;
 
 // errno after a failed call; an input/output error when it says nothing.
 FileReason systemReason();

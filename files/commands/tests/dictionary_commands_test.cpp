@@ -5,6 +5,7 @@
 #include "files/commands/dictionary_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,29 @@ TEST_F(DictionaryCommandsTest, ASaveNameWithNoNameInItIsRefusedBeforeAnyQuestion
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"sub"});
+}
+
+TEST_F(DictionaryCommandsTest, AFolderOrADeviceIsRefusedBeforeTheOverwriteQuestion) {
+  learn({"hello world"});
+  std::filesystem::create_directory(folder.file("box.dic"));
+  ASSERT_EQ(::mkfifo(folder.file("pipe.dic").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (Case c :
+       {Case{"box", "The file is a folder."}, Case{"pipe", "This is not a regular file."}}) {
+    screens.clear();
+    chosen.push_back(folder.file(c.name));
+    thenAnswer(U'\n');
+    run(saveDictionary);
+    ASSERT_EQ(screens.size(), 1u) << c.name;
+    EXPECT_FALSE(showsBox(screens[0], OVERWRITE)) << screens[0];
+    EXPECT_NE(screens[0].find("Cannot Save File!"), std::string::npos) << screens[0];
+    EXPECT_NE(screens[0].find(c.reason), std::string::npos) << screens[0];
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("box.dic")));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.dic")));
 }
 
 TEST_F(DictionaryCommandsTest, TheReplaceQuestionComesBeforeTheFileIsReadAndOnlyYesGoesOn) {
