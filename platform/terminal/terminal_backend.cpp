@@ -110,7 +110,10 @@ TerminalBackend::TerminalBackend() {
   def_prog_mode();
   signalFd_ = TerminalGuard::signalFd();
   std::string restore = MODES_OFF;
-  restore += unpadded("sgr0") + unpadded("cnorm") + unpadded("rmcup");
+  // Without a screen of its own to leave (vt100, vt220), the program's
+  // screen is cleared away instead.
+  std::string leave = unpadded("rmcup");
+  restore += unpadded("sgr0") + unpadded("cnorm") + (leave.empty() ? unpadded("clear") : leave);
   TerminalGuard::setRestoreBytes(restore);
 }
 
@@ -159,6 +162,10 @@ TerminalBackend::~TerminalBackend() {
   std::fflush(output_);
   curs_set(1);
   endwin();
+  if (unpadded("rmcup").empty()) {
+    std::fputs(unpadded("clear").c_str(), output_);
+    std::fflush(output_);
+  }
   delscreen(screen_);
   if (ownsTerminal_) {
     // endwin has done what the restore bytes would; the settings remain.

@@ -235,6 +235,21 @@ TEST(TerminalBackend, MetaSendsEscapeWhileItRuns) {
   EXPECT_EQ(end.find("\x1b[?1036l"), std::string::npos) << "put back, not switched off";
 }
 
+// A terminal without a screen of its own for the program has the program's
+// screen cleared away at the end; one with it is switched back instead.
+TEST(TerminalBackend, LeavesTheShellAClearScreen) {
+  for (const char* term : {"vt100", "vt220", "xterm"}) {
+    MemoryTerminal t(term);
+    put(t.grid, 0, 0, U"YOU  : hello");
+    t.present();
+    t.backend.reset();
+    std::string end = t.sent();
+    bool alternate = std::string_view(term) == "xterm";
+    EXPECT_EQ(end.find("\x1b[H\x1b[J") != std::string::npos, !alternate) << term << ": " << end;
+    EXPECT_EQ(end.find("\x1b[?1049l") != std::string::npos, alternate) << term << ": " << end;
+  }
+}
+
 // In an 8-bit locale a byte is a character of the locale: the byte a Meta
 // key sets the eighth bit of stays typed text.
 TEST(TerminalBackend, EightBitLocaleTypesItsCharacters) {
