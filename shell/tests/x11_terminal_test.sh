@@ -6,17 +6,21 @@
 #
 # screen and tmux run inside xterm. What the terminal shows is read from a
 # copy of everything it was sent (xterm's log, or `script` under urxvt)
-# played into a detached tmux pane of the same size, never from the window.
+# played into a detached tmux pane of the same size (or screen's own copy of
+# its window), never from the X window.
 # In xterm the modes are asked of the terminal itself before and after.
 # Each check prints "ok NAME"; the first that fails prints "FAIL NAME" and
-# the screen. Exits 77 (skipped) when a tool or the locale is missing.
+# the screen. Exits 77 (skipped) when a tool or the locale is missing
+# (scripts/install-deps.sh installs and makes them).
 set -euo pipefail
 
 program=$1
 kind=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
+# CI sets QWELL_REQUIRE_TERMINALS: there a missing tool is a failure.
 skip() {
+  [ -n "${QWELL_REQUIRE_TERMINALS:-}" ] && { echo "FAIL: $*"; exit 1; }
   echo "$*: skipped"
   exit 77
 }
@@ -52,7 +56,25 @@ cleanup() {
 trap cleanup EXIT
 
 check=start
-screen_() { tmux -L "$mirror" capture-pane -p -t m 2>/dev/null; }
+mirror_() { tmux -L "$mirror" capture-pane -p -t m 2>/dev/null; }
+# screen's output to xterm does not play back faithfully in tmux; while it
+# runs, its own copy of the window is read instead.
+inner_screen() {
+  local copy="$work/hardcopy"
+  rm -f "$copy"
+  SCREENDIR="$work/screens" screen -S "qwell-$$" -X hardcopy "$copy" 2>/dev/null || return 1
+  for _ in $(seq 1 20); do
+    # One byte a cell, the low byte of each character: controls and the
+    # upper half as "?".
+    [ -s "$copy" ] && { LC_ALL=C tr '\000-\011\013-\037\200-\377' '?' <"$copy"; return 0; }
+    sleep 0.02
+  done
+  return 1
+}
+screen_() {
+  if [ "$kind" = screen ] && inner_screen; then return 0; fi
+  mirror_
+}
 fail() {
   echo "FAIL $check: $*"
   echo "---- screen ----"
@@ -76,10 +98,22 @@ wait_gone() { poll hidden "$1" || fail "\"$1\" stays on the screen"; }
 wait_file() { poll test -s "$work/$1" || fail "no $1"; }
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-poll test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/display")
+# Displays started side by side can collide; a display that does not answer
+# is started again.
+display_answers() { xwininfo -root >/dev/null 2>&1; }
+check=display
+for attempt in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  pids+=($xvfb)
+  if poll test -s "$work/display"; then
+    export DISPLAY=:$(head -1 "$work/display")
+    poll display_answers && break
+  fi
+  kill "$xvfb" 2>/dev/null || true
+  [ "$attempt" = 3 ] && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+done
 
 # What runs inside the terminal: the program twice (closed with Alt+F4,
 # then ended with Exit), the modes the terminal reports before and after,
@@ -162,7 +196,7 @@ cell_of() {
   screen_ | python3 -c '
 import sys
 text = sys.argv[1]
-for row, line in enumerate(sys.stdin.read().splitlines()):
+for row, line in enumerate(sys.stdin.read().split("\n")):
     col = line.find(text)
     if col >= 0:
         print(col + int(sys.argv[2]), row)
