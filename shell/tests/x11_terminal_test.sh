@@ -227,7 +227,30 @@ wait_file modes-before.2
 wait_for "YOU  : "
 key alt+f
 wait_for "Save Dictionary..."
-# A click outside the menu closes it.
+# The selected item looks unlike the others (on vt100, through attributes
+# alone): the attributes of the first cell of each item as the copy holds
+# them. screen's copy is not faithful enough for attributes.
+if [ "$kind" != screen ]; then
+  looks=$(tmux -L "$mirror" capture-pane -p -e -t m | python3 -c '
+import re, sys
+looks = {}
+for line in sys.stdin.read().split("\n"):
+    attrs, col, text = set(), 0, ""
+    for part in re.split("(\x1b\\[[0-9;]*m)", line):
+        if part.startswith("\x1b["):
+            for code in (part[2:-1] or "0").split(";"):
+                attrs = set() if code == "0" else attrs | {code}
+        else:
+            text += part
+            for name in ("New Dictionary", "Open Dictionary", "Save Dictionary"):
+                at = text.find(name)
+                if at >= 0 and name not in looks:
+                    looks[name] = tuple(sorted(attrs))
+new, others = looks.get("New Dictionary"), {looks.get("Open Dictionary"), looks.get("Save Dictionary")}
+print("stands out" if len(looks) == 3 and len(others) == 1 and new not in others else looks)')
+  # The menu opens with its first item selected.
+  [ "$looks" = "stands out" ] || fail "the selected item does not stand out: $looks"
+fi
 click_on "Allocating"
 wait_gone "Save Dictionary..."
 ok
