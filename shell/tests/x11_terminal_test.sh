@@ -116,8 +116,11 @@ for attempt in 1 2 3; do
 done
 
 # What runs inside the terminal: the program twice (closed with Alt+F4,
-# then ended with Exit), the modes the terminal reports before and after,
-# and the shell's settings around each run.
+# then ended with Exit), then in xterm twice more, ended by SIGTERM and by
+# SIGSEGV; the modes the terminal reports before and after, and the shell's
+# settings around each run.
+runs=2
+case $kind in xterm*) runs=4 ;; esac
 cat >"$work/session.sh" <<EOF
 #!/usr/bin/env bash
 cd '$work'
@@ -140,12 +143,17 @@ run() {
     screen) SCREENDIR='$work/screens' screen -U -c '$work/screenrc' -S 'qwell-$$' \\
             sh -c "'$program'; echo \\\$? > '$work/status.'\$1" ;;
     urxvt) TERM='$term' script -aqfec '$program' log; echo \$? > status.\$1 ;;
-    *) TERM='$term' '$program'; echo \$? > status.\$1 ;;
+    # In the background of a shell without job control it still has the
+    # terminal, and its number is known for the signals.
+    *) TERM='$term' '$program' </dev/tty & echo \$! > pid.\$1; wait \$!; echo \$? > status.\$1 ;;
   esac
 }
 # Alt and Meta with Escape on (the mouse off) before: they must stay so.
 printf '\\033[?1039h'
-for n in 1 2; do
+ulimit -c 0
+for n in \$(seq 1 $runs); do
+  # The runs ended by signals wait until the test has looked at the last.
+  while [ "\$n" -gt 2 ] && [ ! -e go.\$n ]; do sleep 0.05; done
   stty -g > stty-before.\$n
   modes > modes-before.\$n
   run \$n
@@ -340,8 +348,28 @@ wait_for "SHELL IS BACK 2"
 wait_gone "YOU  : "
 ok
 
+if [ "$runs" = 4 ]; then
+  check=sigterm
+  touch "$work/go.3"
+  wait_file pid.3
+  wait_for "YOU  : "
+  kill -TERM "$(cat "$work/pid.3")"
+  status_is 3 255
+  ok
+
+  check=sigsegv
+  touch "$work/go.4"
+  wait_file pid.4
+  wait_for "YOU  : "
+  kill -SEGV "$(cat "$work/pid.4")"
+  status_is 4 139
+  wait_for "SHELL IS BACK 4"
+  wait_gone "YOU  : "
+  ok
+fi
+
 check=modes-restored
-for n in 1 2; do
+for n in $(seq 1 "$runs"); do
   cmp -s "$work/stty-before.$n" "$work/stty-after.$n" || fail "settings of the terminal changed"
   cmp -s "$work/modes-before.$n" "$work/modes-after.$n" ||
     fail "modes $(cat "$work/modes-before.$n") became $(cat "$work/modes-after.$n")"
