@@ -348,24 +348,22 @@ wait_for "SHELL IS BACK 2"
 wait_gone "YOU  : "
 ok
 
-if [ "$runs" = 4 ]; then
-  check=sigterm
-  touch "$work/go.3"
-  wait_file pid.3
+# Run `n`, ended by a signal with the exit status it gives.
+signalled() {
+  local n=$1 signal=$2 status=$3
+  check=sig${signal,,}
+  touch "$work/go.$n"
+  wait_file "pid.$n"
   wait_for "YOU  : "
-  kill -TERM "$(cat "$work/pid.3")"
-  status_is 3 255
-  ok
-
-  check=sigsegv
-  touch "$work/go.4"
-  wait_file pid.4
-  wait_for "YOU  : "
-  kill -SEGV "$(cat "$work/pid.4")"
-  status_is 4 139
-  wait_for "SHELL IS BACK 4"
+  kill "-$signal" "$(cat "$work/pid.$n")"
+  status_is "$n" "$status"
+  wait_for "SHELL IS BACK $n"
   wait_gone "YOU  : "
   ok
+}
+if [ "$runs" = 4 ]; then
+  signalled 3 TERM 255
+  signalled 4 SEGV 139
 fi
 
 check=modes-restored
