@@ -77,14 +77,18 @@ void makeRaw(int fd) {
 }
 
 // In a locale of one byte a character, what each byte from 0x80 on means
-// there; nothing in a locale of several bytes a character (UTF-8).
+// there. Nothing in a locale of several bytes a character (UTF-8), nor in
+// one of ASCII alone (C), where the terminal most likely sends UTF-8.
 std::optional<std::array<char32_t, 128>> singleByteCharacters() {
   if (MB_CUR_MAX != 1) return std::nullopt;
   std::array<char32_t, 128> characters{};
+  bool any = false;
   for (std::size_t i = 0; i < characters.size(); ++i) {
     std::wint_t ch = std::btowc(int(0x80 + i));
     characters[i] = ch == WEOF ? 0 : char32_t(ch);
+    any = any || ch != WEOF;
   }
+  if (!any) return std::nullopt;
   return characters;
 }
 

@@ -211,6 +211,14 @@ TEST(TerminalBackend, DecodesTypedBytes) {
   EXPECT_EQ(t.backend->waitEvent(20ms), std::nullopt);
 }
 
+// In the C locale the terminal most likely sends UTF-8: it is read so.
+TEST(TerminalBackend, AsciiLocaleReadsUtf8) {
+  std::setlocale(LC_CTYPE, "C");
+  MemoryTerminal t;
+  t.type("\xc3\xa9");
+  EXPECT_EQ(t.backend->waitEvent(1s), InputEvent{(KeyEvent{Key::Char, U'\u00e9'})});
+}
+
 TEST(TerminalBackend, LoneEscapeComesAfterItsWait) {
   MemoryTerminal t;
   t.type("\x1b");
