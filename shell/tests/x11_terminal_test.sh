@@ -152,8 +152,8 @@ run() {
 printf '\\033[?1039h'
 ulimit -c 0
 for n in \$(seq 1 $runs); do
-  # The runs ended by signals wait until the test has looked at the last.
-  while [ "\$n" -gt 2 ] && [ ! -e go.\$n ]; do sleep 0.05; done
+  # Each run after the first waits until the test has seen the last end.
+  while [ "\$n" -gt 1 ] && [ ! -e go.\$n ]; do sleep 0.05; done
   stty -g > stty-before.\$n
   modes > modes-before.\$n
   run \$n
@@ -219,15 +219,19 @@ click_on() {
 }
 key() { xdotool key --delay 20 "$@"; }
 type_() { xdotool type --delay 5 "$1"; }
+# Run `$1` ended with an exit status that `$2` (an extended pattern) matches.
 status_is() {
   wait_file "status.$1"
-  [ "$(cat "$work/status.$1")" = "$2" ] || fail "exit status $(cat "$work/status.$1"), not $2"
+  [[ "$(cat "$work/status.$1")" =~ ^($2)$ ]] || fail "exit status $(cat "$work/status.$1"), not $2"
 }
 
 check=alt-f4
 wait_for "YOU  : "
 key alt+F4
 status_is 1 255
+wait_for "SHELL IS BACK 1"
+wait_gone "YOU  : "
+touch "$work/go.2"
 ok
 
 check=alt-f
@@ -363,7 +367,7 @@ signalled() {
 }
 if [ "$runs" = 4 ]; then
   signalled 3 TERM 255
-  signalled 4 SEGV 139
+  signalled 4 SEGV "139|1"  # 1: the sanitizers' own report of the crash
 fi
 
 check=modes-restored
