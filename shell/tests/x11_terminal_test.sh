@@ -16,7 +16,6 @@ set -euo pipefail
 
 program=$1
 kind=$2
-here=$(cd "$(dirname "$0")" && pwd)
 
 # CI sets QWELL_REQUIRE_TERMINALS: there a missing tool is a failure.
 skip() {
@@ -49,11 +48,16 @@ pids=()
 cleanup() {
   tmux -L "$mirror" kill-server 2>/dev/null || true
   tmux -L "qwell-x11-inner-$$" kill-server 2>/dev/null || true
+  # screen outlives its terminal (it detaches): it is ended by name.
+  [ -d "$work/screens" ] && SCREENDIR="$work/screens" screen -S "qwell-$$" -X quit 2>/dev/null || true
+  # What runs in the terminal is one process group, led by the session.
+  [ -s "$work/session.pid" ] && kill -HUP -- "-$(cat "$work/session.pid")" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT HUP
 
 check=start
 mirror_() { tmux -L "$mirror" capture-pane -p -t m 2>/dev/null; }
@@ -124,6 +128,7 @@ case $kind in xterm*) runs=4 ;; esac
 cat >"$work/session.sh" <<EOF
 #!/usr/bin/env bash
 cd '$work'
+echo \$\$ > session.pid
 export LANG='$locale' LC_ALL='$locale'
 # Asks the terminal which of these modes are set (xterm answers; others
 # may not, and then the answer is empty).
