@@ -2,7 +2,10 @@
 # The real program in a real terminal emulator on a display of its own
 # (Xvfb), with keys, clicks, the wheel and pastes sent as X events (xdotool):
 #
-#   x11_terminal_test.sh PROGRAM xterm|xterm-latin1|xterm-vt100|urxvt|screen|tmux
+#   x11_terminal_test.sh PROGRAM KIND
+#
+# KIND: xterm (UTF-8), xterm-latin1 (8-bit), xterm-vt100 (8-bit, no
+# colours), xterm-vt220 (UTF-8, no colours), urxvt, screen or tmux.
 #
 # screen and tmux run inside xterm. What the terminal shows is read from a
 # copy of everything it was sent (xterm's log, or `script` under urxvt)
@@ -37,6 +40,7 @@ term=xterm
 case $kind in
   xterm-latin1) locale=en_US.ISO-8859-1 ;;
   xterm-vt100) locale=en_US.ISO-8859-1 term=vt100 ;;
+  xterm-vt220) term=vt220 ;;
 esac
 if [ "$locale" != C.UTF-8 ]; then
   [ "$(LC_ALL=$locale locale charmap 2>/dev/null)" = ISO-8859-1 ] || skip "no locale $locale"
