@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program in a real terminal emulator on a display of its own
 # (Xvfb), with keys, clicks, the wheel and pastes sent as X events (xdotool):
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program as a terminal without colours (vt100, vt220) in an 8-bit
 // locale shows it: every cell of the desktop is drawn as the terminal will
 // draw it (attributes for colours, the locale's characters, the alternate
