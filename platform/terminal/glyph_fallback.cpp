@@ -60,7 +60,62 @@ bool isVerticalLine(char32_t ch) {
   }
 }
 
+// The corners and joins of U+250C..U+254B and U+2552..U+2570 by what they
+// join, in the alternate character set's letters.
+char alternateJoin(char32_t ch) {
+  struct Range {
+    char32_t first;
+    char32_t last;
+    char letter;
+  };
+  static constexpr Range JOINS[] = {
+      {0x250C, 0x250F, 'l'}, {0x2510, 0x2513, 'k'}, {0x2514, 0x2517, 'm'}, {0x2518, 0x251B, 'j'},
+      {0x251C, 0x2523, 't'}, {0x2524, 0x252B, 'u'}, {0x252C, 0x2533, 'w'}, {0x2534, 0x253B, 'v'},
+      {0x253C, 0x254B, 'n'}, {0x2552, 0x2554, 'l'}, {0x2555, 0x2557, 'k'}, {0x2558, 0x255A, 'm'},
+      {0x255B, 0x255D, 'j'}, {0x255E, 0x2560, 't'}, {0x2561, 0x2563, 'u'}, {0x2564, 0x2566, 'w'},
+      {0x2567, 0x2569, 'v'}, {0x256A, 0x256C, 'n'}, {0x256D, 0x256D, 'l'}, {0x256E, 0x256E, 'k'},
+      {0x256F, 0x256F, 'j'}, {0x2570, 0x2570, 'm'},
+  };
+  for (const Range& range : JOINS)
+    if (ch >= range.first && ch <= range.last) return range.letter;
+  return 0;
+}
+
 }  // namespace
+
+char alternateCharacter(char32_t ch) {
+  if (isHorizontalLine(ch)) return 'q';
+  if (isVerticalLine(ch)) return 'x';
+  if (char join = alternateJoin(ch)) return join;
+  switch (ch) {
+    case U'\u2591':
+    case U'\u2592':
+      return 'a';  // checker board
+    case U'\u2593':
+      return 'h';  // board of squares
+    case U'\u2588':
+    case U'\u25A0':
+      return '0';  // solid block
+    case U'\u2191':
+    case U'\u25B2':
+    case U'\u25B4':
+      return '-';
+    case U'\u2193':
+    case U'\u25BC':
+    case U'\u25BE':
+      return '.';
+    case U'\u2190':
+    case U'\u25C0':
+    case U'\u25C4':
+      return ',';
+    case U'\u2192':
+    case U'\u25B6':
+    case U'\u25BA':
+      return '+';
+    default:
+      return 0;
+  }
+}
 
 char32_t asciiFallback(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return ch;

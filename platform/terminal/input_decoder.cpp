@@ -243,10 +243,21 @@ void InputDecoder::decodePending(bool final) {
   pending_.erase(0, pos);
 }
 
+void InputDecoder::useSingleByteCharacters(const std::array<char32_t, 128>& characters) {
+  singleByte_ = characters;
+}
+
 InputDecoder::Step InputDecoder::parseOne(std::string_view bytes, bool final) const {
   auto b = std::uint8_t(bytes[0]);
   if (b == std::uint8_t(ESC)) return parseEscape(bytes, final);
   if (b < 0x80) return {Parse::Done, 1, controlOrAscii(b)};
+  if (singleByte_) {
+    // A byte with the eighth bit set is a typed character of the locale, even
+    // where a Meta key set that bit: which key it was cannot be known.
+    char32_t ch = (*singleByte_)[b - 0x80];
+    if (ch < 0xA0) return {Parse::Garbage, 1};  // C1 controls are no keys
+    return {Parse::Done, 1, character(ch)};
+  }
   return parseUtf8(bytes, final);
 }
 
@@ -465,6 +476,8 @@ void InputDecoder::pasteByte(std::uint8_t b) {
   }
   if (b < 0x80) {
     pasteCharacter(b);
+  } else if (singleByte_) {
+    if (char32_t ch = (*singleByte_)[b - 0x80]; ch >= 0xA0) pasteCharacter(ch);
   } else if ((b & 0xE0) == 0xC0) {
     pasteCodePoint_ = b & 0x1F, pasteContinuations_ = 1, pasteMinimum_ = 0x80;
   } else if ((b & 0xF0) == 0xE0) {

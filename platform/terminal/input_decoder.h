@@ -12,6 +12,7 @@
 // wait has passed without more bytes; wakeAfter() says how long that wait
 // still is, and elapse() ends it.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,10 @@ class InputDecoder {
   // Bytes a sequence may take before it is dropped as garbage.
   static constexpr std::size_t MAX_SEQUENCE_LENGTH = 64;
 
+  // The characters of the bytes 0x80..0xFF where the terminal sends one byte
+  // a character (an 8-bit locale); 0 marks a byte that is no character.
+  // Until this is called, bytes from 0x80 on are UTF-8.
+  void useSingleByteCharacters(const std::array<char32_t, 128>& characters);
   // Bytes just read from the terminal. Restarts the wait for a lone Escape.
   void feed(std::string_view bytes);
   // Time that has gone by without bytes since the last feed() or elapse().
@@ -73,6 +78,7 @@ class InputDecoder {
   void pasteCharacter(char32_t ch);
   void endPaste();
 
+  std::optional<std::array<char32_t, 128>> singleByte_;
   std::string pending_;  // bytes of an unfinished key or sequence
   std::chrono::milliseconds idle_{0};
   std::deque<InputEvent> events_;

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "platform/charset/cp1252.h"
@@ -28,9 +30,14 @@ namespace qwell::platform {
 
 namespace {
 
-// Button-event mouse tracking in the SGR form, and bracketed paste.
-constexpr const char* MODES_ON = "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
-constexpr const char* MODES_OFF = "\x1b[?2004l\x1b[?1006l\x1b[?1002l";
+// Button-event mouse tracking in the SGR form, bracketed paste, and Escape
+// before a key that Meta or Alt modifies (xterm would otherwise set the
+// eighth bit, and Alt+F would arrive as a typed character). The terminal's
+// own Meta and Alt modes are saved first and put back at the end; terminals
+// that do not know these modes ignore them.
+constexpr const char* MODES_ON =
+    "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr const char* MODES_OFF = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036;1039r";
 
 // A terminfo string without its padding ("$<5>"), as a signal handler can
 // write it without tputs.
@@ -71,6 +78,22 @@ void makeRaw(int fd) {
   tcsetattr(fd, TCSADRAIN, &mode);
 }
 
+// In a locale of one byte a character, what each byte from 0x80 on means
+// there. Nothing in a locale of several bytes a character (UTF-8), nor in
+// one of ASCII alone (C), where the terminal most likely sends UTF-8.
+std::optional<std::array<char32_t, 128>> singleByteCharacters() {
+  if (MB_CUR_MAX != 1) return std::nullopt;
+  std::array<char32_t, 128> characters{};
+  bool any = false;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    std::wint_t ch = std::btowc(int(0x80 + i));
+    characters[i] = ch == WEOF ? 0 : char32_t(ch);
+    any = any || ch != WEOF;
+  }
+  if (!any) return std::nullopt;
+  return characters;
+}
+
 }  // namespace
 
 bool TerminalBackend::terminalAvailable() {
@@ -106,7 +129,10 @@ TerminalBackend::TerminalBackend() {
   def_prog_mode();
   signalFd_ = TerminalGuard::signalFd();
   std::string restore = MODES_OFF;
-  restore += unpadded("sgr0") + unpadded("cnorm") + unpadded("rmcup");
+  // Without a screen of its own to leave (vt100, vt220), the program's
+  // screen is cleared away instead.
+  std::string leave = unpadded("rmcup");
+  restore += unpadded("sgr0") + unpadded("cnorm") + (leave.empty() ? unpadded("clear") : leave);
   TerminalGuard::setRestoreBytes(restore);
 }
 
@@ -143,6 +169,7 @@ void TerminalBackend::start(std::FILE* output, std::FILE* input, const char* ter
     // reset ncurses sends after each update shorter.
     use_default_colors();
   }
+  if (auto characters = singleByteCharacters()) decoder_.useSingleByteCharacters(*characters);
   std::fputs(MODES_ON, output_);
   std::fflush(output_);
   decoderClock_ = Clock::now();
@@ -154,6 +181,10 @@ TerminalBackend::~TerminalBackend() {
   std::fflush(output_);
   curs_set(1);
   endwin();
+  if (unpadded("rmcup").empty()) {
+    std::fputs(unpadded("clear").c_str(), output_);
+    std::fflush(output_);
+  }
   delscreen(screen_);
   if (ownsTerminal_) {
     // endwin has done what the restore bytes would; the settings remain.
@@ -167,17 +198,20 @@ Size TerminalBackend::size() const {
   return {COLS, LINES};
 }
 
-char32_t TerminalBackend::glyphFor(char32_t ch) {
-  if (ch >= 0x20 && ch < 0x7F) return ch;
+TerminalBackend::Glyph TerminalBackend::glyphFor(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return {ch, false};
   auto found = glyphs_.find(ch);
   if (found != glyphs_.end()) return found->second;
-  char32_t glyph = U'?';
+  Glyph glyph{U'?', false};
   if (isSafeToShow(ch)) {
     char bytes[MB_LEN_MAX];
     std::mbstate_t shift{};
     bool shows =
         std::wcrtomb(bytes, wchar_t(ch), &shift) != std::size_t(-1) && wcwidth(wchar_t(ch)) == 1;
-    glyph = shows ? ch : asciiFallback(ch);
+    char alternate = shows ? 0 : alternateCharacter(ch);
+    glyph = shows            ? Glyph{ch, false}
+            : alternate != 0 ? Glyph{char32_t(alternate), true}
+                             : Glyph{asciiFallback(ch), false};
   }
   glyphs_.emplace(ch, glyph);
   return glyph;
@@ -218,7 +252,9 @@ void TerminalBackend::present(const CellGrid& screen, const CursorState& cursor)
       if (style.reverse) attrs |= A_REVERSE;
       if (style.dim) attrs |= A_DIM;
       short pair = colors_ > 0 ? pairFor(style.fg, style.bg) : 0;
-      wchar_t text[2] = {wchar_t(glyphFor(cell.ch)), L'\0'};
+      Glyph glyph = glyphFor(cell.ch);
+      if (glyph.alternate) attrs |= A_ALTCHARSET;
+      wchar_t text[2] = {wchar_t(glyph.ch), L'\0'};
       setcchar(&run[std::size_t(x - first)], text, attrs, pair, nullptr);
     }
     // Writes the cells without moving the cursor or wrapping, so that the

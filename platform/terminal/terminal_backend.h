@@ -65,7 +65,13 @@ class TerminalBackend final : public Backend {
   void readSignals();
   void takeNewSize();
   std::optional<InputEvent> takeEvent();
-  char32_t glyphFor(char32_t ch);
+  // What a cell's character is drawn as; `alternate`: a letter of the
+  // terminal's alternate character set.
+  struct Glyph {
+    char32_t ch;
+    bool alternate;
+  };
+  Glyph glyphFor(char32_t ch);
   short pairFor(int fg, int bg);
 
   ::screen* screen_ = nullptr;
@@ -83,7 +89,7 @@ class TerminalBackend final : public Backend {
   Clock::time_point decoderClock_;
   std::deque<InputEvent> events_;  // resizes and close requests
 
-  std::unordered_map<char32_t, char32_t> glyphs_;
+  std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<int, short> pairs_;
   short nextPair_ = 1;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,33 @@ TEST(InputDecoder, Utf8) {
        {ch('x')}},
       {"unfinished at the end is dropped", "x\xe2\x82", {ch('x')}},
   });
+}
+
+// An 8-bit locale: one byte a character, here Latin-1. The byte a Meta key
+// makes of "f" (0xE6) is the typed character, not Alt+F.
+TEST(InputDecoder, SingleByteCharacters) {
+  std::array<char32_t, 128> latin1{};
+  for (std::size_t i = 0; i < latin1.size(); ++i) latin1[i] = char32_t(0x80 + i);
+  latin1[0xA4 - 0x80] = 0;  // a byte the locale has no character for
+  const std::vector<Case> cases{
+      {"a Meta byte is typed text", "\xe6", {ch(U'\u00e6')}},
+      {"bytes that would start UTF-8 stand alone",
+       "\xc3\xa9x",
+       {ch(U'\u00c3'), ch(U'\u00a9'), ch('x')}},
+      {"C1 controls and bytes without a character dropped", "\x9b\xa4y", {ch('y')}},
+      {"Escape before it is still Alt",
+       "\x1b"
+       "f\x1b\xe9",
+       {ch('f', false, true), ch(U'\u00e9', false, true)}},
+      {"inside a paste", "\x1b[200~caf\xe9\x9b\x1b[201~", {PasteEvent{U"caf\u00e9"}}},
+  };
+  for (const Case& c : cases) {
+    InputDecoder decoder;
+    decoder.useSingleByteCharacters(latin1);
+    decoder.feed(c.bytes);
+    decoder.elapse(InputDecoder::ESCAPE_WAIT);
+    EXPECT_EQ(drain(decoder), c.events) << c.name;
+  }
 }
 
 TEST(InputDecoder, UnfinishedUtf8WaitsForTheRest) {

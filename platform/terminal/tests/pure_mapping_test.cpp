@@ -23,6 +23,23 @@ TEST(AsciiFallback, KeepsShapes) {
   }
 }
 
+TEST(AlternateCharacter, LinesCornersShadesAndArrows) {
+  struct Case {
+    char32_t ch;
+    char letter;
+  };
+  for (Case c :
+       {Case{U'\u2500', 'q'}, Case{U'\u2550', 'q'}, Case{U'\u2502', 'x'}, Case{U'\u2551', 'x'},
+        Case{U'\u250c', 'l'}, Case{U'\u2554', 'l'}, Case{U'\u2510', 'k'}, Case{U'\u2557', 'k'},
+        Case{U'\u2514', 'm'}, Case{U'\u255a', 'm'}, Case{U'\u2518', 'j'}, Case{U'\u255d', 'j'},
+        Case{U'\u251c', 't'}, Case{U'\u2524', 'u'}, Case{U'\u252c', 'w'}, Case{U'\u2534', 'v'},
+        Case{U'\u253c', 'n'}, Case{U'\u256c', 'n'}, Case{U'\u2591', 'a'}, Case{U'\u2588', '0'},
+        Case{U'\u25b2', '-'}, Case{U'\u25bc', '.'}, Case{U'\u25c4', ','}, Case{U'\u25ba', '+'},
+        Case{U'a', 0},        Case{U'\u00e9', 0},   Case{U'\u2580', 0},   Case{U'\u4e2d', 0}}) {
+    EXPECT_EQ(alternateCharacter(c.ch), c.letter) << std::uint32_t(c.ch);
+  }
+}
+
 TerminalStyle style(int fg, int bg, bool bold = false, bool reverse = false) {
   TerminalStyle s;
   s.fg = fg, s.bg = bg, s.bold = bold, s.reverse = reverse;

@@ -76,6 +76,21 @@ class MemoryTerminal {
   off_t read_ = 0;
 };
 
+// What was sent without its CSI sequences (colours, attributes, moves), so
+// that the characters and the character set switches read in a row.
+std::string withoutCsi(const std::string& sent) {
+  std::string text;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent[i] == '\x1b' && i + 1 < sent.size() && sent[i + 1] == '[') {
+      i += 2;
+      while (i < sent.size() && (sent[i] < 0x40 || sent[i] > 0x7E)) ++i;
+      continue;
+    }
+    text.push_back(sent[i]);
+  }
+  return text;
+}
+
 void put(CellGrid& grid, int x, int y, std::u32string_view text) {
   for (char32_t ch : text) grid.put(x++, y, Cell{ch, Color::White, Color::Black});
 }
@@ -124,7 +139,27 @@ TEST(TerminalBackend, ShowsUnicodeThroughTheLocaleOrFallsBackToAscii) {
   {
     MemoryTerminal t;
     put(t.grid, 0, 0, U"\u250c\u2500\u2510\u2502\u25b2\u00e9\u4e2d");
-    EXPECT_NE(t.present().find("+-+|^e?"), std::string::npos);
+    // Lines through the alternate character set; xterm has no arrows there,
+    // so ncurses draws its own look-alike.
+    EXPECT_NE(withoutCsi(t.present()).find("\x1b(0lqkx\x1b(B^e?"), std::string::npos);
+  }
+}
+
+// Frames, scroll bars and shades where the locale has no line drawing (an
+// 8-bit or ASCII locale): the alternate character set of each terminal, and
+// ASCII where it has none of a character.
+TEST(TerminalBackend, LinesThroughTheAlternateCharacterSet) {
+  std::setlocale(LC_CTYPE, "C");
+  struct Case {
+    const char* term;
+    const char* expected;
+  };
+  for (Case c : {Case{"vt100", "\x0elqkxa\x0f#^v"}, Case{"vt220", "\x1b(0lqkxa\x1b(B#^v"},
+                 Case{"xterm", "\x1b(0lqkxa\x1b(B#^v"}}) {
+    MemoryTerminal t(c.term);
+    put(t.grid, 0, 0, U"\u2554\u2550\u2557\u2502\u2591\u2588\u25b2\u25bc");
+    std::string sent = withoutCsi(t.present());
+    EXPECT_NE(sent.find(c.expected), std::string::npos) << c.term << ": " << sent;
   }
 }
 
@@ -206,6 +241,14 @@ TEST(TerminalBackend, DecodesTypedBytes) {
   EXPECT_EQ(t.backend->waitEvent(20ms), std::nullopt);
 }
 
+// In the C locale the terminal most likely sends UTF-8: it is read so.
+TEST(TerminalBackend, AsciiLocaleReadsUtf8) {
+  std::setlocale(LC_CTYPE, "C");
+  MemoryTerminal t;
+  t.type("\xc3\xa9");
+  EXPECT_EQ(t.backend->waitEvent(1s), InputEvent{(KeyEvent{Key::Char, U'\u00e9'})});
+}
+
 TEST(TerminalBackend, LoneEscapeComesAfterItsWait) {
   MemoryTerminal t;
   t.type("\x1b");
@@ -213,6 +256,54 @@ TEST(TerminalBackend, LoneEscapeComesAfterItsWait) {
   EXPECT_EQ(t.backend->waitEvent(1s), InputEvent{KeyEvent{Key::Escape}});
   t.type("\x1bx");
   EXPECT_EQ(t.backend->waitEvent(1s), InputEvent{(KeyEvent{Key::Char, U'x', false, false, true})});
+}
+
+// Escape before Meta and Alt keys while the backend lives; the terminal's
+// own settings of those modes are saved first and put back at the end.
+TEST(TerminalBackend, MetaSendsEscapeWhileItRuns) {
+  MemoryTerminal t;
+  std::string start = t.sent();
+  std::size_t saved = start.find("\x1b[?1036;1039s");
+  ASSERT_NE(saved, std::string::npos) << start;
+  EXPECT_GT(start.find("\x1b[?1036h"), saved);
+  EXPECT_GT(start.find("\x1b[?1039h"), saved);
+  t.backend.reset();
+  std::string end = t.sent();
+  EXPECT_NE(end.find("\x1b[?1036;1039r"), std::string::npos) << end;
+  EXPECT_EQ(end.find("\x1b[?1036l"), std::string::npos) << "put back, not switched off";
+}
+
+// A terminal without a screen of its own for the program has the program's
+// screen cleared away at the end; one with it is switched back instead.
+TEST(TerminalBackend, LeavesTheShellAClearScreen) {
+  for (const char* term : {"vt100", "vt220", "xterm"}) {
+    MemoryTerminal t(term);
+    put(t.grid, 0, 0, U"YOU  : hello");
+    t.present();
+    t.backend.reset();
+    std::string end = t.sent();
+    bool alternate = std::string_view(term) == "xterm";
+    EXPECT_EQ(end.find("\x1b[H\x1b[J") != std::string::npos, !alternate) << term << ": " << end;
+    EXPECT_EQ(end.find("\x1b[?1049l") != std::string::npos, alternate) << term << ": " << end;
+  }
+}
+
+// In an 8-bit locale a byte is a character of the locale: the byte a Meta
+// key sets the eighth bit of stays typed text.
+TEST(TerminalBackend, EightBitLocaleTypesItsCharacters) {
+  if (std::setlocale(LC_CTYPE, "en_US.ISO-8859-1") == nullptr) GTEST_SKIP() << "no 8-bit locale";
+  {
+    MemoryTerminal t;
+    t.type(
+        "\xe6\x1b"
+        "f");
+    EXPECT_EQ(t.backend->waitEvent(1s), InputEvent{(KeyEvent{Key::Char, U'\u00e6'})});
+    EXPECT_EQ(t.backend->waitEvent(1s),
+              InputEvent{(KeyEvent{Key::Char, U'f', false, false, true})});
+    put(t.grid, 0, 0, U"\u00e9\u2500");
+    EXPECT_NE(withoutCsi(t.present()).find("\xe9\x1b(0q"), std::string::npos);
+  }
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(TerminalBackend, EndOfInputIsOneCloseRequest) {
