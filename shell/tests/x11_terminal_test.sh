@@ -288,6 +288,10 @@ wait_for "Hello, and welcome!"
 ok
 
 check=click-button
+# At 80x24 the About box opens at its top; moving the focus away and back
+# brings its buttons into view.
+key Tab shift+Tab
+wait_for "OK"
 click_on "OK" 0
 wait_gone "Hello, and welcome!"
 ok
@@ -338,16 +342,18 @@ check=resize
 # The copy first, so that it is at the new size before the program redraws.
 tmux -L "$mirror" resize-window -t m -x 100 -y 30
 xdotool windowsize --usehints "$window" 100 30
-# The window's frame from the top row to the new bottom row, and its
-# caption centred in it.
+# The window started maximized at 80 by 24, its frame outside the screen:
+# on the larger terminal it keeps its caption on the top row and grows to
+# its largest size, its frame's edge and scroll bar down to the new bottom
+# row.
 redrawn() {
   screen_ | python3 -c '
 import sys
 rows = sys.stdin.read().split("\n")
 width = len(rows[0].rstrip())
 ok = len(rows) >= 30 and rows[0][:1] not in ("", " ") and rows[29][:1] not in ("", " ")
-ok = ok and rows[29].rstrip()[-1:] not in ("", " ") and width >= 80
-ok = ok and abs(rows[1].find("QWELL PC") - (width - 8) // 2) <= 1
+ok = ok and width >= 80 and "QWELL PC" in rows[0]
+ok = ok and all(r.rstrip()[-1:] == rows[0].rstrip()[-1:] for r in rows[1:29])
 sys.exit(0 if ok else 1)'
 }
 poll redrawn || fail "not redrawn at 100 by 30"

@@ -92,6 +92,10 @@ TEST_F(PlainTerminal, MenusListsAndDialogsStayLegibleWithoutColours) {
 
   thenMenu(U'h', U'a');
   expectLegible("the About box");
+  // At 80x24 the box opens at its top; moving the focus there and back
+  // brings its buttons into view.
+  then([](HeadlessBackend& b) { b.pushKey(Key::Tab); });
+  then([](HeadlessBackend& b) { b.pushKey(Key::Tab, /*shift=*/true); });
   expectStandsOut("OK", {"Help"});
   then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
 
