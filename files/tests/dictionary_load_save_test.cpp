@@ -14,6 +14,7 @@
 #include "files/dictionary_save.h"
 #include "files/faulty_file_system.h"
 #include "files/tests/test_files.h"
+#include "files/text_import.h"
 
 namespace qwell {
 namespace {
@@ -118,6 +119,25 @@ TEST(SaveAndLoad, LoadFailuresLeaveTheDictionary) {
   // A folder opens but cannot be read.
   EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.path(), *dictionary), CANNOT_READ);
   EXPECT_EQ(encoded(*dictionary), before);
+  EXPECT_TRUE(dictionary->hasUnsavedChanges()) << "a refused load keeps what is unsaved";
+}
+
+// Learning, and an import with it, leaves changes that no file holds; a
+// load replaces them with what a file holds.
+TEST(SaveAndLoad, LearningMarksUnsavedChangesAndALoadClearsThem) {
+  TemporaryFolder folder;
+  writeFile(folder.file("talk.dic"), encoded(*learned({"hello world"})));
+  Dictionary dictionary;
+  EXPECT_FALSE(dictionary.hasUnsavedChanges());
+  MemoryFile text("one line.\nanother line\n");
+  importOpenedText(text, dictionary);
+  EXPECT_TRUE(dictionary.hasUnsavedChanges());
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("talk.dic"), dictionary), LOADED);
+  EXPECT_FALSE(dictionary.hasUnsavedChanges());
+  learnSentence(dictionary, "hello again");
+  EXPECT_TRUE(dictionary.hasUnsavedChanges());
+  dictionary.reset();
+  EXPECT_FALSE(dictionary.hasUnsavedChanges());
 }
 
 TEST(SaveAndLoad, ReadErrorAtAnyByteLeavesTheDictionary) {
