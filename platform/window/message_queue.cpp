@@ -174,6 +174,9 @@ void WindowSystem::handleInput(const InputEvent& event) {
 }
 
 void WindowSystem::handleKey(const KeyEvent& key) {
+  // A key ends a mouse capture: the release that would have ended it may
+  // never come.
+  if (capture_) ReleaseCapture();
   auto meaning = meaningOf(key);
   if (!meaning) return;
   HWND target = focus_ ? focus_ : active_;
