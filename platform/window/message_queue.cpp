@@ -118,11 +118,23 @@ std::vector<KeyEvent> keysOf(const std::u32string& text) {
 
 }  // namespace
 
+// Keys, clicks and pasted keys past MAX_WAITING_INPUT are dropped, so that
+// memory stays flat however much arrives; resizes and close requests are
+// always kept.
 void WindowSystem::queueEvent(InputEvent event) {
-  if (auto* paste = std::get_if<PasteEvent>(&event)) {
-    for (const KeyEvent& key : keysOf(paste->text)) input_.push_back({key, true});
+  if (std::holds_alternative<ResizeEvent>(event) ||
+      std::holds_alternative<CloseRequestEvent>(event)) {
+    input_.push_back({std::move(event), false});
     return;
   }
+  if (auto* paste = std::get_if<PasteEvent>(&event)) {
+    for (const KeyEvent& key : keysOf(paste->text)) {
+      if (input_.size() >= MAX_WAITING_INPUT) return;
+      input_.push_back({key, true});
+    }
+    return;
+  }
+  if (input_.size() >= MAX_WAITING_INPUT) return;
   input_.push_back({std::move(event), false});
 }
 
