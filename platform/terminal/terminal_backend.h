@@ -59,6 +59,7 @@ class TerminalBackend final : public Backend {
   void readInput();
   void readSignals();
   void takeNewSize();
+  void resumeTerminal();
   std::optional<InputEvent> takeEvent();
   char32_t glyphFor(char32_t ch);
   short pairFor(int fg, int bg);
