@@ -85,11 +85,19 @@ bool HelpEngine::load(HWND caller, std::string_view name) {
   std::error_code error;
   std::uintmax_t size = fs::file_size(*path, error);
   std::ifstream in(*path, std::ios::binary);
-  if (error || size > MAX_HELP_FILE_BYTES || !in) {
+  if (!error && size > MAX_HELP_FILE_BYTES) {
+    report(caller, "The help file \"" + std::string(name) + "\" is too large to show (more than " +
+                       std::to_string(MAX_HELP_FILE_BYTES >> 20) + " MB).");
+    return false;
+  }
+  if (error || !in) {
     report(caller, "Cannot read the help file \"" + std::string(name) + "\".");
     return false;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read at its size: memory in proportion to the file, nothing doubled.
+  std::string text(std::size_t(size), '\0');
+  in.read(text.data(), std::streamsize(size));
+  text.resize(std::size_t(in.gcount()));
   HelpParseResult parsed = parseHelpFile(text);
   if (!parsed.ok()) {
     const HelpError& first = parsed.errors.front();

@@ -148,10 +148,20 @@ class HelpParser {
     else
       block.spans.push_back(HelpSpan{std::string(text), link});
   }
+  // The same, taking the text over: a paragraph can be as long as the file.
+  static void takeSpan(HelpBlock& block, std::string&& text) {
+    if (text.empty()) return;
+    if (!block.spans.empty() && !block.spans.back().link)
+      block.spans.back().text += text;
+    else
+      block.spans.push_back(HelpSpan{std::move(text), std::nullopt});
+    text.clear();
+  }
 
   // Text with links {shown text|context}; {{ and }} stand for braces.
   void appendText(HelpBlock& block, std::string_view text, int number) {
     std::string plain;
+    plain.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
       char c = text[i];
@@ -184,17 +194,22 @@ class HelpParser {
         error(number, "a link is written {text|context number}");
         plain += inside;
       } else {
-        appendSpan(block, plain);
+        takeSpan(block, std::string(plain));
         plain.clear();
         appendSpan(block, inside.substr(0, bar), target);
         links_.push_back(PendingLink{*target, number});
       }
       i = close + 1;
     }
-    appendSpan(block, plain);
+    plain.shrink_to_fit();
+    takeSpan(block, std::move(plain));
   }
 
   void finish(int lastLine) {
+    // Paragraphs grew line by line; the file is kept as long as it is shown.
+    for (HelpTopic& topic : result_.file.topics)
+      for (HelpBlock& block : topic.blocks)
+        for (HelpSpan& span : block.spans) span.text.shrink_to_fit();
     if (result_.file.topics.empty()) {
       error(lastLine, "the file holds no topic");
       return;
