@@ -108,6 +108,10 @@ void onStopSignal(int signal) {
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal);  // stopped until SIGCONT
   sigaction(signal, &ours, nullptr);
+  // Also when the stop was discarded (no shell with job control to go back
+  // to): the terminal was given back all the same and must be set up again.
+  char byte = char(TerminalSignal::Resume);
+  if (state.pipeWrite >= 0) (void)!::write(state.pipeWrite, &byte, 1);
   errno = saved;
 }
 

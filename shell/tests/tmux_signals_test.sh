@@ -2,7 +2,8 @@
 # The real program in tmux, ended by every signal that ends it: each time
 # the terminal is left as it was found (main screen, no mouse reports, no
 # bracketed paste). Then Ctrl+Z's signal from a shell with job control: the
-# shell gets a clean terminal, and fg brings the window back whole.
+# shell gets a clean terminal, and fg brings the window back whole; without
+# a shell to go back to, the window stays.
 # Exits 77 (skipped) when tmux is not installed.
 set -euo pipefail
 
@@ -74,4 +75,18 @@ text 'echo "fg status $?"'
 keys Enter
 wait_for "fg status 0"
 [ "$(flags)" = 00000 ] || fail "modes left on after Exit: $(flags)"
+
+# With no shell to go back to, the stop is discarded: the window stays
+# whole and goes on.
+case="SIGTSTP without job control"
+tmux_ kill-session -t "$session" 2>/dev/null || true
+tmux_ new-session -d -s "$session" -x 80 -y 24 "cd '$work' && TERM=xterm-256color exec '$program'"
+wait_for "YOU  : "
+kill -s TSTP "$(tmux_ display -p -t "$session" '#{pane_pid}')"
+sleep 0.5
+[ "$(flags)" = 11101 ] || fail "the window's modes are gone: $(flags)"
+screen | grep -qF "QWELL PC" || fail "the window is not whole"
+text "still here"
+keys Enter
+wait_for "QWELL: Still here."
 echo "ok"
