@@ -1,6 +1,7 @@
 #include "platform/helpfile/help_file.h"
 
 #include <charconv>
+#include <unordered_map>
 
 namespace qwell::platform {
 namespace {
@@ -34,6 +35,14 @@ struct PendingLink {
 class HelpParser {
  public:
   HelpParseResult run(std::string_view text) {
+    // Room for every topic at once: a file may hold a great many, and a
+    // vector that doubles would hold up to twice their room.
+    std::size_t topics = startsWith(text, ".") ? 1 : 0;
+    for (std::size_t at = text.find("\n."); at != std::string_view::npos;
+         at = text.find("\n.", at + 1))
+      ++topics;
+    result_.file.topics.reserve(topics);
+    topicLines_.reserve(topics);
     int lineNumber = 0;
     while (!text.empty()) {
       std::size_t end = text.find('\n');
@@ -108,12 +117,10 @@ class HelpParser {
       error(number, "a topic needs a title");
       return;
     }
-    for (const HelpTopic& other : result_.file.topics) {
-      if (other.context == *context) {
-        error(number, "context " + std::to_string(*context) + " is already the topic at line " +
-                          std::to_string(other.line));
-        return;
-      }
+    if (auto other = topicLines_.find(*context); other != topicLines_.end()) {
+      error(number, "context " + std::to_string(*context) + " is already the topic at line " +
+                        std::to_string(other->second));
+      return;
     }
     if (contents) {
       if (contentsLine_ != 0) {
@@ -129,6 +136,7 @@ class HelpParser {
     topic.title = std::string(title);
     topic.line = number;
     result_.file.topics.push_back(std::move(topic));
+    topicLines_.emplace(*context, number);
   }
 
   void newBlock(HelpBlockKind kind, std::string_view text, int number) {
@@ -216,13 +224,15 @@ class HelpParser {
     }
     if (contentsLine_ == 0) error(lastLine, "no topic is marked .contents");
     for (const PendingLink& link : links_)
-      if (!result_.file.findTopic(link.target))
+      if (!topicLines_.contains(link.target))
         error(link.line,
               "a link to topic " + std::to_string(link.target) + ", which is not in the file");
   }
 
   HelpParseResult result_;
   std::vector<PendingLink> links_;
+  // Each topic's line by its context: a file may hold a great many topics.
+  std::unordered_map<std::uint32_t, int> topicLines_;
   bool openBlock_ = false;
   bool reportedTextBeforeTopic_ = false;
   int contentsLine_ = 0;

@@ -1,7 +1,8 @@
 // What showing a large help file costs in memory: a 16 MB file whose one
-// topic is one long paragraph, shown by the help engine on the headless
-// screen and then laid out again after a resize. The counters give the
-// growth of the peak resident memory, and that growth over the file's size.
+// topic is one long paragraph, and one of a million small topics, each shown
+// by the help engine on the headless screen and then laid out again after a
+// resize. The counters give the growth of the peak resident memory, and that
+// growth over the file's size.
 //   build/default/platform/help/bench/qwell_help_bench
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,19 @@ fs::path writeOneParagraphFile(const fs::path& folder) {
   return path;
 }
 
+fs::path writeManyTopicsFile(const fs::path& folder) {
+  fs::path path = folder / "big.hlp";
+  std::ofstream out(path, std::ios::binary);
+  std::size_t written = 0;
+  for (std::uint32_t context = 1; written + 32 < FILE_SIZE; ++context) {
+    std::string line =
+        (context == 1 ? ".contents " : ".topic ") + std::to_string(context) + " T\nA line.\n";
+    out << line;
+    written += line.size();
+  }
+  return path;
+}
+
 void pump(WindowSystem& system) {
   MSG message;
   while (system.PeekMessage(message, {}, 0, 0, PM_REMOVE)) {
@@ -54,14 +68,14 @@ void pump(WindowSystem& system) {
   }
 }
 
-void BM_ShowOneParagraphOf16MB(benchmark::State& state) {
+void showFile(benchmark::State& state, fs::path (*write)(const fs::path&)) {
   std::string pattern = (fs::temp_directory_path() / "qwell-help-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     state.SkipWithError("no temporary folder");
     return;
   }
   fs::path folder = pattern;
-  fs::path file = writeOneParagraphFile(folder);
+  write(folder);
   for (auto _ : state) {
     HeadlessBackend backend({80, 24});
     WindowSystem system(backend);
@@ -83,7 +97,17 @@ void BM_ShowOneParagraphOf16MB(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+void BM_ShowOneParagraphOf16MB(benchmark::State& state) {
+  showFile(state, writeOneParagraphFile);
+}
+void BM_ShowAMillionSmallTopicsOf16MB(benchmark::State& state) {
+  showFile(state, writeManyTopicsFile);
+}
+
+// One iteration each, in a process of its own, since a peak never falls:
+// run them one at a time with --benchmark_filter.
 BENCHMARK(BM_ShowOneParagraphOf16MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowAMillionSmallTopicsOf16MB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
