@@ -124,6 +124,11 @@ std::vector<KeyEvent> keysOf(const std::u32string& text) {
 void WindowSystem::queueEvent(InputEvent event) {
   if (std::holds_alternative<ResizeEvent>(event) ||
       std::holds_alternative<CloseRequestEvent>(event)) {
+    // A storm of them waits as one: the latest size, one close request.
+    if (!input_.empty() && input_.back().event.index() == event.index()) {
+      input_.back().event = std::move(event);
+      return;
+    }
     input_.push_back({std::move(event), false});
     return;
   }

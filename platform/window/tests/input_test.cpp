@@ -96,6 +96,15 @@ TEST_F(Input, InputBeyondWhatCanWaitIsDroppedButResizesAndCloseRequestsAreKept) 
   EXPECT_EQ(count(WM_CLOSE), 1);
 }
 
+TEST_F(Input, AStormOfResizesWaitsAsTheLatestSize) {
+  for (int i = 0; i < 20000; ++i) backend.pushResize(40 + i % 40, 20);
+  backend.pushResize(70, 22);
+  log.clear();
+  pump();
+  EXPECT_EQ(system.desktopSize(), (Size{70, 22}));
+  EXPECT_LE(count(WM_SIZE), 1);
+}
+
 TEST_F(Input, APasteBeyondWhatCanWaitIsCutThereAndTypingGoesOn) {
   const std::size_t limit = WindowSystem::MAX_WAITING_INPUT;
   backend.push(PasteEvent{std::u32string(65536, U'b')});
