@@ -255,6 +255,7 @@ void Dictionary::reset() {
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
   wordCount_ = 0;
   markIndexStale();
+  unsaved_ = false;
 }
 
 void Dictionary::indexInsert(int slot) const {

@@ -106,8 +106,15 @@ class Dictionary {
   void copySlot(int from, int to);
   // Empty text and empty table, as every slot above wordCount is held.
   void clearSlot(int slot);
-  // Every slot cleared, word 0's text ".", wordCount 0.
+  // Every slot cleared, word 0's text ".", wordCount 0; nothing unsaved.
   void reset();
+
+  // Whether the store holds changes that no file holds yet: learning and the
+  // vocabulary commands mark them; New Dictionary, a load and a save clear
+  // them. Every command that changes the store in another way marks it here.
+  bool hasUnsavedChanges() const { return unsaved_; }
+  void markChanged() { unsaved_ = true; }
+  void markSaved() { unsaved_ = false; }
 
  private:
   void markIndexStale() { indexStale_ = true; }
@@ -124,6 +131,7 @@ class Dictionary {
   std::array<LinkTable, SLOT_COUNT> links_{};
   mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
+  bool unsaved_ = false;
 };
 
 }  // namespace qwell

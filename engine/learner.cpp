@@ -79,6 +79,7 @@ void learnSentence(Dictionary& dictionary, std::string_view sentence) {
   if (const void* nul = std::memchr(sentence.data(), '\0', sentence.size())) {
     sentence = sentence.substr(0, std::size_t(static_cast<const char*>(nul) - sentence.data()));
   }
+  dictionary.markChanged();
   std::size_t at = 0;
   int previous = BOUNDARY_WORD;
   bool anyWord = false;

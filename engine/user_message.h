@@ -12,8 +12,12 @@ namespace qwell {
 inline constexpr int STYLE_STOP = 16;
 inline constexpr int STYLE_QUESTION = 36;
 inline constexpr int STYLE_INFORMATION = 64;
-// The answer of a question's Yes button.
+// A question with Yes, No and Cancel.
+inline constexpr int STYLE_QUESTION_CANCEL = 35;
+// The answers of a question's Yes, No and Cancel buttons.
 inline constexpr int ANSWER_YES = 6;
+inline constexpr int ANSWER_NO = 7;
+inline constexpr int ANSWER_CANCEL = 2;
 
 struct UserMessage {
   std::string text;

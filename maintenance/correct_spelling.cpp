@@ -29,11 +29,12 @@ void applySpellingCorrection(Dictionary& dictionary, int word, std::string_view 
   // word with the same 50 characters.
   spelling = spelling.substr(0, std::min(spelling.find('\0'), std::size_t(MAX_WORD_LENGTH)));
   int existing = dictionary.findWord(spelling);
+  if (existing == word) return;
+  dictionary.markChanged();
   if (existing == 0) {
     dictionary.setWordText(word, spelling);
     return;
   }
-  if (existing == word) return;
   mergeLinkTable(dictionary, word, existing);
   removeWordSlot(dictionary, word);
   if (existing > word) --existing;

@@ -19,8 +19,12 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   application.emplace(shell);
   shell.application = &application;
   application->initialize();
+  // Ctrl+C while the banner is written takes effect once the Dictionary is
+  // there, so that the window left behind has it for its commands.
+  shell.textWindow.holdBreak();
   writeBanner(*shell.console);
   allocateShellDictionary(shell);
+  shell.textWindow.releaseBreak();
   if (shell.afterAllocation) shell.afterAllocation(shell);
   runConversation(*shell.console, *shell.dictionary, shell.random);
 }

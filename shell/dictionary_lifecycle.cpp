@@ -3,8 +3,10 @@
 #include "shell/dictionary_lifecycle.h"
 
 #include "engine/conversation.h"
+#include "files/commands/dictionary_commands.h"
 #include "shell/chat_application.h"
 #include "shell/help_link.h"
+#include "shell/menu_commands.h"
 #include "shell/show_message.h"
 
 namespace qwell {
@@ -22,6 +24,16 @@ void newDictionary(ChatShell& shell) {
                            "New Dictionary", STYLE_QUESTION);
   if (answer != ANSWER_YES) return;
   shell.dictionary->reset();
+}
+
+bool mayEndProgram(ChatShell& shell) {
+  if (!shell.dictionaryReady || !shell.dictionary->hasUnsavedChanges()) return true;
+  int answer = showMessage(shell.windows, shell.conversationWindow,
+                           "Save the changes to the Dictionary?", "QWELL", STYLE_QUESTION_CANCEL);
+  if (answer == ANSWER_NO) return true;
+  if (answer != ANSWER_YES) return false;
+  CommandContext context = commandContext(shell);
+  return saveDictionary(context);
 }
 
 void releaseDictionary(ChatShell& shell) {

@@ -13,6 +13,11 @@ void allocateShellDictionary(ChatShell& shell);
 // The New Dictionary command: asks first; only Yes empties the store.
 void newDictionary(ChatShell& shell);
 
+// Before Exit or closing the window ends the program: a Dictionary with
+// unsaved changes is offered for saving. False when the user goes back to
+// the conversation (Cancel, or Yes and then no save).
+bool mayEndProgram(ChatShell& shell);
+
 // Once per run, however often it is asked: says so in the window, frees the
 // store, lets the help engine go and ends the application object.
 void releaseDictionary(ChatShell& shell);

@@ -47,6 +47,8 @@ void setUpMainWindow(ChatShell& shell) {
 }
 
 LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Closing offers to save first, unless the close was asked from outside.
+  if (message == WM_CLOSE && !shell.windows.closeRequested() && !mayEndProgram(shell)) return 0;
   if (message == WM_DESTROY) releaseDictionary(shell);
   if (message == WM_COMMAND) runMenuCommand(shell, LOWORD(LPARAM(wParam)));
   // F6 goes over to the help viewer, as F6 there comes back.

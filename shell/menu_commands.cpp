@@ -23,6 +23,12 @@ CommandContext commandContext(ChatShell& shell) {
 }
 
 void runMenuCommand(ChatShell& shell, int command) {
+  // Exit works in every state, also before the Dictionary is ready.
+  if (command == CM_EXIT) {
+    if (!mayEndProgram(shell)) return;
+    releaseDictionary(shell);
+    shell.textWindow.endTextWindow();
+  }
   if (!shell.dictionaryReady) return;
   CommandContext context = commandContext(shell);
   switch (command) {
@@ -40,10 +46,6 @@ void runMenuCommand(ChatShell& shell, int command) {
       break;
     case CM_CORRECT_SPELLING:
       correctSpelling(context);
-      break;
-    case CM_EXIT:
-      releaseDictionary(shell);
-      shell.textWindow.endTextWindow();
       break;
     case CM_BRIEF_LIST:
       showBriefList(context);

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t HOW_IT_WORKS_CONTEXT = 4097;
 CommandContext commandContext(ChatShell& shell);
 
 // Runs one command to its end; a number not in the menu does nothing, and
-// so does every command while the Dictionary is not ready.
+// so does every command but Exit while the Dictionary is not ready.
 void runMenuCommand(ChatShell& shell, int command);
 
 }  // namespace qwell

@@ -90,6 +90,11 @@ void TextWindow::endTextWindow() {
   std::abort();  // endProgram does not return
 }
 
+void TextWindow::releaseBreak() {
+  breakHeld_ = false;
+  if (breakPending_ && settings_.breakKeys) stopRun();
+}
+
 void TextWindow::runEndedState() {
   if (!created_) return;
   host_.setTitle(endedTitle());
@@ -210,12 +215,20 @@ SizeLimits TextWindow::onGetMinMaxInfo() {
 }
 
 void TextWindow::onChar(char character) {
-  if (settings_.breakKeys && character == CTRL_C) stopRun();
+  if (settings_.breakKeys && character == CTRL_C) {
+    breakPending_ = true;
+    if (breakHeld_) return;
+    stopRun();
+  }
   keys_.push(character);
 }
 
 void TextWindow::onKeyDown(int virtualKey, bool ctrlDown) {
-  if (settings_.breakKeys && virtualKey == VK_CANCEL_KEY) stopRun();
+  if (settings_.breakKeys && virtualKey == VK_CANCEL_KEY) {
+    breakPending_ = true;
+    if (breakHeld_) return;
+    stopRun();
+  }
   if (auto action = findScrollKey(virtualKey, ctrlDown)) onScroll(action->bar, action->request, 0);
 }
 

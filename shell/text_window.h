@@ -54,6 +54,10 @@ class TextWindow final : private TextScreenObserver {
   int cursorRow() const;
   // Destroys the window and ends the program with exit code 0.
   [[noreturn]] void endTextWindow();
+  // While held, Ctrl+C only marks the stop; letting go stops the run then,
+  // if it was asked for.
+  void holdBreak() { breakHeld_ = true; }
+  void releaseBreak();
   // The run has ended while the window is still there: it stays, with its
   // menu working, until it is closed.
   void runEndedState();
@@ -105,6 +109,8 @@ class TextWindow final : private TextScreenObserver {
   bool focused_ = false;
   bool reading_ = false;
   bool caretShown_ = false;
+  bool breakHeld_ = false;
+  bool breakPending_ = false;
 };
 
 }  // namespace qwell

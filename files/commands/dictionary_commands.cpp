@@ -51,19 +51,25 @@ void openDictionaryFile(CommandContext& context, const std::string& path) {
   loadFromPath(context, path, LoadQuestion::Skip);
 }
 
-void saveDictionary(CommandContext& context) {
+bool saveDictionary(CommandContext& context) {
   auto path = context.chooseFileName(FileDialogForm::SaveAs, DICTIONARY_MASK);
-  if (!path) return;
+  if (!path) return false;
   // Asked even for the file picked in the dialog.
   SavePlan plan = planDictionarySave(context.files, *path);
   if (plan.refusal) {
     showMessage(context, *plan.refusal);
-    return;
+    return false;
   }
-  if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES) return;
+  if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES)
+    return false;
   auto note = openProgressNote(context, "Saving Dictionary");
-  finishWork(context, note,
-             saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report()));
+  UserMessage done =
+      saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
+  // Only the success notice is information; every failure is a stop.
+  bool saved = done.style == STYLE_INFORMATION;
+  if (saved) context.dictionary.markSaved();
+  finishWork(context, note, done);
+  return saved;
 }
 
 void importTextFile(CommandContext& context) {

@@ -13,7 +13,9 @@ inline constexpr std::string_view DICTIONARY_MASK = "*.dic";
 inline constexpr std::string_view TEXT_MASK = "*.txt";
 
 void loadDictionary(CommandContext& context);
-void saveDictionary(CommandContext& context);
+// True when a file now holds the Dictionary: false when a dialog or a
+// question was declined or the save failed.
+bool saveDictionary(CommandContext& context);
 void importTextFile(CommandContext& context);
 
 // Opens a dictionary file named without the dialog (the file given on the

@@ -47,6 +47,29 @@ TEST(DeleteWordCommand, KnownWordIsConfirmedInLowerCaseThenDeleted) {
   EXPECT_EQ(d->wordText(1), "world");
 }
 
+// A deletion or a correction that changes a word leaves changes that no
+// file holds; a correction to the same spelling changes nothing.
+TEST(VocabularyCommands, ChangesAreMarkedUnsaved) {
+  struct Case {
+    const char* name;
+    void (*change)(Dictionary&);
+    bool unsaved;
+  };
+  const Case cases[] = {
+      {"delete", [](Dictionary& d) { deleteChosenWord(d, 1); }, true},
+      {"rename", [](Dictionary& d) { correctChosenWord(d, 1, "hullo"); }, true},
+      {"merge", [](Dictionary& d) { correctChosenWord(d, 1, "world"); }, true},
+      {"same spelling", [](Dictionary& d) { correctChosenWord(d, 1, "hello"); }, false},
+  };
+  for (const Case& c : cases) {
+    auto d = learned({"hello world"});
+    EXPECT_TRUE(d->hasUnsavedChanges()) << "learning";
+    d->markSaved();
+    c.change(*d);
+    EXPECT_EQ(d->hasUnsavedChanges(), c.unsaved) << c.name;
+  }
+}
+
 TEST(CorrectSpellingCommand, EmptySpellingIsRefusedBeforeTheLookup) {
   auto d = learned({"hello"});
   const UserMessage incomplete{"You must specify the correct spelling.", "Incomplete Information",

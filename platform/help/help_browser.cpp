@@ -22,14 +22,20 @@ void HelpBrowser::setFile(std::shared_ptr<const HelpFile> file) {
 }
 
 void HelpBrowser::setView(int width, int rows) {
+  width = std::max(8, width);
+  rows = std::max(1, rows);
   if (width == width_ && rows == rows_) return;
-  width_ = std::max(8, width);
-  rows_ = std::max(1, rows);
-  if (topic_) layOut();
+  bool widthChanged = width != width_;
+  width_ = width;
+  rows_ = rows;
+  // Only the width changes the lines.
+  if (topic_ && widthChanged) layOut();
   scroll_ = std::clamp(scroll_, 0, maxScroll());
 }
 
 void HelpBrowser::layOut() {
+  // The old page goes first: a page may be as large as the file.
+  page_ = HelpPage();
   page_ = HelpPage(*topic_, width_);
 }
 

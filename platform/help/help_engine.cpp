@@ -2,10 +2,12 @@
 
 #include "platform/help/help_engine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cerrno>
 
 #include "platform/dialogs/dialog_canvas.h"
 #include "platform/window/win_constants.h"
@@ -21,6 +23,34 @@ constexpr std::uintmax_t MAX_HELP_FILE_BYTES = 16u << 20;
 constexpr int BAR_ROWS = 2;  // the buttons and a rule under them
 constexpr int MIN_VIEWER_WIDTH = 50;
 constexpr int CONVERSATION_WIDTH = 83;
+
+enum class HelpFileRead { Read, TooLarge, Failed };
+
+// The whole file, when it is a regular file of at most the limit. Opened
+// without blocking, so that a FIFO or a device put in its place cannot hang
+// the program; read at its size, so that nothing is held twice.
+HelpFileRead readHelpFile(const fs::path& path, std::string& text) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return HelpFileRead::Failed;
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } close{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return HelpFileRead::Failed;
+  if (std::uintmax_t(info.st_size) > MAX_HELP_FILE_BYTES) return HelpFileRead::TooLarge;
+  text.assign(std::size_t(info.st_size), '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HelpFileRead::Failed;
+    if (n == 0) break;  // it shrank meanwhile
+    got += std::size_t(n);
+  }
+  text.resize(got);
+  return HelpFileRead::Read;
+}
 
 HelpEngine*& currentEngine() {
   static HelpEngine* engine = nullptr;
@@ -87,14 +117,17 @@ bool HelpEngine::load(HWND caller, std::string_view name) {
     return false;
   }
   if (file_ && loadedName_ == name && loadedPath_ == *path) return true;
-  std::error_code error;
-  std::uintmax_t size = fs::file_size(*path, error);
-  std::ifstream in(*path, std::ios::binary);
-  if (error || size > MAX_HELP_FILE_BYTES || !in) {
+  std::string text;
+  HelpFileRead read = readHelpFile(*path, text);
+  if (read == HelpFileRead::TooLarge) {
+    report(caller, "The help file \"" + std::string(name) + "\" is too large to show (more than " +
+                       std::to_string(MAX_HELP_FILE_BYTES >> 20) + " MB).");
+    return false;
+  }
+  if (read == HelpFileRead::Failed) {
     report(caller, "Cannot read the help file \"" + std::string(name) + "\".");
     return false;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   HelpParseResult parsed = parseHelpFile(text);
   if (!parsed.ok()) {
     const HelpError& first = parsed.errors.front();

@@ -23,8 +23,8 @@ std::vector<fs::path> defaultHelpFolders() {
 #ifdef QWELL_DATA_DIR
   folders.emplace_back(QWELL_DATA_DIR);
 #endif
-  fs::path current = fs::current_path(error);
-  if (!error) folders.push_back(current);
+  // Not the current folder: whatever lies where QWELL is started from is
+  // not its help.
   return folders;
 }
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Where the help engine looks for a help file named without a folder:
 // beside the program file, in the data folder of the prefix the program is
-// installed under (bin/../share/qwell), in the data folder the build was
-// configured for, and in the current folder, in this order.
+// installed under (bin/../share/qwell) and in the data folder the build was
+// configured for, in this order; never in the current folder.
 
 #include <filesystem>
 #include <optional>

@@ -8,22 +8,28 @@ namespace qwell::platform {
 
 namespace {
 
-struct Word {
-  std::string text;
-  int link = -1;
-  bool spaceBefore = false;
-};
-
 bool continuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
-// Splits at blanks; a word keeps the link of the span it comes from.
-std::vector<Word> wordsOf(const std::vector<HelpSpan>& spans, const std::vector<int>& linkIds) {
-  std::vector<Word> words;
+// Calls `take(word, link, spaceBefore)` for each word of the spans, in
+// order, without keeping them: a paragraph may be as long as the file.
+// Words split at blanks; text that runs on from the previous span joins its
+// word when both have the same link.
+template <typename Take>
+void forEachWord(const std::vector<HelpSpan>& spans, const std::vector<int>& linkIds, Take take) {
+  std::string word;
+  int wordLink = -1;
+  bool wordSpace = false;
+  bool haveWord = false;
   bool pendingSpace = false;
+  auto flush = [&] {
+    if (haveWord) take(word, wordLink, wordSpace);
+    word.clear();
+    haveWord = false;
+  };
   for (std::size_t s = 0; s < spans.size(); ++s) {
-    const std::string& text = spans[s].text;
+    std::string_view text = spans[s].text;
     std::size_t i = 0;
     bool startOfSpan = true;
     while (i < text.size()) {
@@ -32,24 +38,29 @@ std::vector<Word> wordsOf(const std::vector<HelpSpan>& spans, const std::vector<
         ++i;
         continue;
       }
-      std::size_t end = text.find(' ', i);
-      if (end == std::string::npos) end = text.size();
-      Word w{text.substr(i, end - i), linkIds[s], pendingSpace};
-      // Text that runs on from the previous span joins its word.
-      if (startOfSpan && !pendingSpace && !words.empty() && words.back().link == w.link)
-        words.back().text += w.text;
-      else
-        words.push_back(std::move(w));
+      std::size_t end = std::min(text.find(' ', i), text.size());
+      std::string_view part = text.substr(i, end - i);
+      bool joins = startOfSpan && !pendingSpace && haveWord && wordLink == linkIds[s];
+      if (!joins) {
+        flush();
+        wordLink = linkIds[s];
+        wordSpace = pendingSpace;
+        haveWord = true;
+      }
+      word += part;
       pendingSpace = false;
       startOfSpan = false;
       i = end;
+      // A blank or the span's end closes the word, unless the next span
+      // runs on; the next span decides that.
+      if (end < text.size()) flush();
     }
   }
-  return words;
+  flush();
 }
 
 // Cuts UTF-8 text after `cells` code points.
-std::string firstCells(const std::string& text, int cells, std::string* rest) {
+std::string_view firstCells(std::string_view text, int cells, std::string_view* rest) {
   std::size_t i = 0;
   int n = 0;
   while (i < text.size() && n < cells) {
@@ -61,12 +72,25 @@ std::string firstCells(const std::string& text, int cells, std::string* rest) {
   return text.substr(0, i);
 }
 
-}  // namespace
-
-int displayWidth(const std::string& text) {
+int widthOf(std::string_view text) {
   int n = 0;
   for (unsigned char c : text) n += !continuation(c);
   return n;
+}
+
+// Text added to a line joins the last piece when it has the same link, so
+// that a line holds one piece for each change of link, not one a word.
+void append(HelpLine& line, std::string_view text, int link) {
+  if (!line.pieces.empty() && line.pieces.back().link == link)
+    line.pieces.back().text += text;
+  else
+    line.pieces.push_back({std::string(text), link});
+}
+
+}  // namespace
+
+int displayWidth(const std::string& text) {
+  return widthOf(text);
 }
 
 HelpPage::HelpPage(const HelpTopic& topic, int width) : width_(std::max(8, width)) {
@@ -98,6 +122,14 @@ HelpPage::HelpPage(const HelpTopic& topic, int width) : width_(std::max(8, width
     }
   }
   while (!lines_.empty() && lines_.back().pieces.empty()) lines_.pop_back();
+  lines_.shrink_to_fit();
+}
+
+void HelpPage::pushLine(HelpLine line) {
+  // Pieces grew word by word; a page may hold a whole file's lines.
+  for (HelpPiece& piece : line.pieces) piece.text.shrink_to_fit();
+  line.pieces.shrink_to_fit();
+  lines_.push_back(std::move(line));
 }
 
 void HelpPage::blank() {
@@ -117,7 +149,6 @@ void HelpPage::addBlock(const std::vector<HelpSpan>& spans, bool heading, const 
       ids.push_back(-1);
     }
   }
-  std::vector<Word> words = wordsOf(spans, ids);
   HelpLine line{{}, heading};
   int used = 0;
   auto startLine = [&](const std::string& indent) {
@@ -130,33 +161,33 @@ void HelpPage::addBlock(const std::vector<HelpSpan>& spans, bool heading, const 
   };
   startLine(first);
   bool lineHasWord = false;
-  for (Word& word : words) {
-    std::string text = word.text;
+  forEachWord(spans, ids, [&](std::string_view text, int link, bool spaceBefore) {
     while (!text.empty()) {
-      int room = width_ - used - (lineHasWord && word.spaceBefore ? 1 : 0);
-      int needed = displayWidth(text);
+      int room = width_ - used - (lineHasWord && spaceBefore ? 1 : 0);
+      int needed = widthOf(text);
       if (needed > room && lineHasWord) {
-        lines_.push_back(std::move(line));
+        pushLine(std::move(line));
         startLine(rest);
         lineHasWord = false;
         continue;
       }
-      if (lineHasWord && word.spaceBefore) {
+      if (lineHasWord && spaceBefore) {
         // The blank between two words of one link belongs to the link.
-        int link = (!line.pieces.empty() && line.pieces.back().link == word.link) ? word.link : -1;
-        line.pieces.push_back({" ", link});
+        bool sameLink = !line.pieces.empty() && line.pieces.back().link == link;
+        append(line, " ", sameLink ? link : -1);
         ++used;
       }
-      std::string remainder;
-      std::string shown = needed > room ? firstCells(text, std::max(1, room), &remainder) : text;
-      line.pieces.push_back({shown, word.link});
-      used += displayWidth(shown);
+      std::string_view remainder;
+      std::string_view shown =
+          needed > room ? firstCells(text, std::max(1, room), &remainder) : text;
+      append(line, shown, link);
+      used += widthOf(shown);
       lineHasWord = true;
       text = remainder;
-      word.spaceBefore = false;
+      spaceBefore = false;
     }
-  }
-  lines_.push_back(std::move(line));
+  });
+  pushLine(std::move(line));
   // Each link is placed on the line that holds its first piece.
   for (std::size_t l = lines_.size(); l-- > 0;)
     for (const HelpPiece& piece : lines_[l].pieces)

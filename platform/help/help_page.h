@@ -41,6 +41,7 @@ class HelpPage {
                 const std::string& rest);
   void addFixed(const std::vector<HelpSpan>& spans);
   void blank();
+  void pushLine(HelpLine line);
   int width_ = 1;
   std::vector<HelpLine> lines_;
   std::vector<HelpLinkPlace> links_;

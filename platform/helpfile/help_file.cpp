@@ -3,6 +3,7 @@
 #include "platform/helpfile/help_file.h"
 
 #include <charconv>
+#include <unordered_map>
 
 namespace qwell::platform {
 namespace {
@@ -36,6 +37,14 @@ struct PendingLink {
 class HelpParser {
  public:
   HelpParseResult run(std::string_view text) {
+    // Room for every topic at once: a file may hold a great many, and a
+    // vector that doubles would hold up to twice their room.
+    std::size_t topics = startsWith(text, ".") ? 1 : 0;
+    for (std::size_t at = text.find("\n."); at != std::string_view::npos;
+         at = text.find("\n.", at + 1))
+      ++topics;
+    result_.file.topics.reserve(topics);
+    topicLines_.reserve(topics);
     int lineNumber = 0;
     while (!text.empty()) {
       std::size_t end = text.find('\n');
@@ -110,12 +119,10 @@ class HelpParser {
       error(number, "a topic needs a title");
       return;
     }
-    for (const HelpTopic& other : result_.file.topics) {
-      if (other.context == *context) {
-        error(number, "context " + std::to_string(*context) + " is already the topic at line " +
-                          std::to_string(other.line));
-        return;
-      }
+    if (auto other = topicLines_.find(*context); other != topicLines_.end()) {
+      error(number, "context " + std::to_string(*context) + " is already the topic at line " +
+                        std::to_string(other->second));
+      return;
     }
     if (contents) {
       if (contentsLine_ != 0) {
@@ -131,6 +138,7 @@ class HelpParser {
     topic.title = std::string(title);
     topic.line = number;
     result_.file.topics.push_back(std::move(topic));
+    topicLines_.emplace(*context, number);
   }
 
   void newBlock(HelpBlockKind kind, std::string_view text, int number) {
@@ -150,10 +158,20 @@ class HelpParser {
     else
       block.spans.push_back(HelpSpan{std::string(text), link});
   }
+  // The same, taking the text over: a paragraph can be as long as the file.
+  static void takeSpan(HelpBlock& block, std::string&& text) {
+    if (text.empty()) return;
+    if (!block.spans.empty() && !block.spans.back().link)
+      block.spans.back().text += text;
+    else
+      block.spans.push_back(HelpSpan{std::move(text), std::nullopt});
+    text.clear();
+  }
 
   // Text with links {shown text|context}; {{ and }} stand for braces.
   void appendText(HelpBlock& block, std::string_view text, int number) {
     std::string plain;
+    plain.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
       char c = text[i];
@@ -186,30 +204,37 @@ class HelpParser {
         error(number, "a link is written {text|context number}");
         plain += inside;
       } else {
-        appendSpan(block, plain);
+        takeSpan(block, std::string(plain));
         plain.clear();
         appendSpan(block, inside.substr(0, bar), target);
         links_.push_back(PendingLink{*target, number});
       }
       i = close + 1;
     }
-    appendSpan(block, plain);
+    plain.shrink_to_fit();
+    takeSpan(block, std::move(plain));
   }
 
   void finish(int lastLine) {
+    // Paragraphs grew line by line; the file is kept as long as it is shown.
+    for (HelpTopic& topic : result_.file.topics)
+      for (HelpBlock& block : topic.blocks)
+        for (HelpSpan& span : block.spans) span.text.shrink_to_fit();
     if (result_.file.topics.empty()) {
       error(lastLine, "the file holds no topic");
       return;
     }
     if (contentsLine_ == 0) error(lastLine, "no topic is marked .contents");
     for (const PendingLink& link : links_)
-      if (!result_.file.findTopic(link.target))
+      if (!topicLines_.contains(link.target))
         error(link.line,
               "a link to topic " + std::to_string(link.target) + ", which is not in the file");
   }
 
   HelpParseResult result_;
   std::vector<PendingLink> links_;
+  // Each topic's line by its context: a file may hold a great many topics.
+  std::unordered_map<std::uint32_t, int> topicLines_;
   bool openBlock_ = false;
   bool reportedTextBeforeTopic_ = false;
   int contentsLine_ = 0;

@@ -314,17 +314,39 @@ void TerminalBackend::takeNewSize() {
   events_.push_back(ResizeEvent{COLS, LINES});
 }
 
+// Back from a stop (or a SIGCONT at any time): the shell had the terminal,
+// so its modes are set again and the whole screen is drawn anew.
+void TerminalBackend::resumeTerminal() {
+  set_term(screen_);
+  reset_prog_mode();
+  std::string modes = unpadded("smcup") + MODES_ON;
+  std::fputs(modes.c_str(), output_);
+  std::fflush(output_);
+  // The stop showed the cursor; ncurses is told so, then hides it again if
+  // it was hidden.
+  if (curs_set(1) == 0) curs_set(0);
+  std::size_t waiting = events_.size();
+  takeNewSize();
+  if (events_.size() != waiting) return;
+  shown_ = CellGrid();
+  clearok(curscr, TRUE);
+  events_.push_back(ResizeEvent{COLS, LINES});
+}
+
 void TerminalBackend::readSignals() {
   char bytes[64];
   bool resize = false;
   bool close = false;
+  bool resume = false;
   ssize_t n;
   while ((n = ::read(signalFd_, bytes, sizeof bytes)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       resize = resize || bytes[i] == char(TerminalSignal::Resize);
       close = close || bytes[i] == char(TerminalSignal::Close);
+      resume = resume || bytes[i] == char(TerminalSignal::Resume);
     }
   }
+  if (resume) resumeTerminal();
   if (resize) takeNewSize();
   if (close) events_.push_back(CloseRequestEvent{});
 }

@@ -64,6 +64,7 @@ class TerminalBackend final : public Backend {
   void readInput();
   void readSignals();
   void takeNewSize();
+  void resumeTerminal();
   std::optional<InputEvent> takeEvent();
   // What a cell's character is drawn as; `alternate`: a letter of the
   // terminal's alternate character set.

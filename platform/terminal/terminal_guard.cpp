@@ -18,12 +18,16 @@ namespace qwell::platform {
 
 namespace {
 
-// Fatal signals restore the terminal and then take their course. SIGINT and
-// SIGQUIT cannot come from the keyboard in raw mode, only from kill; they
-// end the program as before, but with the terminal restored.
-constexpr std::array<int, 7> FATAL_SIGNALS{SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
-                                           SIGILL,  SIGINT,  SIGQUIT};
-constexpr std::array<int, 3> EVENT_SIGNALS{SIGWINCH, SIGTERM, SIGHUP};
+// Fatal signals restore the terminal and then take their course: every
+// catchable signal whose default ends the program, the real-time ones too
+// (see isFatal). SIGINT and SIGQUIT cannot come from the keyboard in raw
+// mode, only from kill; they end the program as before, but with the
+// terminal restored.
+constexpr std::array<int, 20> FATAL_SIGNALS{
+    SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGINT,    SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPROF, SIGSYS,  SIGTRAP, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGSTKFLT, SIGPIPE, SIGIO,   SIGPWR};
+constexpr std::array<int, 4> EVENT_SIGNALS{SIGWINCH, SIGTERM, SIGHUP, SIGCONT};
+constexpr int MAX_SIGNAL = 64;
 
 struct GuardState {
   std::atomic<bool> installed{false};
@@ -36,8 +40,12 @@ struct GuardState {
   std::atomic<std::size_t> restoreLength{0};
   int pipeRead = -1;
   int pipeWrite = -1;
-  std::array<struct sigaction, FATAL_SIGNALS.size()> previousFatal{};
+  // By signal number: what was there before, and whether this guard took it.
+  std::array<struct sigaction, MAX_SIGNAL + 1> previousFatal{};
+  std::array<bool, MAX_SIGNAL + 1> fatalTaken{};
   std::array<struct sigaction, EVENT_SIGNALS.size()> previousEvent{};
+  struct sigaction previousStop {};
+  bool stopTaken = false;
   std::terminate_handler previousTerminate = nullptr;
   bool atexitRegistered = false;
   std::atomic<void (*)()> cleanup{nullptr};
@@ -55,13 +63,18 @@ void writeAll(int fd, const char* bytes, std::size_t length) {
   }
 }
 
+// The signals that the guard makes restore the terminal: the list, and the
+// real-time signals, which end the program by default.
+bool isFatal(int signal) {
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+  return std::find(FATAL_SIGNALS.begin(), FATAL_SIGNALS.end(), signal) != FATAL_SIGNALS.end();
+}
+
 void onFatalSignal(int signal) {
   int saved = errno;
   if (auto cleanup = state.cleanup.load()) cleanup();
   TerminalGuard::restore();
-  for (std::size_t i = 0; i < FATAL_SIGNALS.size(); ++i) {
-    if (FATAL_SIGNALS[i] == signal) sigaction(signal, &state.previousFatal[i], nullptr);
-  }
+  if (signal > 0 && signal <= MAX_SIGNAL) sigaction(signal, &state.previousFatal[signal], nullptr);
   errno = saved;
   // Delivered when this handler returns, to the handler that was there before.
   raise(signal);
@@ -69,7 +82,39 @@ void onFatalSignal(int signal) {
 
 void onEventSignal(int signal) {
   int saved = errno;
-  char byte = char(signal == SIGWINCH ? TerminalSignal::Resize : TerminalSignal::Close);
+  char byte = char(signal == SIGWINCH  ? TerminalSignal::Resize
+                   : signal == SIGCONT ? TerminalSignal::Resume
+                                       : TerminalSignal::Close);
+  if (state.pipeWrite >= 0) (void)!::write(state.pipeWrite, &byte, 1);
+  errno = saved;
+}
+
+// The terminal as it was found, without ending the guard: for a stop.
+void giveTerminalBack() {
+  writeAll(state.outputFd, state.restoreBytes.data(), state.restoreLength);
+  if (state.haveOriginal) tcsetattr(state.inputFd, TCSADRAIN, &state.original);
+}
+
+// SIGTSTP: the shell gets the terminal as it was found, then the program
+// stops here. SIGCONT (a Resume byte on the pipe) has the event loop set
+// the terminal up again and draw it all.
+void onStopSignal(int signal) {
+  int saved = errno;
+  if (!state.restored) giveTerminalBack();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(signal, &stop, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);  // stopped until SIGCONT
+  sigaction(signal, &ours, nullptr);
+  // Also when the stop was discarded (no shell with job control to go back
+  // to): the terminal was given back all the same and must be set up again.
+  char byte = char(TerminalSignal::Resume);
   if (state.pipeWrite >= 0) (void)!::write(state.pipeWrite, &byte, 1);
   errno = saved;
 }
@@ -101,8 +146,27 @@ bool TerminalGuard::install(int inputFd, int outputFd) {
   struct sigaction fatal {};
   fatal.sa_handler = onFatalSignal;
   sigemptyset(&fatal.sa_mask);
-  for (std::size_t i = 0; i < FATAL_SIGNALS.size(); ++i)
-    sigaction(FATAL_SIGNALS[i], &fatal, &state.previousFatal[i]);
+  for (int signal = 1; signal <= MAX_SIGNAL; ++signal) {
+    state.fatalTaken[std::size_t(signal)] = false;
+    if (!isFatal(signal)) continue;
+    struct sigaction& previous = state.previousFatal[std::size_t(signal)];
+    if (sigaction(signal, &fatal, &previous) != 0) continue;
+    // A signal that the program was started with ignored stays ignored.
+    if (previous.sa_handler == SIG_IGN) {
+      sigaction(signal, &previous, nullptr);
+      continue;
+    }
+    state.fatalTaken[std::size_t(signal)] = true;
+  }
+
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  state.stopTaken = sigaction(SIGTSTP, &stop, &state.previousStop) == 0;
+  if (state.stopTaken && state.previousStop.sa_handler == SIG_IGN) {
+    sigaction(SIGTSTP, &state.previousStop, nullptr);
+    state.stopTaken = false;
+  }
 
   struct sigaction event {};
   event.sa_handler = onEventSignal;
@@ -137,8 +201,10 @@ void TerminalGuard::setSignalCleanup(void (*cleanup)()) {
 void TerminalGuard::uninstall() {
   if (!state.installed) return;
   restore();
-  for (std::size_t i = 0; i < FATAL_SIGNALS.size(); ++i)
-    sigaction(FATAL_SIGNALS[i], &state.previousFatal[i], nullptr);
+  for (int signal = 1; signal <= MAX_SIGNAL; ++signal)
+    if (state.fatalTaken[std::size_t(signal)])
+      sigaction(signal, &state.previousFatal[std::size_t(signal)], nullptr);
+  if (state.stopTaken) sigaction(SIGTSTP, &state.previousStop, nullptr);
   for (std::size_t i = 0; i < EVENT_SIGNALS.size(); ++i)
     sigaction(EVENT_SIGNALS[i], &state.previousEvent[i], nullptr);
   std::set_terminate(state.previousTerminate);

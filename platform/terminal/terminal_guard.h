@@ -4,8 +4,10 @@
 // terminal's settings before the program changes them and puts them back,
 // with the bytes that undo what the program switched on (mouse reports,
 // bracketed paste, the alternate screen), on exit(), std::terminate and
-// fatal signals. SIGWINCH, SIGTERM and SIGHUP become bytes on a pipe that
-// the event loop watches, so that they are handled where it is safe.
+// every catchable signal that ends the program. SIGTSTP gives the terminal
+// back in the same way before the program stops. SIGWINCH, SIGTERM, SIGHUP
+// and SIGCONT become bytes on a pipe that the event loop watches, so that
+// they are handled where it is safe.
 //
 // The signal handlers need process-wide state; it lives in this file alone.
 
@@ -13,7 +15,9 @@
 
 namespace qwell::platform {
 
-enum class TerminalSignal : char { Resize = 'W', Close = 'C' };
+// Resume: the program goes on after a stop; the terminal is to be set up
+// and drawn again.
+enum class TerminalSignal : char { Resize = 'W', Close = 'C', Resume = 'R' };
 
 class TerminalGuard {
  public:

@@ -395,6 +395,10 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
       tracker.buttons = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
       tracker.escapeAnswer = IDCANCEL;
       break;
+    case MB_YESNOCANCEL:
+      tracker.buttons = {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}};
+      tracker.escapeAnswer = IDCANCEL;
+      break;
     default:
       tracker.buttons = {{"OK", IDOK}};
       tracker.escapeAnswer = IDOK;

@@ -120,11 +120,28 @@ std::vector<KeyEvent> keysOf(const std::u32string& text) {
 
 }  // namespace
 
+// Keys, clicks and pasted keys past MAX_WAITING_INPUT are dropped, so that
+// memory stays flat however much arrives; resizes and close requests are
+// always kept.
 void WindowSystem::queueEvent(InputEvent event) {
-  if (auto* paste = std::get_if<PasteEvent>(&event)) {
-    for (const KeyEvent& key : keysOf(paste->text)) input_.push_back({key, true});
+  if (std::holds_alternative<ResizeEvent>(event) ||
+      std::holds_alternative<CloseRequestEvent>(event)) {
+    // A storm of them waits as one: the latest size, one close request.
+    if (!input_.empty() && input_.back().event.index() == event.index()) {
+      input_.back().event = std::move(event);
+      return;
+    }
+    input_.push_back({std::move(event), false});
     return;
   }
+  if (auto* paste = std::get_if<PasteEvent>(&event)) {
+    for (const KeyEvent& key : keysOf(paste->text)) {
+      if (input_.size() >= MAX_WAITING_INPUT) return;
+      input_.push_back({key, true});
+    }
+    return;
+  }
+  if (input_.size() >= MAX_WAITING_INPUT) return;
   input_.push_back({std::move(event), false});
 }
 
@@ -162,6 +179,9 @@ void WindowSystem::handleInput(const InputEvent& event) {
 }
 
 void WindowSystem::handleKey(const KeyEvent& key) {
+  // A key ends a mouse capture: the release that would have ended it may
+  // never come.
+  if (capture_) ReleaseCapture();
   auto meaning = meaningOf(key);
   if (!meaning) return;
   HWND target = focus_ ? focus_ : active_;

@@ -62,9 +62,16 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
 
   if (pressCell) {
     runInputLoop([&](const InputEvent& event) {
+      if (!IsWindow(window)) return false;
+      // A key ends the drag, since the release may never come: Esc puts the
+      // window back, any other key leaves it where it is.
+      if (auto* key = std::get_if<KeyEvent>(&event)) {
+        if (key->key == Key::Escape)
+          MoveWindow(window, start.left, start.top, start.width(), start.height(), true);
+        return false;
+      }
       auto* mouse = std::get_if<MouseEvent>(&event);
       if (!mouse) return true;
-      if (!IsWindow(window)) return false;
       if (mouse->action == MouseAction::Move || mouse->action == MouseAction::Release)
         apply((mouse->x - pressCell->x) * CELL_WIDTH, (mouse->y - pressCell->y) * CELL_HEIGHT);
       return mouse->action == MouseAction::Move;
@@ -153,9 +160,20 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
       system.markDirty();
     }
   } cleanup{*this};
+  const int startPos = state.pos;
   runInputLoop([&](const InputEvent& event) {
+    if (!IsWindow(window)) return false;
+    // A key ends the drag, since the release may never come: Esc puts the
+    // thumb back, any other key leaves it where it was dragged.
+    if (auto* key = std::get_if<KeyEvent>(&event)) {
+      int pos = key->key == Key::Escape ? startPos : thumbDrag_.pos;
+      thumbDrag_ = {};
+      send(SB_THUMBPOSITION, pos);
+      send(SB_ENDSCROLL, 0);
+      return false;
+    }
     auto* mouse = std::get_if<MouseEvent>(&event);
-    if (!mouse || !IsWindow(window)) return IsWindow(window);
+    if (!mouse) return true;
     int pos = posAt(vertical ? mouse->y : mouse->x);
     if (mouse->action == MouseAction::Move) {
       if (pos != thumbDrag_.pos) {

@@ -184,6 +184,7 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 // Message boxes.
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_YESNO = 0x0004;
 constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONHAND = 0x0010;

@@ -9,6 +9,7 @@
 // one terminal cell is one character cell.
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -40,6 +41,8 @@ class WindowSystem {
   static constexpr int CELL_WIDTH = 8;
   static constexpr int CELL_HEIGHT = 16;
   static constexpr int FONT_ASCENT = 12;
+  // Input events that wait to be handled; what arrives beyond is dropped.
+  static constexpr std::size_t MAX_WAITING_INPUT = 4096;
 
   explicit WindowSystem(Backend& backend, const ResourceTable* resources = nullptr,
                         WindowSystemOptions options = {});

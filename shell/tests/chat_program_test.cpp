@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
@@ -197,26 +200,40 @@ TEST_F(ChatProgramTest, CtrlCStopsTheConversationButTheMenuWorksUntilTheWindowCl
 TEST_F(ChatProgramTest, ExitReleasesOnceAndEndsWithZero) {
   thenType(U"hello world\r");
   thenMenu(U'f', U'x');
+  thenKeys(U"n");  // the question about the learned line
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
   const std::string_view ending = "YOU  : \r\n\r\nDeallocating dictionary memory.\r\n";
   EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending);
 }
 
+// With a learned line unsaved: Alt+F4 asks and No ends; a close request
+// from outside asks nothing.
 TEST_F(ChatProgramTest, ClosingOrBeingToldToEndReleasesOnceAndEndsWith255) {
   for (bool bySignal : {false, true}) {
     SCOPED_TRACE(bySignal ? "close request" : "Alt+F4");
     HeadlessBackend screen{{80, 24}};
     platform::WindowSystem system{screen, &qwellResources()};
     std::string output;
+    bool asked = false;
+    int step = 0;
     static const platform::InputEvent closeRequest{std::in_place_type<platform::CloseRequestEvent>};
-    screen.setIdleHook([&, sent = false](HeadlessBackend& b) mutable {
-      if (sent) return;
-      sent = true;
-      if (bySignal)
-        b.push(closeRequest);
-      else
-        b.pushKey(Key::F4, false, false, true);
+    screen.setIdleHook([&](HeadlessBackend& b) {
+      switch (step++) {
+        case 0:
+          b.pushText(U"hello world\r");
+          break;
+        case 1:
+          if (bySignal)
+            b.push(closeRequest);
+          else
+            b.pushKey(Key::F4, false, false, true);
+          break;
+        case 2:
+          asked = b.findRow("Save the changes to the Dictionary?") != -1;
+          b.pushChar(U'n');
+          break;
+      }
     });
     std::unique_ptr<TeeConsole> tee;
     int code = runChat(system, "qwell", [&](ChatShell& shell) {
@@ -224,9 +241,120 @@ TEST_F(ChatProgramTest, ClosingOrBeingToldToEndReleasesOnceAndEndsWith255) {
       shell.console = tee.get();
     });
     EXPECT_EQ(code, 255);
+    EXPECT_EQ(asked, !bySignal);
     EXPECT_EQ(occurrences(output, "Deallocating dictionary memory."), 1u);
   }
 }
+
+TEST_F(ChatProgramTest, ExitWithUnsavedLearningAsksAndCancelGoesBackToTheConversation) {
+  thenType(U"hello world\r");
+  thenMenu(U'f', U'x');
+  bool asked = false;
+  bool threeButtons = false;
+  then([&](HeadlessBackend& b) {
+    int question = rowOf("Save the changes to the Dictionary?");
+    asked = question != -1 && backend.row(question - 2).find("QWELL") != std::string::npos;
+    for (int y = question; y >= 0 && y < 24 && !threeButtons; ++y) {
+      std::string line = backend.row(y);
+      threeButtons = line.find("[ Yes ]") != std::string::npos &&
+                     line.find("[ No ]") != std::string::npos &&
+                     line.find("[ Cancel ]") != std::string::npos;
+    }
+    b.pushChar(U'c');
+  });
+  thenType(U"hello again\r");
+  bool goneOn = false;
+  then([&](HeadlessBackend& b) {
+    goneOn = rowOf("Save the changes") == -1 && occurrences(transcript, "QWELL: ") == 2;
+    b.pushKey(Key::Escape);  // Esc answers Cancel too
+  });
+  thenMenu(U'f', U'x');
+  thenKeys(U"\x1b");
+  thenMenu(U'f', U'x');
+  thenKeys(U"n");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(asked) << backend.text();
+  EXPECT_TRUE(threeButtons);
+  EXPECT_TRUE(goneOn) << transcript;
+  EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
+}
+
+// Yes runs Save Dictionary; the program ends only once the file is written.
+TEST_F(ChatProgramTest, YesSavesAndEndsOnlyWhenTheSaveSucceeded) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qwell-end-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  const std::string kept = (folder / "kept").string();
+  const std::string missingFolder = (folder / "none" / "kept").string();
+  thenType(U"hello world\r");
+  thenMenu(U'f', U'x');
+  thenKeys(U"y");
+  bool dialog = false;
+  then([&](HeadlessBackend& b) {
+    dialog = rowOf("File Save As") != -1;
+    b.pushKey(Key::Escape);  // no file chosen: back to the conversation
+  });
+  thenMenu(U'f', U'x');
+  thenKeys(U"y");
+  // A save that fails goes back too.
+  thenType(std::u32string(missingFolder.begin(), missingFolder.end()) + U"\r");
+  bool failed = false;
+  then([&](HeadlessBackend& b) {
+    failed = rowOf("The dictionary could not be saved.") != -1;
+    b.pushKey(Key::Enter);
+  });
+  thenMenu(U'f', U'x');
+  thenKeys(U"y");
+  thenType(std::u32string(kept.begin(), kept.end()) + U"\r");
+  bool saved = false;
+  then([&](HeadlessBackend& b) {
+    saved = rowOf("Dictionary saved successfully.") != -1;
+    b.pushKey(Key::Enter);
+  });
+  int code = run();
+  bool written = std::filesystem::is_regular_file(folder / "kept.dic");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(dialog);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
+}
+
+// Nothing to lose, nothing asked: at start, after New Dictionary, after a
+// save.
+class QuietExitTest : public ChatProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuietExitTest, ExitAsksNothingWithoutUnsavedChanges) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qwell-end-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  const std::string name = (folder / "talk").string();
+  if (GetParam() > 0) thenType(U"hello world\r");
+  if (GetParam() == 1) {
+    thenMenu(U'f', U'n');
+    thenKeys(U"y");
+  }
+  if (GetParam() == 2) {
+    thenMenu(U'f', U's');
+    thenType(std::u32string(name.begin(), name.end()) + U"\r");
+    then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // the notice
+  }
+  thenMenu(U'f', U'x');
+  // Runs only if the program is still there: a question answered No.
+  bool asked = false;
+  then([&](HeadlessBackend& b) {
+    asked = rowOf("Save the changes") != -1;
+    b.pushChar(U'n');
+  });
+  int code = run();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStartAfterNewAfterSave, QuietExitTest, ::testing::Values(0, 1, 2));
 
 TEST_F(ChatProgramTest, ScrollBackReachesOverTheLastTwoHundredRowsOnly) {
   ChatShell* shell = nullptr;
@@ -381,6 +509,31 @@ TEST_F(ChatProgramTest, DraggedAsSmallAsItGoesTheWindowKeepsSixteenColumns) {
   EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
   EXPECT_EQ(client.right / 8, 16);
   EXPECT_EQ(client.bottom / 16, 4 - 1);
+}
+
+// Ctrl+C typed while the banner is written stops the run only once the
+// Dictionary is there: the window left behind has it for its commands.
+TEST_F(ChatProgramTest, CtrlCDuringStartUpLeavesAWindowWhoseMenusWork) {
+  backend.pushChar(U'\x03');
+  thenMenu(U'f', U'n');
+  bool asked = false;
+  then([&](HeadlessBackend& b) {
+    asked = rowOf("Are you sure you wish to start a New Dictionary.") != -1;
+    b.pushChar(U'y');
+  });
+  thenMenu(U'f', U'x');
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(asked) << backend.text();
+  EXPECT_NE(transcript.find("Allocating Dictionary"), std::string::npos);
+  EXPECT_EQ(transcript.find("YOU  : "), std::string::npos) << "the conversation stopped";
+  EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
+}
+
+TEST_F(ChatProgramTest, ExitChosenDuringStartUpEndsTheProgram) {
+  backend.pushChar(U'f', true);
+  backend.pushChar(U'x');
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(occurrences(transcript, "Deallocating dictionary memory."), 1u);
 }
 
 TEST_F(ChatProgramTest, CommandsBeforeTheDictionaryIsReadyAreIgnored) {

@@ -25,6 +25,9 @@ wait_for "QWELL: Hello world."
 tmux_ send-keys -t e2e M-f
 wait_for "Exit"
 tmux_ send-keys -t e2e x
+# What was learned is not saved: Exit asks, and No ends.
+wait_for "Save the changes to the Dictionary?"
+tmux_ send-keys -t e2e n
 wait_for "exit status 0"
 
 [ "$(tmux_ display -p -t e2e '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"

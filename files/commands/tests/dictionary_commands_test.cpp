@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "files/faulty_file_system.h"
@@ -224,7 +225,10 @@ TEST_F(DictionaryCommandsTest, RefusedFilesLeaveTheDictionaryAsItWas) {
 TEST_F(DictionaryCommandsTest, ACancelledFileDialogEndsEachCommandSilently) {
   learn({"keep this"});
   auto before = contents(*dictionary);
-  for (auto command : {loadDictionary, saveDictionary, importTextFile}) run(command);
+  using Command = std::function<void(CommandContext&)>;
+  for (const Command& command :
+       {Command(loadDictionary), Command(saveDictionary), Command(importTextFile)})
+    run(command);
   EXPECT_TRUE(screens.empty());
   EXPECT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[2], std::pair(FileDialogForm::Open, std::string("*.txt")));

@@ -51,6 +51,28 @@ TEST(HelpPage, WrapsParagraphsAndKeepsLinksInReadingOrder) {
   EXPECT_TRUE(page.lines()[0].heading);
 }
 
+// A page costs in proportion to its text: a line holds a piece for each
+// change between link and plain text, not one for each word, however long
+// the paragraph.
+TEST(HelpPage, ALongParagraphTakesAPieceForEachChangeOfLinkNotForEachWord) {
+  std::string text = ".contents 1 Long\n";
+  for (int i = 0; i < 20000; ++i) text += i % 1000 == 999 ? "{a link|1} " : "a b ";
+  HelpParseResult parsed = parseHelpFile(text);
+  ASSERT_TRUE(parsed.ok());
+  HelpPage page(*parsed.file.findTopic(1), 40);
+  std::size_t pieces = 0;
+  std::size_t letters = 0;
+  for (const HelpLine& line : page.lines()) {
+    pieces += line.pieces.size();
+    for (const HelpPiece& piece : line.pieces) letters += piece.text.size();
+    EXPECT_LE(displayWidth(lineText(line)), 40);
+  }
+  // Each of the 20 links can split its line into three pieces.
+  EXPECT_LE(pieces, page.lines().size() + 2 * 20);
+  EXPECT_EQ(page.links().size(), 20u);
+  EXPECT_GT(letters, 19980u * 4 - page.lines().size());
+}
+
 TEST(HelpPage, BulletsHangAndFixedLinesStayAsWritten) {
   auto file = sample();
   HelpPage page(*file->findTopic(4097), 30);

@@ -190,7 +190,11 @@ TEST_F(HelpEngineTest, TheEngineReportsWhatItCannotShow) {
       {"qwell.hlp", HELP_CONTEXT, 4097, "Cannot find the help file \"qwell.hlp\"."},
       {"manual.hlp", HELP_CONTEXT, 4321, "The help file \"manual.hlp\" has no topic 4321."},
       {"broken.hlp", HELP_INDEX, 0, "The help file \"broken.hlp\" is damaged (line 1"},
+      {"huge.hlp", HELP_INDEX, 0, "The help file \"huge.hlp\" is too large to show"},
   };
+  // Past the size limit, however it starts; a sparse file costs nothing.
+  std::ofstream(folder / "huge.hlp") << MANUAL;
+  fs::resize_file(folder / "huge.hlp", (16u << 20) + 1);
   for (const Case& c : cases) {
     std::string seen;
     bool done = false;
@@ -219,6 +223,22 @@ TEST(HelpLocator, LooksInTheFoldersInOrder) {
   EXPECT_EQ(findHelpFile("other.hlp", {root / "a"}), std::nullopt);
   EXPECT_EQ(findHelpFile((root / "b" / "qwell.hlp").string(), {}), root / "b" / "qwell.hlp");
   fs::remove_all(root);
+}
+
+// Not the current folder: a help file left wherever QWELL is started from
+// is not shown in place of its own.
+TEST(HelpLocator, TheCurrentFolderIsNotLookedIn) {
+  char pattern[] = "/tmp/qwell-help-XXXXXX";
+  fs::path elsewhere = mkdtemp(pattern);
+  fs::path before = fs::current_path();
+  fs::current_path(elsewhere);
+  std::ofstream("qwell.hlp") << MANUAL;
+  std::vector<fs::path> folders = defaultHelpFolders();
+  std::optional<fs::path> found = findHelpFile("qwell.hlp", folders);
+  fs::current_path(before);
+  fs::remove_all(elsewhere);
+  for (const fs::path& folder : folders) EXPECT_NE(folder, elsewhere);
+  EXPECT_TRUE(!found || found->parent_path() != elsewhere) << *found;
 }
 
 TEST(HelpLocator, AnInstalledProgramFindsTheDataFolderOfItsPrefix) {

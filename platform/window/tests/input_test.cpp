@@ -83,6 +83,48 @@ TEST_F(Input, APasteLongerThanAnyKeyBufferArrivesWhole) {
   EXPECT_EQ(chars().back(), 13u);
 }
 
+// Input faster than it is handled: what cannot wait is dropped, however it
+// came, and a resize or a close request behind it still arrives.
+TEST_F(Input, InputBeyondWhatCanWaitIsDroppedButResizesAndCloseRequestsAreKept) {
+  const std::size_t limit = WindowSystem::MAX_WAITING_INPUT;
+  for (std::size_t i = 0; i < 3 * limit; ++i) backend.pushChar(U'a');
+  backend.push(PasteEvent{std::u32string(65536, U'b')});
+  backend.pushResize(60, 20);
+  backend.push(CloseRequestEvent{});
+  pump();
+  EXPECT_EQ(chars(), std::vector<WPARAM>(limit, 'a'));
+  EXPECT_EQ(system.desktopSize(), (Size{60, 20}));
+  EXPECT_EQ(count(WM_CLOSE), 1);
+}
+
+TEST_F(Input, AStormOfResizesWaitsAsTheLatestSize) {
+  for (int i = 0; i < 20000; ++i) backend.pushResize(40 + i % 40, 20);
+  backend.pushResize(70, 22);
+  log.clear();
+  pump();
+  EXPECT_EQ(system.desktopSize(), (Size{70, 22}));
+  EXPECT_LE(count(WM_SIZE), 1);
+}
+
+TEST_F(Input, APasteBeyondWhatCanWaitIsCutThereAndTypingGoesOn) {
+  const std::size_t limit = WindowSystem::MAX_WAITING_INPUT;
+  backend.push(PasteEvent{std::u32string(65536, U'b')});
+  pump();
+  // One pasted key a wait, until there are none left.
+  for (std::size_t i = 0; i < limit + 10; ++i) {
+    try {
+      system.WaitMessage();
+    } catch (const InputExhausted&) {
+      break;
+    }
+    pump();
+  }
+  EXPECT_EQ(chars(), std::vector<WPARAM>(limit, 'b'));
+  backend.pushChar(U'c');
+  pump();
+  EXPECT_EQ(chars().back(), WPARAM('c'));
+}
+
 TEST_F(Input, CloseRequestClosesTheMainWindow) {
   backend.push(CloseRequestEvent{});
   pump();

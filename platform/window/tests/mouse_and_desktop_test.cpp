@@ -85,6 +85,57 @@ TEST_F(Mouse, ScrollBarArrowsTrackAndThumb) {
   EXPECT_EQ(s[2].first, SB_ENDSCROLL);
 }
 
+// A press whose release never comes: a key ends the drag (Esc puts things
+// back), and the keys after it are typed as usual.
+TEST_F(Mouse, AKeyEndsADragWhoseReleaseNeverCame) {
+  struct Case {
+    const char* name;
+    bool thumb;
+    bool escape;
+  };
+  for (Case c : {Case{"title, key", false, false}, Case{"title, Esc", false, true},
+                 Case{"thumb, key", true, false}, Case{"thumb, Esc", true, true}}) {
+    SCOPED_TRACE(c.name);
+    system.MoveWindow(window, 0, 0, 50 * 8, 20 * 16, true);
+    system.SetScrollPos(window, SB_VERT, 0, true);
+    log.clear();
+    if (c.thumb) {
+      backend.pushMouse(48, 3, MouseButton::Left, MouseAction::Press);
+      backend.pushMouse(48, 16, MouseButton::Left, MouseAction::Move);
+    } else {
+      backend.pushMouse(20, 1, MouseButton::Left, MouseAction::Press);
+      backend.pushMouse(30, 3, MouseButton::Left, MouseAction::Move);
+    }
+    if (c.escape) {
+      backend.pushKey(Key::Escape);
+      pump();  // alone, not as Alt with the next key
+    } else {
+      backend.pushChar(U'q');
+    }
+    backend.pushChar(U'z');
+    pump();
+    auto typed = only(WM_CHAR);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0].wParam, WPARAM('z'));
+    if (c.thumb) {
+      auto s = scrolls();
+      ASSERT_EQ(s.size(), 3u);
+      EXPECT_EQ(s[1], (std::pair<int, int>{SB_THUMBPOSITION, c.escape ? 0 : 180}));
+      EXPECT_EQ(s[2].first, SB_ENDSCROLL);
+    } else {
+      EXPECT_EQ(rect().left, c.escape ? 0 : 80);
+    }
+  }
+}
+
+TEST_F(Mouse, AKeyEndsAMouseCapture) {
+  system.SetCapture(window);
+  backend.pushChar(U'z');
+  pump();
+  EXPECT_EQ(system.GetCapture(), HWND{});
+  EXPECT_EQ(count(WM_CHAR), 1);
+}
+
 TEST_F(Mouse, WheelScrollsThreeRowsANotch) {
   backend.pushMouse(10, 8, MouseButton::WheelDown, MouseAction::Press);
   backend.pushMouse(10, 8, MouseButton::WheelUp, MouseAction::Press);

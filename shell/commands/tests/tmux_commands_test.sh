@@ -122,6 +122,21 @@ keys M-h a
 wait_for "About QWELL"
 keys Enter
 
+# Exit with unsaved changes asks first: Cancel goes back, Yes saves and ends.
+case="exit asks to save"
 keys M-f x
+wait_for "Save the changes to the Dictionary?"
+keys c
+wait_for "YOU  : "
+screen | grep -qF "Save the changes" && fail "the question stayed after Cancel"
+keys M-f x
+wait_for "Save the changes to the Dictionary?"
+keys y
+wait_for "File Save As"
+text "kept"
+keys Enter
+wait_for "Dictionary saved successfully."
+keys Enter
 wait_for "exit status 0"
+[ -s "$work/kept.dic" ] || fail "kept.dic was not saved"
 echo "ok"
