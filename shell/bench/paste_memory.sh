@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak resident memory of the real program in tmux after a large paste that
 # comes without bracketed-paste markers, as typed keys would.
 #   shell/bench/paste_memory.sh PROGRAM [MEGABYTES] [bracketed]

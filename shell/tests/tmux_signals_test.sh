@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program in tmux, ended by every signal that ends it: each time
 # the terminal is left as it was found (main screen, no mouse reports, no
 # bracketed paste). Then Ctrl+Z's signal from a shell with job control: the

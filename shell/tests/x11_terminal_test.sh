@@ -363,6 +363,9 @@ check=exit
 key alt+f
 wait_for "Save Dictionary..."
 key x
+# What was learned here is not saved: No ends the program all the same.
+wait_for "Save the changes to the Dictionary?"
+key n
 status_is 2 0
 wait_for "SHELL IS BACK 2"
 wait_gone "YOU  : "

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What showing a large help file costs in memory: a 16 MB file whose one
 // topic is one long paragraph, and one of a million small topics, each shown
 // by the help engine on the headless screen and then laid out again after a
