@@ -11,6 +11,7 @@
 #include <span>
 
 #include "engine/dictionary.h"
+#include "engine/learning_tally.h"
 #include "engine/short_string.h"
 #include "engine/user_message.h"
 #include "files/file_system.h"
@@ -20,7 +21,10 @@ namespace qwell {
 
 class TextImport {
  public:
-  explicit TextImport(Dictionary& dictionary) : dictionary_(dictionary) {}
+  // With a tally, the lines read and what was learned and left out are
+  // counted in it.
+  explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr)
+      : dictionary_(dictionary), tally_(tally) {}
 
   // Takes the next bytes of the text, in pieces of any size. Returns false
   // once a Ctrl-Z has ended the text; later bytes are ignored.
@@ -32,7 +36,10 @@ class TextImport {
   // A line of at most 255 characters joins the running buffer.
   void endLine(std::string_view line);
 
+  void dropRunningBuffer();
+
   Dictionary& dictionary_;
+  LearningTally* tally_;
   ShortString line_;
   ShortString running_;
   bool afterCarriageReturn_ = false;
@@ -47,6 +54,6 @@ class TextImport {
 //   show done.
 // A read that fails part-way ends the import and keeps what was learned.
 UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
-                             const ProgressReport& progress = {});
+                             const ProgressReport& progress = {}, LearningTally* tally = nullptr);
 
 }  // namespace qwell

@@ -12,6 +12,11 @@
 #include "engine/conversation.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "files/import_left_out.h"
+#include "files/opened_file.h"
+#include "files/text_import.h"
+#include "maintenance/dictionary_statistics.h"
+#include "maintenance/reply_explanation.h"
 
 namespace qwell {
 
@@ -56,6 +61,38 @@ bool writeStandardOutput(std::string_view bytes) {
   return true;
 }
 
+// Learns each --import file as the Import command does. A file that cannot
+// be read is reported on `errors`; returns whether every file was read.
+bool importFiles(const CommandLine& commandLine, Console& console, FileSystem& fileSystem,
+                 Dictionary& dictionary, LearningTally& learned, std::FILE* errors) {
+  bool allRead = true;
+  for (const std::string& path : commandLine.importFiles) {
+    OpenedFile opened = openFileToRead(fileSystem, path);
+    LearningTally imported;
+    UserMessage done = opened.failure ? *opened.failure
+                                      : importOpenedText(*opened.file, dictionary, {}, &imported);
+    learned += imported;
+    if (done.style == STYLE_STOP) {
+      std::fprintf(errors, "qwell: %s: %s (%s)\n", done.caption.c_str(), done.text.c_str(),
+                   path.c_str());
+      allRead = false;
+      continue;
+    }
+    writeMessageLine(console, done);
+    if (auto notice = leftOutNotice(imported)) writeMessageLine(console, *notice);
+  }
+  return allRead;
+}
+
+// After each reply, one line a step of its walk.
+void writeExplanation(Console& console, const Dictionary& dictionary, const ReplyWalk& walk) {
+  for (const WalkStep& step : walk.steps()) {
+    console.writeText("  ");
+    console.writeText(explainStep(dictionary, step));
+    console.writeText(LINE_END);
+  }
+}
+
 }  // namespace
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
@@ -69,14 +106,31 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
     writeMessageLine(console,
                      loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary));
   }
-  runConversation(console, *dictionary, random);
+  LearningTally learned;
+  bool importsRead = importFiles(commandLine, console, fileSystem, *dictionary, learned, errors);
 
-  int status = 0;
+  ReplyWalk walk;
+  ConversationHooks hooks;
+  hooks.typedTally = &learned;
+  if (commandLine.explain) {
+    hooks.walk = &walk;
+    hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };
+  }
+  runConversation(console, *dictionary, random, hooks);
+
+  int status = importsRead ? 0 : EXIT_PLAIN_FAILURE;
+  if (commandLine.stats) {
+    for (const std::string& line : statisticsLines(gatherStatistics(*dictionary), learned)) {
+      std::fprintf(errors, "%s\n", line.c_str());
+    }
+  }
   if (console.inputFailed()) {
     std::fprintf(errors, "qwell: cannot read standard input: the conversation ends here\n");
     status = EXIT_PLAIN_FAILURE;
   }
-  if (commandLine.saveFile) {
+  // A file that could not be learned leaves a Dictionary the user did not
+  // ask for: it is not saved.
+  if (commandLine.saveFile && importsRead) {
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
     UserMessage saved = saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
     if (saved.style == STYLE_STOP) {
