@@ -239,6 +239,12 @@ void Dictionary::copySlot(int from, int to) {
   markIndexStale();
 }
 
+void Dictionary::restoreSlot(int slot, const WordText& text, const LinkTable& table) {
+  words_[slot] = text;
+  links_[slot] = table;
+  markIndexStale();
+}
+
 void Dictionary::clearSlot(int slot) {
   words_[slot].clear();
   links_[slot].makeEmpty();

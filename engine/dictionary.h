@@ -103,6 +103,12 @@ class Dictionary {
 
   // Copies all 51 + 604 bytes of slot `from` over slot `to`.
   void copySlot(int from, int to);
+  // Puts all 51 + 604 bytes of a slot back as they were kept.
+  void restoreSlot(int slot, const WordText& text, const LinkTable& table);
+  // Copies all 51 + 604 bytes of a slot of another Dictionary over this one's.
+  void copySlotFrom(const Dictionary& other, int slot) {
+    restoreSlot(slot, other.words_[slot], other.links_[slot]);
+  }
   // Empty text and empty table, as every slot above wordCount is held.
   void clearSlot(int slot);
   // Every slot cleared, word 0's text ".", wordCount 0.
