@@ -26,6 +26,7 @@ DictionaryStatistics gatherStatistics(const Dictionary& dictionary) {
     if (starts.count(j) > highest) {
       highest = starts.count(j);
       figures.commonestStart = int(starts.successor(j));
+      figures.commonestStartCount = highest;
     }
   }
   return figures;

@@ -25,6 +25,7 @@ struct DictionaryStatistics {
   // The successor of the boundary word's link with the highest count (the
   // first such link), or -1 when no sentence has been learned.
   int commonestStart = -1;
+  int commonestStartCount = 0;
 };
 
 DictionaryStatistics gatherStatistics(const Dictionary& dictionary);

@@ -2,7 +2,9 @@
 
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "files/import_left_out.h"
 #include "files/opened_file.h"
+#include "files/path_parts.h"
 #include "files/text_import.h"
 #include "shell/commands/progress_note.h"
 
@@ -27,6 +29,7 @@ void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion
   auto note = openProgressNote(context, "Loading Dictionary");
   UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
   closeProgressNote(note);
+  if (done.style != STYLE_STOP && context.dictionaryMatchesFile) context.dictionaryMatchesFile();
   showMessage(context, done);
 }
 
@@ -52,6 +55,7 @@ void saveDictionary(CommandContext& context) {
   UserMessage done =
       saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
   closeProgressNote(note);
+  if (done.style != STYLE_STOP && context.dictionaryMatchesFile) context.dictionaryMatchesFile();
   showMessage(context, done);
 }
 
@@ -64,9 +68,14 @@ void importTextFile(CommandContext& context) {
     return;
   }
   auto note = openProgressNote(context, "Importing Text");
-  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report());
+  LearningTally imported;
+  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report(), &imported);
   closeProgressNote(note);
+  if (context.learning != nullptr) {
+    context.learning->lastImport = ImportRecord{path->substr(fileNameStart(*path)), imported};
+  }
   showMessage(context, done);
+  if (auto notice = leftOutNotice(imported)) showMessage(context, *notice);
 }
 
 }  // namespace qwell

@@ -13,6 +13,8 @@ inline constexpr std::string_view TEXT_MASK = "*.txt";
 
 void loadDictionary(CommandContext& context);
 void saveDictionary(CommandContext& context);
+// Keeps the import's counts in the context's learning record, and follows
+// its message with "Not Everything Fitted" when the limits left text out.
 void importTextFile(CommandContext& context);
 
 // Opens a dictionary file named without the dialog (the file given on the
