@@ -66,7 +66,7 @@ std::string changeSomething(Dictionary& dictionary, std::mt19937& random) {
 }
 
 TEST(UndoHistory, EachUndoGivesBackTheBytesBeforeTheChange) {
-  for (unsigned seed = 1; seed <= 20; ++seed) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
     std::mt19937 random(seed);
     auto dictionary = std::make_unique<Dictionary>();
     for (int i = 0; i < 30; ++i) learnSentence(*dictionary, someSentence(random));
