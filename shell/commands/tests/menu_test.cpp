@@ -14,6 +14,7 @@
 #include "shell/chat_shell.h"
 #include "shell/commands/tests/command_fixture.h"
 #include "shell/dictionary_history.h"
+#include "shell/menu_commands.h"
 
 namespace qwell {
 namespace {
@@ -341,12 +342,12 @@ TEST_F(MenuTest, UndoTakesBackEachKindOfChangeByteForByte) {
   std::vector<bool> unsaved;
   // Each undo by another way in: the menu, Ctrl+Z, Alt+Backspace.
   for (int i = 0; i < 7; ++i) {
-    then([&](HeadlessBackend& b) {
+    then([&, i](HeadlessBackend& b) {
       platform::HMENU menu = shell->windows.GetMenu(shell->conversationWindow);
       const platform::MenuRecord* bar = shell->windows.menuRecord(menu);
       for (const auto& popup : bar->items)
         for (const auto& item : shell->windows.menuRecord(popup.popup)->items)
-          if (item.id == 114) names.push_back(item.text);
+          if (item.id == CM_UNDO) names.push_back(item.text);
       after.push_back(bytesOf(*shell->dictionary));
       unsaved.push_back(hasUnsavedChanges(*shell));
       if (i % 3 == 0) {
