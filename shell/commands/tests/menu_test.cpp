@@ -291,13 +291,25 @@ TEST_F(MenuTest, ExplainShowsTheStepsOfTheLastReplyUntilTheDictionaryChanges) {
   EXPECT_NE(finalScreen.find("Nothing to Explain"), std::string::npos) << finalScreen;
 }
 
-TEST_F(MenuTest, TheMouseChoosesAStepOfTheExplanation) {
+TEST_F(MenuTest, TheMouseRunsStatisticsExplainAndUndo) {
   thenLine(U"one two");
   then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
   then([](HeadlessBackend& b) { clickOn(b, "Explain Last Reply..."); });
   then([](HeadlessBackend& b) { clickOn(b, "two -> ."); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK  "); });
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Statistics..."); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK«"); });  // the focused face
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Undo Learning"); });
+  int wordsAfter = -1;
+  then([&](HeadlessBackend&) { wordsAfter = shell->dictionary->wordCount(); });
   run();
-  EXPECT_NE(finalScreen.find(".    (100%)"), std::string::npos) << finalScreen;
+  ASSERT_EQ(screens.size(), 11u);
+  EXPECT_TRUE(shows(4, ".    (100%)")) << screens[4];  // the links of "two"
+  EXPECT_TRUE(shows(7, "2 of 1500")) << screens[7];
+  EXPECT_FALSE(shows(7, "Why QWELL Said That")) << screens[7];
+  EXPECT_EQ(wordsAfter, 0);
 }
 
 TEST_F(MenuTest, UndoTakesBackEachKindOfChangeByteForByte) {
