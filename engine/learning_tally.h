@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What learning took in and what the Dictionary's limits left out, counted
 // for a whole import or for the typed lines of a run. Counting changes
 // nothing that is learned.

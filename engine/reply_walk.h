@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The steps of the walk that made a reply, kept so that the reply can be
 // explained: where each step stood, what it chose and by what share.
 

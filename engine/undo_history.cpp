@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "engine/undo_history.h"
 
 #include <cstring>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The way back: each change to the Dictionary (a learned line, an import, a
 // deleted word, ...) is kept as the old bytes of what it touched, so that
 // it can be taken back, byte for byte, the last one first.

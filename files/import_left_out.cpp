@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "files/import_left_out.h"
 
 #include <string>

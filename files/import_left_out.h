@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The notice that follows an import when the Dictionary's limits left part
 // of the text out.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/dictionary_statistics.h"
 
 namespace qwell {

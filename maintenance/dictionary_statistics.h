@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Figures of what the Dictionary holds, for the Statistics dialog and the
 // plain mode's --stats lines.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maintenance/reply_explanation.h"
 
 #include <cmath>

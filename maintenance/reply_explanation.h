@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The walk behind a reply in words: each step with its count, its word's
 // total and its share, and the chance of the whole reply.
 

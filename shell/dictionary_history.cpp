@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/dictionary_history.h"
 
 #include <string>

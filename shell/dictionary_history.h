@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The way back in the window: every change to the Dictionary is kept as it
 // happens, the Undo item names the change it takes back (greyed when there
 // is none), and a change makes the last reply's walk no longer true.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the way back costs in memory: the 50 MB import of the benchmarks,
 // then 16 changes of one kind, each kept for undo. Prints the bytes the
 // history holds (its copy of the Dictionary and every kept change) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way back over every kind of change: after any series of learned
 // sentences, deletions, corrections and resets, each undo gives back the
 // Dictionary as it was, every byte of every slot.

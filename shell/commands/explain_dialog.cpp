@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/explain_dialog.h"
 
 #include "maintenance/link_lines.h"

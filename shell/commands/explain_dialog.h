@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Explain Last Reply command: the walk that made the last reply, one
 // line a step, the chance of the whole reply, and beside them all the links
 // of the word that the chosen step stood on, as the full list shows them.

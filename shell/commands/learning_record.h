@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the run has learned and how, kept for the Statistics and Explain
 // Last Reply commands: the last import with its counts, the typed lines'
 // counts, and the walk of the last reply.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/commands/statistics_dialog.h"
 
 #include <cmath>

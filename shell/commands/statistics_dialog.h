@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Statistics command: what the Dictionary holds and how full it is, and
 // what the last import and the typed lines learned and left out. It only
 // shows; nothing changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain mode for scripts: --import learns files first, --explain shows each
 // reply's walk, --stats gives the Dictionary's figures at the end. Every
 // expected line is worked out by hand from the fixture beside it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Statistics, Explain Last Reply and Undo on the real program in a detached
 # tmux terminal of 80 by 24: an import that leaves text out, its figures,
 # the walk of a reply with a step chosen, and two changes taken back by
