@@ -90,7 +90,11 @@ class Dictionary {
   const WordText& word(int slot) const { return words_[slot]; }
   void setWordText(int slot, std::string_view text);
 
-  LinkTable& links(int slot) { return links_[slot]; }
+  // Writing through this marks the slot touched.
+  LinkTable& links(int slot) {
+    touch(slot);
+    return links_[slot];
+  }
   const LinkTable& links(int slot) const { return links_[slot]; }
 
   // The lowest index in 1..wordCount whose text equals `text` byte for byte,
@@ -114,8 +118,15 @@ class Dictionary {
   // Every slot cleared, word 0's text ".", wordCount 0.
   void reset();
 
+  // Whether the slot may have been written since the last forgetTouched():
+  // every way of writing a slot marks it (reading through a non-const
+  // reference marks it too).
+  bool touched(int slot) const { return (touched_[std::size_t(slot) / 64] >> (slot % 64)) & 1; }
+  void forgetTouched() { touched_.fill(0); }
+
  private:
   void markIndexStale() { indexStale_ = true; }
+  void touch(int slot) { touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64); }
   void rebuildIndex() const;
   void indexInsert(int slot) const;
 
@@ -129,6 +140,7 @@ class Dictionary {
   std::array<LinkTable, SLOT_COUNT> links_{};
   mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
+  std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
 };
 
 }  // namespace qwell

@@ -187,14 +187,15 @@ const std::uint8_t* applyLinkSteps(const std::uint8_t* at, const SlotBytes& base
 UndoHistory::UndoHistory() = default;
 UndoHistory::~UndoHistory() = default;
 
-void UndoHistory::start(const Dictionary& dictionary) {
+void UndoHistory::start(Dictionary& dictionary) {
+  dictionary.forgetTouched();
   shadow_ = std::make_unique<Dictionary>(dictionary);
   steps_.clear();
   stepBytes_ = 0;
   baseState_ = savedState_ = nextState_++;
 }
 
-bool UndoHistory::record(const Dictionary& dictionary, std::string_view name) {
+bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
   if (!shadow_) return false;
   const Dictionary& before = *shadow_;
   Step step{std::string(name), std::int16_t(before.wordCount()), currentState(), 0, {}};
@@ -212,7 +213,7 @@ bool UndoHistory::record(const Dictionary& dictionary, std::string_view name) {
   }
   std::vector<std::uint8_t> plain, shifted;
   for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-    if (sameSlot(dictionary, before, slot)) continue;
+    if (!dictionary.touched(slot) || sameSlot(dictionary, before, slot)) continue;
     SlotBytes old(before, slot), now(dictionary, slot);
     plain.clear();
     putRuns(plain, old, now);
@@ -235,10 +236,12 @@ bool UndoHistory::record(const Dictionary& dictionary, std::string_view name) {
     step.runs.push_back(std::uint8_t(mode));
     step.runs.insert(step.runs.end(), kept->begin(), kept->end());
   }
-  if (step.runs.empty() && dictionary.wordCount() == before.wordCount()) return false;
   for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-    if (!sameSlot(dictionary, *shadow_, slot)) shadow_->copySlotFrom(dictionary, slot);
+    if (dictionary.touched(slot) && !sameSlot(dictionary, *shadow_, slot))
+      shadow_->copySlotFrom(dictionary, slot);
   }
+  dictionary.forgetTouched();
+  if (step.runs.empty() && dictionary.wordCount() == before.wordCount()) return false;
   shadow_->setWordCount(dictionary.wordCount());
   step.runs.shrink_to_fit();
   step.stateAfter = nextState_++;
@@ -286,6 +289,8 @@ bool UndoHistory::undo(Dictionary& dictionary) {
   }
   shadow_->setWordCount(step.wordCountBefore);
   dictionary.setWordCount(step.wordCountBefore);
+  // The copy and the Dictionary are alike again.
+  dictionary.forgetTouched();
   stepBytes_ -= step.runs.capacity() + sizeof(Step);
   steps_.pop_back();
   return true;

@@ -11,7 +11,8 @@
 //   history.undo(dictionary);           // the word is back
 //
 // The history keeps a copy of the Dictionary as last recorded and compares
-// against it; of each change it keeps only the runs of bytes that differ.
+// the slots the Dictionary marks touched against it; of each change it
+// keeps only the runs of bytes that differ.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,13 +40,14 @@ class UndoHistory {
 
   // The Dictionary as it is now is where the history begins: nothing to
   // take back, and nothing unsaved.
-  void start(const Dictionary& dictionary);
+  void start(Dictionary& dictionary);
   bool started() const { return shadow_ != nullptr; }
 
   // Compares the Dictionary with its state at the last record; when
   // anything changed, keeps what it was under `name` ("Learning",
-  // "Import", ...). Returns whether anything changed.
-  bool record(const Dictionary& dictionary, std::string_view name);
+  // "Import", ...). Returns whether anything changed. Only touched slots
+  // are compared; their marks are cleared.
+  bool record(Dictionary& dictionary, std::string_view name);
 
   bool canUndo() const { return !steps_.empty(); }
   // The name of the change that undo takes back next; empty when none.
