@@ -81,6 +81,11 @@ TEST(PlainImport, AFileThatCannotBeReadFailsTheRunAndNothingIsSaved) {
   // The conversation still runs on what the readable file gave.
   EXPECT_THAT(result.output, HasSubstr("YOU  : hello\nQWELL: Hello"));
   EXPECT_FALSE(folder.exists("out.dic"));
+  // A folder opens but cannot be read as a text.
+  ProgramResult folderImport = folder.run({"--import", ".", "--save", "out.dic"}, "");
+  EXPECT_EQ(folderImport.exitCode, 1);
+  EXPECT_THAT(folderImport.errors, HasSubstr("(.)\n"));
+  EXPECT_FALSE(folder.exists("out.dic"));
 }
 
 TEST(PlainImport, WhatTheLimitsLeftOutIsToldAfterTheImport) {
