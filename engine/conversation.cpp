@@ -71,7 +71,8 @@ void Console::writeWords(std::string_view text) {
   }
 }
 
-void learnLine(Dictionary& dictionary, std::string_view typedText) {
+void learnLine(Dictionary& dictionary, std::string_view typedText, LearningTally* tally) {
+  if (tally != nullptr) ++tally->linesRead;
   ShortString normalised = normaliseInput(typedText);
   std::string_view pending = normalised.view();
   // At least one sentence, the empty one when nothing is left; a normalised
@@ -80,26 +81,32 @@ void learnLine(Dictionary& dictionary, std::string_view typedText) {
     std::size_t stop = pending.find('.');
     std::string_view sentence = pending.substr(0, stop);
     pending = stop == std::string_view::npos ? std::string_view{} : pending.substr(stop + 1);
-    learnSentence(dictionary, sentence);
+    learnSentence(dictionary, sentence, tally);
   } while (!pending.empty());
 }
 
-bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random) {
+bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random,
+                  const ConversationHooks& hooks) {
   console.writeText(USER_PROMPT);
   std::array<char, LINE_BUFFER_SIZE> line;
   std::size_t length = std::min(console.readLine(line.data(), line.size()), line.size());
   if (length == 0) return false;
   // Less the line end: exactly the typed characters.
   std::string_view typed(line.data(), length >= LINE_END.size() ? length - LINE_END.size() : 0);
-  if (!typed.empty()) learnLine(dictionary, typed);
+  if (!typed.empty()) {
+    learnLine(dictionary, typed, hooks.typedTally);
+    if (hooks.afterLearning) hooks.afterLearning();
+  }
   console.writeText(REPLY_PROMPT);
-  console.writeWords(generateReply(dictionary, random));
+  console.writeWords(generateReply(dictionary, random, hooks.walk));
   console.writeText(LINE_END);
+  if (hooks.afterReply) hooks.afterReply();
   return true;
 }
 
-void runConversation(Console& console, Dictionary& dictionary, RandomSource& random) {
-  while (converseOnce(console, dictionary, random)) {
+void runConversation(Console& console, Dictionary& dictionary, RandomSource& random,
+                     const ConversationHooks& hooks) {
+  while (converseOnce(console, dictionary, random, hooks)) {
   }
 }
 

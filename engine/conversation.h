@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "engine/dictionary.h"
+#include "engine/learning_tally.h"
 #include "engine/random_source.h"
+#include "engine/reply_walk.h"
 
 namespace qwell {
 
@@ -50,13 +53,28 @@ void allocateDictionary(Console& console, Dictionary& dictionary, SeededRandom& 
                         std::optional<std::uint64_t> seed = std::nullopt);
 
 // Normalises the typed text, cuts it at its full stops and learns each
-// sentence. The caller skips an empty line.
-void learnLine(Dictionary& dictionary, std::string_view typedText);
+// sentence. The caller skips an empty line. With a tally, the line and what
+// it added and left out are counted in it.
+void learnLine(Dictionary& dictionary, std::string_view typedText, LearningTally* tally = nullptr);
+
+// What the conversation tells those who watch it; every part may be left out.
+struct ConversationHooks {
+  // Counts the typed lines that are learned.
+  LearningTally* typedTally = nullptr;
+  // Keeps the walk of each reply.
+  ReplyWalk* walk = nullptr;
+  // Runs once a typed line has been learned, before the reply is made.
+  std::function<void()> afterLearning;
+  // Runs once the reply and its line end are written.
+  std::function<void()> afterReply;
+};
 
 // One exchange: the prompt, a typed line, its learning and the reply.
 // Returns false, having written only the prompt, when there is no more input.
-bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random);
+bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random,
+                  const ConversationHooks& hooks = {});
 
-void runConversation(Console& console, Dictionary& dictionary, RandomSource& random);
+void runConversation(Console& console, Dictionary& dictionary, RandomSource& random,
+                     const ConversationHooks& hooks = {});
 
 }  // namespace qwell

@@ -203,6 +203,7 @@ void Dictionary::setWordCount(int count) {
 }
 
 void Dictionary::setWordText(int slot, std::string_view text) {
+  touch(slot);
   words_[slot].assign(text);
   markIndexStale();
 }
@@ -229,6 +230,7 @@ int Dictionary::findWord(std::string_view text) const {
 int Dictionary::appendWord(std::string_view text) {
   if (wordCount_ >= MAX_WORD_INDEX) return 0;
   int slot = ++wordCount_;
+  touch(slot);
   words_[slot].assign(text);
   // A text already present keeps its lower slot in the index.
   if (!indexStale_ && findWord(words_[slot].text()) == 0) indexInsert(slot);
@@ -236,18 +238,28 @@ int Dictionary::appendWord(std::string_view text) {
 }
 
 void Dictionary::copySlot(int from, int to) {
+  touch(to);
   words_[to] = words_[from];
   links_[to] = links_[from];
   markIndexStale();
 }
 
+void Dictionary::restoreSlot(int slot, const WordText& text, const LinkTable& table) {
+  touch(slot);
+  words_[slot] = text;
+  links_[slot] = table;
+  markIndexStale();
+}
+
 void Dictionary::clearSlot(int slot) {
+  touch(slot);
   words_[slot].clear();
   links_[slot].makeEmpty();
   markIndexStale();
 }
 
 void Dictionary::reset() {
+  touched_.fill(~std::uint64_t(0));
   for (int slot = 0; slot < SLOT_COUNT; ++slot) {
     words_[slot].clear();
     links_[slot].makeEmpty();
@@ -255,7 +267,6 @@ void Dictionary::reset() {
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
   wordCount_ = 0;
   markIndexStale();
-  unsaved_ = false;
 }
 
 void Dictionary::indexInsert(int slot) const {

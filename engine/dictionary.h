@@ -91,7 +91,11 @@ class Dictionary {
   const WordText& word(int slot) const { return words_[slot]; }
   void setWordText(int slot, std::string_view text);
 
-  LinkTable& links(int slot) { return links_[slot]; }
+  // Writing through this marks the slot touched.
+  LinkTable& links(int slot) {
+    touch(slot);
+    return links_[slot];
+  }
   const LinkTable& links(int slot) const { return links_[slot]; }
 
   // The lowest index in 1..wordCount whose text equals `text` byte for byte,
@@ -104,20 +108,26 @@ class Dictionary {
 
   // Copies all 51 + 604 bytes of slot `from` over slot `to`.
   void copySlot(int from, int to);
+  // Puts all 51 + 604 bytes of a slot back as they were kept.
+  void restoreSlot(int slot, const WordText& text, const LinkTable& table);
+  // Copies all 51 + 604 bytes of a slot of another Dictionary over this one's.
+  void copySlotFrom(const Dictionary& other, int slot) {
+    restoreSlot(slot, other.words_[slot], other.links_[slot]);
+  }
   // Empty text and empty table, as every slot above wordCount is held.
   void clearSlot(int slot);
   // Every slot cleared, word 0's text ".", wordCount 0; nothing unsaved.
   void reset();
 
-  // Whether the store holds changes that no file holds yet: learning and the
-  // vocabulary commands mark them; New Dictionary, a load and a save clear
-  // them. Every command that changes the store in another way marks it here.
-  bool hasUnsavedChanges() const { return unsaved_; }
-  void markChanged() { unsaved_ = true; }
-  void markSaved() { unsaved_ = false; }
+  // Whether the slot may have been written since the last forgetTouched():
+  // every way of writing a slot marks it (reading through a non-const
+  // reference marks it too).
+  bool touched(int slot) const { return (touched_[std::size_t(slot) / 64] >> (slot % 64)) & 1; }
+  void forgetTouched() { touched_.fill(0); }
 
  private:
   void markIndexStale() { indexStale_ = true; }
+  void touch(int slot) { touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64); }
   void rebuildIndex() const;
   void indexInsert(int slot) const;
 
@@ -131,7 +141,7 @@ class Dictionary {
   std::array<LinkTable, SLOT_COUNT> links_{};
   mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
-  bool unsaved_ = false;
+  std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
 };
 
 }  // namespace qwell

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/dictionary.h"
+#include "engine/learning_tally.h"
 
 namespace qwell {
 
@@ -13,12 +14,15 @@ namespace qwell {
 // boundary. A word longer than 50 characters is cut to its first 50 before
 // the lookup. With all 1500 slots used a new word is left out and the chain
 // goes on from the word before it; a sentence with no word found or stored
-// records nothing.
-void learnSentence(Dictionary& dictionary, std::string_view sentence);
+// records nothing. With a tally, what was added and left out is counted in
+// it as well.
+void learnSentence(Dictionary& dictionary, std::string_view sentence,
+                   LearningTally* tally = nullptr);
 
 // Counts one step from `from` to `to`: raises an existing link (a count stops
 // at 255 and then the total stays too) or appends a new one while the table
-// has fewer than 200.
-void addLink(Dictionary& dictionary, int from, int to);
+// has fewer than 200. Says which of these it was.
+enum class LinkOutcome { Counted, Added, Held, LeftOut };
+LinkOutcome addLink(Dictionary& dictionary, int from, int to);
 
 }  // namespace qwell

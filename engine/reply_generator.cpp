@@ -6,21 +6,23 @@ namespace qwell {
 
 namespace {
 
-// The successor that a draw r in 1..total picks: links earlier in the table
-// take the lower values. BOUNDARY_WORD when the table cannot give one.
-int pickSuccessor(const LinkTable& table, unsigned r) {
+// The link that a draw r in 1..total picks: links earlier in the table take
+// the lower values. 0 when the table cannot give one.
+int pickLink(const LinkTable& table, unsigned r) {
   int remaining = int(r);
   for (int j = 1; j <= table.linkCount(); ++j) {
     remaining -= table.count(j);
-    if (remaining <= 0) return int(table.successor(j));
+    if (remaining <= 0) return j;
   }
-  return BOUNDARY_WORD;
+  return 0;
 }
 
 }  // namespace
 
-ShortString generateReply(const Dictionary& dictionary, RandomSource& random) {
+ShortString generateReply(const Dictionary& dictionary, RandomSource& random, ReplyWalk* walk) {
+  if (walk != nullptr) walk->forget();
   if (dictionary.wordCount() == 0) return ShortString(CANNOT_SPEAK_REPLY);
+  if (walk != nullptr) walk->start();
   ShortString reply;
   int current = BOUNDARY_WORD;
   for (long step = 0; step < MAX_REPLY_STEPS; ++step) {
@@ -28,7 +30,13 @@ ShortString generateReply(const Dictionary& dictionary, RandomSource& random) {
     unsigned total = table.total();
     // A word with no links ends the walk as the boundary word would.
     if (total == 0) break;
-    current = pickSuccessor(table, random.randomBelow(total) + 1);
+    int link = pickLink(table, random.randomBelow(total) + 1);
+    int from = current;
+    current = link != 0 ? int(table.successor(link)) : BOUNDARY_WORD;
+    if (walk != nullptr && link != 0) {
+      walk->add({std::int16_t(from), std::int16_t(current), std::uint8_t(table.count(link)),
+                 std::uint16_t(total)});
+    }
     if (current == BOUNDARY_WORD || current > MAX_WORD_INDEX) break;
     if (!reply.full()) {
       reply.append(dictionary.wordText(current));

@@ -4,6 +4,7 @@
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
+#include "engine/reply_walk.h"
 #include "engine/short_string.h"
 
 namespace qwell {
@@ -19,6 +20,9 @@ inline constexpr long MAX_REPLY_STEPS = 1'000'000;
 // links); the words joined by blanks, first letter upper-cased, last
 // character made a full stop. An empty store gives CANNOT_SPEAK_REPLY; a
 // walk that visits no word gives ".". Replies keep at most 255 characters.
-ShortString generateReply(const Dictionary& dictionary, RandomSource& random);
+// With a walk record, each step is kept in it (an empty store leaves it
+// without a reply made); the reply and the draws are the same either way.
+ShortString generateReply(const Dictionary& dictionary, RandomSource& random,
+                          ReplyWalk* walk = nullptr);
 
 }  // namespace qwell

@@ -91,14 +91,20 @@ bool TextImport::take(std::span<const char> bytes) {
   return !ended_;
 }
 
+void TextImport::dropRunningBuffer() {
+  running_.clear();
+  if (tally_ != nullptr) ++tally_->buffersDropped;
+}
+
 void TextImport::endLine(std::string_view line) {
+  if (tally_ != nullptr) ++tally_->linesRead;
   if (running_.size() >= ShortString::CAPACITY - 1) {
     // One short of full, the buffer can take nothing more: each line adds a
     // blank that is trimmed again, and the rest of the text would be lost.
     // It is dropped as a full one is, and collecting starts with this line.
     ShortString lineAlone;
     appendNormalised(lineAlone, line);
-    if (!lineAlone.empty()) running_.clear();
+    if (!lineAlone.empty()) dropRunningBuffer();
   }
   // The running buffer holds what followed the last full stop, which is
   // already normalised and holds none: only the new line needs the work.
@@ -107,11 +113,11 @@ void TextImport::endLine(std::string_view line) {
   std::string_view text = running_;
   std::size_t stop = text.find('.', checked);
   if (stop == std::string_view::npos) {
-    if (text.size() == ShortString::CAPACITY) running_.clear();
+    if (text.size() == ShortString::CAPACITY) dropRunningBuffer();
     return;
   }
   do {
-    learnSentence(dictionary_, text.substr(0, stop));
+    learnSentence(dictionary_, text.substr(0, stop), tally_);
     text.remove_prefix(stop + 1);
     stop = text.find('.');
   } while (stop != std::string_view::npos);
@@ -121,13 +127,13 @@ void TextImport::endLine(std::string_view line) {
 void TextImport::finish() {
   if (!line_.empty()) endLine(line_);
   line_.clear();
-  if (!running_.empty()) learnSentence(dictionary_, running_);
+  if (!running_.empty()) learnSentence(dictionary_, running_, tally_);
   running_.clear();
 }
 
 UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
-                             const ProgressReport& progress) {
-  TextImport import(dictionary);
+                             const ProgressReport& progress, LearningTally* tally) {
+  TextImport import(dictionary, tally);
   auto chunk = std::make_unique_for_overwrite<char[]>(CHUNK_SIZE);
   std::optional<std::uint64_t> total = progress ? file.size() : std::nullopt;
   std::uint64_t done = 0;

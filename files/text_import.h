@@ -12,6 +12,7 @@
 #include <span>
 
 #include "engine/dictionary.h"
+#include "engine/learning_tally.h"
 #include "engine/short_string.h"
 #include "engine/user_message.h"
 #include "files/file_system.h"
@@ -21,7 +22,10 @@ namespace qwell {
 
 class TextImport {
  public:
-  explicit TextImport(Dictionary& dictionary) : dictionary_(dictionary) {}
+  // With a tally, the lines read and what was learned and left out are
+  // counted in it.
+  explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr)
+      : dictionary_(dictionary), tally_(tally) {}
 
   // Takes the next bytes of the text, in pieces of any size. Returns false
   // once a Ctrl-Z has ended the text; later bytes are ignored.
@@ -33,7 +37,10 @@ class TextImport {
   // A line of at most 255 characters joins the running buffer.
   void endLine(std::string_view line);
 
+  void dropRunningBuffer();
+
   Dictionary& dictionary_;
+  LearningTally* tally_;
   ShortString line_;
   ShortString running_;
   bool afterCarriageReturn_ = false;
@@ -50,6 +57,6 @@ class TextImport {
 // progress report that stops the import learns what was read up to there,
 // the text waiting for its full stop too, and says that it was stopped.
 UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
-                             const ProgressReport& progress = {});
+                             const ProgressReport& progress = {}, LearningTally* tally = nullptr);
 
 }  // namespace qwell

@@ -30,7 +30,6 @@ void applySpellingCorrection(Dictionary& dictionary, int word, std::string_view 
   spelling = spelling.substr(0, std::min(spelling.find('\0'), std::size_t(MAX_WORD_LENGTH)));
   int existing = dictionary.findWord(spelling);
   if (existing == word) return;
-  dictionary.markChanged();
   if (existing == 0) {
     dictionary.setWordText(word, spelling);
     return;

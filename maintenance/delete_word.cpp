@@ -24,7 +24,6 @@ WordChoice chooseWordToDelete(const Dictionary& dictionary, std::string& selecti
 UserMessage deleteChosenWord(Dictionary& dictionary, int word) {
   removeWordSlot(dictionary, word);
   dropLinksTo(dictionary, word);
-  dictionary.markChanged();
   return {"Word deleted and links updated successfully.", "Deleted Okay", STYLE_INFORMATION};
 }
 

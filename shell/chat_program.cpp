@@ -9,6 +9,7 @@
 #include "platform/window/program_end.h"
 #include "shell/chat_application.h"
 #include "shell/chat_shell.h"
+#include "shell/dictionary_history.h"
 #include "shell/dictionary_lifecycle.h"
 
 namespace qwell {
@@ -26,7 +27,12 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   allocateShellDictionary(shell);
   shell.textWindow.releaseBreak();
   if (shell.afterAllocation) shell.afterAllocation(shell);
-  runConversation(*shell.console, *shell.dictionary, shell.random);
+  startDictionaryHistory(shell);
+  ConversationHooks hooks;
+  hooks.typedTally = &shell.learning.typed;
+  hooks.walk = &shell.learning.lastReply;
+  hooks.afterLearning = [&shell] { settleDictionaryChange(shell, CHANGE_LEARNING); };
+  runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }
 
 // However the run ends, the window system that outlives it must not call

@@ -11,9 +11,11 @@
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
+#include "engine/undo_history.h"
 #include "files/file_system.h"
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
+#include "shell/commands/learning_record.h"
 #include "shell/text_window.h"
 #include "shell/text_window_console.h"
 #include "shell/text_window_platform.h"
@@ -76,6 +78,14 @@ struct ChatShell {
 
   // The full list's record, kept from one full list to the next.
   FullListData fullList;
+
+  // What the run learned and how, for Statistics and Explain Last Reply.
+  LearningRecord learning;
+  // The way back over the changes to the Dictionary. It also tells whether
+  // anything is unsaved: a load or a save sets `matchesFile`, and the
+  // change it made is then the saved state.
+  UndoHistory history;
+  bool matchesFile = false;
 };
 
 }  // namespace qwell

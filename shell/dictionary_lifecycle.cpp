@@ -5,6 +5,7 @@
 #include "engine/conversation.h"
 #include "files/commands/dictionary_commands.h"
 #include "shell/chat_application.h"
+#include "shell/dictionary_history.h"
 #include "shell/help_link.h"
 #include "shell/menu_commands.h"
 #include "shell/show_message.h"
@@ -24,10 +25,12 @@ void newDictionary(ChatShell& shell) {
                            "New Dictionary", STYLE_QUESTION);
   if (answer != ANSWER_YES) return;
   shell.dictionary->reset();
+  // A fresh start holds nothing that could be lost.
+  shell.matchesFile = true;
 }
 
 bool mayEndProgram(ChatShell& shell) {
-  if (!shell.dictionaryReady || !shell.dictionary->hasUnsavedChanges()) return true;
+  if (!shell.dictionaryReady || !hasUnsavedChanges(shell)) return true;
   int answer = showMessage(shell.windows, shell.conversationWindow,
                            "Save the changes to the Dictionary?", "QWELL", STYLE_QUESTION_CANCEL);
   if (answer == ANSWER_NO) return true;

@@ -13,6 +13,14 @@ using namespace platform;
 namespace {
 
 constexpr WPARAM KEY_F6 = VK_F1 + 5;
+constexpr WPARAM CTRL_Z = 26;
+constexpr WPARAM BACKSPACE_CHAR = 8;
+
+// Ctrl+Z and Alt+Backspace take back the last change, as the Undo item does.
+bool isUndoKey(UINT message, WPARAM wParam) {
+  return (message == WM_CHAR && wParam == CTRL_Z) ||
+         (message == WM_SYSKEYDOWN && wParam == VK_BACK);
+}
 
 }  // namespace
 
@@ -51,6 +59,12 @@ LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wPar
   if (message == WM_CLOSE && !shell.windows.closeRequested() && !mayEndProgram(shell)) return 0;
   if (message == WM_DESTROY) releaseDictionary(shell);
   if (message == WM_COMMAND) runMenuCommand(shell, LOWORD(LPARAM(wParam)));
+  if (isUndoKey(message, wParam)) {
+    runMenuCommand(shell, CM_UNDO);
+    return 0;
+  }
+  // The character of Alt+Backspace opens no menu.
+  if (message == WM_SYSCHAR && wParam == BACKSPACE_CHAR) return 0;
   // F6 goes over to the help viewer, as F6 there comes back.
   if (message == WM_KEYDOWN && wParam == KEY_F6 && shell.help && shell.help->focusViewer())
     return 0;

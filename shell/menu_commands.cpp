@@ -5,8 +5,11 @@
 #include "files/commands/dictionary_commands.h"
 #include "maintenance/commands/vocabulary_commands.h"
 #include "shell/commands/about_box.h"
+#include "shell/commands/explain_dialog.h"
 #include "shell/commands/file_name_dialog.h"
+#include "shell/commands/statistics_dialog.h"
 #include "shell/commands/vocabulary_lists.h"
+#include "shell/dictionary_history.h"
 #include "shell/dictionary_lifecycle.h"
 #include "shell/help_link.h"
 
@@ -19,7 +22,9 @@ CommandContext commandContext(ChatShell& shell) {
           *shell.dictionary,
           shell.files ? *shell.files : systemFileSystem(),
           fileNameDialog(shell.windows, shell.conversationWindow),
-          shell.fullList};
+          shell.fullList,
+          &shell.learning,
+          [&shell] { shell.matchesFile = true; }};
 }
 
 void runMenuCommand(ChatShell& shell, int command) {
@@ -34,18 +39,32 @@ void runMenuCommand(ChatShell& shell, int command) {
   switch (command) {
     case CM_NEW_DICTIONARY:
       newDictionary(shell);
+      settleDictionaryChange(shell, CHANGE_NEW_DICTIONARY);
       break;
     case CM_OPEN_DICTIONARY:
       loadDictionary(context);
+      settleDictionaryChange(shell, CHANGE_OPEN_DICTIONARY);
       break;
     case CM_SAVE_DICTIONARY:
       saveDictionary(context);
+      settleDictionaryChange(shell, {});
       break;
     case CM_DELETE_WORD:
       deleteWord(context);
+      settleDictionaryChange(shell, CHANGE_DELETE_WORD);
       break;
     case CM_CORRECT_SPELLING:
       correctSpelling(context);
+      settleDictionaryChange(shell, CHANGE_CORRECT_SPELLING);
+      break;
+    case CM_STATISTICS:
+      showStatistics(context);
+      break;
+    case CM_EXPLAIN_REPLY:
+      explainLastReply(context);
+      break;
+    case CM_UNDO:
+      undoLastChange(shell);
       break;
     case CM_BRIEF_LIST:
       showBriefList(context);
@@ -55,6 +74,7 @@ void runMenuCommand(ChatShell& shell, int command) {
       break;
     case CM_IMPORT_TEXT:
       importTextFile(context);
+      settleDictionaryChange(shell, CHANGE_IMPORT);
       break;
     case CM_HELP_INDEX:
       winHelp(shell.conversationWindow, HELP_FILE, HELP_INDEX, 0);

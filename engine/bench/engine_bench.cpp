@@ -104,13 +104,17 @@ BENCHMARK(BM_ImportLines);
 
 // Replies from a store that has learned all the sample lines; the counter
 // time_per_word is the time of one reply word.
+// Argument 1 keeps each reply's walk, as the conversation does for Explain
+// Last Reply; the two figures show what keeping it costs.
 void BM_GenerateReply(benchmark::State& state) {
   auto dictionary = std::make_unique<Dictionary>();
   for (const std::string& line : sampleLines()) learnLine(*dictionary, line);
   SeededRandom random(5);
+  ReplyWalk walk;
+  ReplyWalk* kept = state.range(0) != 0 ? &walk : nullptr;
   double words = 0;
   for (auto _ : state) {
-    ShortString reply = generateReply(*dictionary, random);
+    ShortString reply = generateReply(*dictionary, random, kept);
     benchmark::DoNotOptimize(reply);
     for (std::size_t c = 0; c < reply.size(); ++c) words += reply[c] == ' ';
     words += 1;
@@ -119,7 +123,7 @@ void BM_GenerateReply(benchmark::State& state) {
       benchmark::Counter(words, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["words_per_reply"] = words / double(state.iterations());
 }
-BENCHMARK(BM_GenerateReply);
+BENCHMARK(BM_GenerateReply)->ArgName("walk")->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace qwell

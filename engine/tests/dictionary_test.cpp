@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace qwell {
 namespace {
@@ -305,6 +307,42 @@ TEST(Dictionary, CopyAndResetMoveWholeSlots) {
   EXPECT_TRUE(dictionary->links(1).isEmpty());
   EXPECT_EQ(dictionary->wordText(1), "");
   EXPECT_EQ(dictionary->findWord("from"), 0);
+}
+
+}  // namespace
+}  // namespace qwell
+
+namespace qwell {
+namespace {
+
+// Every way of writing a slot marks it touched, and only that slot: the
+// undo history compares just the touched slots.
+TEST(DictionaryTouched, EveryWriteMarksItsSlot) {
+  struct Case {
+    const char* what;
+    std::function<void(Dictionary&)> write;
+    int slot;
+  };
+  const std::vector<Case> cases = {
+      {"links", [](Dictionary& d) { d.links(7).setLinkCount(0); }, 7},
+      {"setWordText", [](Dictionary& d) { d.setWordText(3, "cat"); }, 3},
+      {"appendWord", [](Dictionary& d) { d.appendWord("dog"); }, 1},
+      {"copySlot", [](Dictionary& d) { d.copySlot(5, 4); }, 4},
+      {"clearSlot", [](Dictionary& d) { d.clearSlot(9); }, 9},
+      {"restoreSlot", [](Dictionary& d) { d.restoreSlot(11, WordText{}, LinkTable{}); }, 11},
+  };
+  for (const Case& c : cases) {
+    auto dictionary = std::make_unique<Dictionary>();
+    dictionary->forgetTouched();
+    c.write(*dictionary);
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+      ASSERT_EQ(dictionary->touched(slot), slot == c.slot) << c.what << " slot " << slot;
+    }
+  }
+  auto dictionary = std::make_unique<Dictionary>();
+  dictionary->forgetTouched();
+  dictionary->reset();
+  EXPECT_TRUE(dictionary->touched(0) && dictionary->touched(MAX_WORD_INDEX));
 }
 
 }  // namespace

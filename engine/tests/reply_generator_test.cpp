@@ -209,3 +209,34 @@ TEST(SeededRandom, SameSeedSameDraws) {
 
 }  // namespace
 }  // namespace qwell
+
+namespace qwell {
+namespace {
+
+// The walk record: the steps drawn, with the chosen link's count and the
+// table's total, and the very same reply and draws as without it.
+TEST_F(ReplyTest, TheWalkRecordKeepsEachStepAndChangesNothing) {
+  dictionary.setWordCount(3);
+  dictionary.setWordText(1, "the");
+  dictionary.setWordText(2, "cat");
+  dictionary.setWordText(3, "dog");
+  setLinks(0, {{1, 2}});
+  setLinks(1, {{2, 1}, {3, 3}});
+  setLinks(2, {{0, 1}});
+  setLinks(3, {{0, 3}});
+  ScriptedRandom plain({0, 2, 0}), recorded({0, 2, 0});
+  ReplyWalk walk;
+  EXPECT_EQ(generateReply(dictionary, recorded, &walk).view(),
+            generateReply(dictionary, plain).view());
+  EXPECT_EQ(recorded.asked, plain.asked);
+  ASSERT_TRUE(walk.made());
+  EXPECT_EQ(walk.steps(), (std::vector<WalkStep>{{0, 1, 2, 2}, {1, 3, 3, 4}, {3, 0, 3, 3}}));
+  // An empty store makes no walk, and forgets the last one.
+  dictionary.reset();
+  generateReply(dictionary, recorded, &walk);
+  EXPECT_FALSE(walk.made());
+  EXPECT_TRUE(walk.steps().empty());
+}
+
+}  // namespace
+}  // namespace qwell

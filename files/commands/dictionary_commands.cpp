@@ -4,7 +4,9 @@
 
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "files/import_left_out.h"
 #include "files/opened_file.h"
+#include "files/path_parts.h"
 #include "files/text_import.h"
 #include "shell/commands/progress_note.h"
 
@@ -15,12 +17,13 @@ namespace {
 enum class LoadQuestion { Ask, Skip };
 
 // Closes the note and shows how the work ended, unless the work was stopped
-// for the program to end.
-void finishWork(CommandContext& context, std::unique_ptr<ProgressNote>& note,
+// for the program to end; returns whether it was shown.
+bool finishWork(CommandContext& context, std::unique_ptr<ProgressNote>& note,
                 const UserMessage& done) {
   bool closing = note->closing();
   closeProgressNote(note);
   if (!closing) showMessage(context, done);
+  return !closing;
 }
 
 // The file stays open until this returns, past the last message.
@@ -36,7 +39,9 @@ void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion
       showMessage(context, replaceDictionaryQuestion()) != ANSWER_YES)
     return;
   auto note = openProgressNote(context, "Loading Dictionary");
-  finishWork(context, note, loadOpenedDictionary(*opened.file, context.dictionary, note->report()));
+  UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
+  if (done.style != STYLE_STOP && context.dictionaryMatchesFile) context.dictionaryMatchesFile();
+  finishWork(context, note, done);
 }
 
 }  // namespace
@@ -67,7 +72,7 @@ bool saveDictionary(CommandContext& context) {
       saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
   // Only the success notice is information; every failure is a stop.
   bool saved = done.style == STYLE_INFORMATION;
-  if (saved) context.dictionary.markSaved();
+  if (saved && context.dictionaryMatchesFile) context.dictionaryMatchesFile();
   finishWork(context, note, done);
   return saved;
 }
@@ -81,7 +86,13 @@ void importTextFile(CommandContext& context) {
     return;
   }
   auto note = openProgressNote(context, "Importing Text");
-  finishWork(context, note, importOpenedText(*opened.file, context.dictionary, note->report()));
+  LearningTally imported;
+  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report(), &imported);
+  if (context.learning != nullptr) {
+    context.learning->lastImport = ImportRecord{path->substr(fileNameStart(*path)), imported};
+  }
+  if (!finishWork(context, note, done)) return;
+  if (auto notice = leftOutNotice(imported)) showMessage(context, *notice);
 }
 
 }  // namespace qwell

@@ -16,6 +16,8 @@ void loadDictionary(CommandContext& context);
 // True when a file now holds the Dictionary: false when a dialog or a
 // question was declined or the save failed.
 bool saveDictionary(CommandContext& context);
+// Keeps the import's counts in the context's learning record, and follows
+// its message with "Not Everything Fitted" when the limits left text out.
 void importTextFile(CommandContext& context);
 
 // Opens a dictionary file named without the dialog (the file given on the

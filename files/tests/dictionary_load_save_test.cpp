@@ -131,25 +131,6 @@ TEST(SaveAndLoad, LoadFailuresLeaveTheDictionary) {
   EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.path(), *dictionary),
             because(NOT_FOUND, "The file is a folder."));
   EXPECT_EQ(encoded(*dictionary), before);
-  EXPECT_TRUE(dictionary->hasUnsavedChanges()) << "a refused load keeps what is unsaved";
-}
-
-// Learning, and an import with it, leaves changes that no file holds; a
-// load replaces them with what a file holds.
-TEST(SaveAndLoad, LearningMarksUnsavedChangesAndALoadClearsThem) {
-  TemporaryFolder folder;
-  writeFile(folder.file("talk.dic"), encoded(*learned({"hello world"})));
-  Dictionary dictionary;
-  EXPECT_FALSE(dictionary.hasUnsavedChanges());
-  MemoryFile text("one line.\nanother line\n");
-  importOpenedText(text, dictionary);
-  EXPECT_TRUE(dictionary.hasUnsavedChanges());
-  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("talk.dic"), dictionary), LOADED);
-  EXPECT_FALSE(dictionary.hasUnsavedChanges());
-  learnSentence(dictionary, "hello again");
-  EXPECT_TRUE(dictionary.hasUnsavedChanges());
-  dictionary.reset();
-  EXPECT_FALSE(dictionary.hasUnsavedChanges());
 }
 
 TEST(SaveAndLoad, ReadErrorAtAnyByteLeavesTheDictionary) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/invariants.h"
+#include "engine/undo_history.h"
 #include "maintenance/correct_spelling.h"
 #include "maintenance/delete_word.h"
 #include "maintenance/tests/table_builder.h"
@@ -63,10 +64,11 @@ TEST(VocabularyCommands, ChangesAreMarkedUnsaved) {
   };
   for (const Case& c : cases) {
     auto d = learned({"hello world"});
-    EXPECT_TRUE(d->hasUnsavedChanges()) << "learning";
-    d->markSaved();
+    UndoHistory history;
+    history.start(*d);
     c.change(*d);
-    EXPECT_EQ(d->hasUnsavedChanges(), c.unsaved) << c.name;
+    EXPECT_EQ(history.record(*d, c.name), c.unsaved) << c.name;
+    EXPECT_EQ(history.hasUnsavedChanges(), c.unsaved) << c.name;
   }
 }
 

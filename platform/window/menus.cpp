@@ -126,6 +126,18 @@ int WindowSystem::EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   return previous;
 }
 
+bool WindowSystem::ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId,
+                              std::string_view text) {
+  MenuItem* entry = findItem(menus_, menu, item, flags);
+  if (!entry || entry->popup) return false;
+  constexpr UINT STATE = MF_GRAYED | MF_DISABLED | MF_CHECKED;
+  entry->id = newId;
+  entry->text = std::string(text);
+  entry->flags = (entry->flags & ~STATE) | (flags & STATE);
+  markDirty();
+  return true;
+}
+
 int WindowSystem::GetMenuState(HMENU menu, UINT item, UINT flags) const {
   MenuItem* entry =
       findItem(const_cast<std::map<std::uint16_t, MenuRecord>&>(menus_), menu, item, flags);

@@ -188,6 +188,9 @@ class WindowSystem {
   // Returns the item's previous state (MF_ENABLED, MF_GRAYED, ...), -1 when
   // there is no such item.
   int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+  // Gives an item a new command number, text and state (MF_GRAYED, ...);
+  // false when there is no such item.
+  bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text);
   int GetMenuState(HMENU menu, UINT item, UINT flags) const;
   int GetMenuItemCount(HMENU menu) const;
   const MenuRecord* menuRecord(HMENU menu) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,10 @@ TEST(QwellResources, MenuHoldsEveryItemInOrder) {
       {"-", 0},
       {"&Delete word", 104},
       {"&Correct Spelling Mistake", 105},
+      {"-", 0},
+      {"&Statistics...", 112},
+      {"&Explain Last Reply...", 113},
+      {"&Undo", 114},
       {"&Import", -1},
       {"&Import Text File...", 111},
       {"&Help", -1},
@@ -174,7 +179,8 @@ TEST(QwellResources, DialogsHoldEveryControlInTemplateOrder) {
         {"BorShade", -1, 0, 86, 159, 3, 0x50000002},
         {"BorBtn", 998, 112, 91, 36, 24, 0x50010000}}},
   };
-  EXPECT_EQ(qwellResources().dialogs.size(), cases.size());
+  // Besides these, STATISTICS and EXPLAIN_REPLY, whose layout is free.
+  EXPECT_EQ(qwellResources().dialogs.size(), cases.size() + 2);
   for (const DialogCase& c : cases) {
     const DialogTemplate* dialog = qwellResources().findDialog(c.name);
     ASSERT_NE(dialog, nullptr) << c.name;
@@ -186,6 +192,19 @@ TEST(QwellResources, DialogsHoldEveryControlInTemplateOrder) {
     EXPECT_EQ(dialog->style, c.style) << c.name;
     EXPECT_EQ(controlsOf(*dialog), c.controls) << c.name;
   }
+}
+
+TEST(QwellResources, StatisticsAndExplainHaveTheirFieldsOkAndHelp) {
+  auto ids = [](const char* name) {
+    std::set<int> found;
+    for (const DialogControlTemplate& c : qwellResources().findDialog(name)->controls)
+      found.insert(c.id);
+    return found;
+  };
+  std::set<int> statistics = ids("STATISTICS");
+  for (int id = 100; id <= 113; ++id) EXPECT_TRUE(statistics.count(id)) << id;
+  for (int id : {1, 998}) EXPECT_TRUE(statistics.count(id)) << id;
+  for (int id : {1, 100, 101, 102, 998}) EXPECT_TRUE(ids("EXPLAIN_REPLY").count(id)) << id;
 }
 
 const DialogControlTemplate& control(const char* dialog, std::size_t index) {

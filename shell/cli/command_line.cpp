@@ -46,11 +46,19 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       optionsEnded = true;
       continue;
     }
-    if (word == "--help") return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, {}};
-    if (word == "--version") return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, {}};
+    if (word == "--help" || word == "--version") {
+      CommandLine shown;
+      shown.action =
+          word == "--help" ? CommandLine::Action::ShowHelp : CommandLine::Action::ShowVersion;
+      return shown;
+    }
+    if (word == "--explain" || word == "--stats") {
+      (word == "--explain" ? parsed.explain : parsed.stats) = true;
+      continue;
+    }
 
     std::string_view name = word.substr(0, word.find('='));
-    if (name != "--seed" && name != "--save") {
+    if (name != "--seed" && name != "--save" && name != "--import") {
       return refuse("unknown option '" + std::string(word) + "'");
     }
     std::optional<std::string_view> value;
@@ -67,8 +75,12 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
                       std::to_string(UINT64_MAX));
       }
     } else {
-      if (value->empty()) return refuse("option '--save' needs a file name");
-      parsed.saveFile = std::string(*value);
+      if (value->empty()) return refuse("option '" + std::string(name) + "' needs a file name");
+      if (name == "--save") {
+        parsed.saveFile = std::string(*value);
+      } else {
+        parsed.importFiles.emplace_back(*value);
+      }
     }
   }
   return parsed;
@@ -76,6 +88,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 
 std::string usageText() {
   return "usage: qwell [--seed N] [--save FILE] [DICTIONARY]\n"
+         "             [--import FILE]... [--explain] [--stats]\n"
          "       qwell --help | --version\n";
 }
 
@@ -90,6 +103,12 @@ std::string helpText() {
          "                 so that a conversation can be replayed\n"
          "  --save FILE    in plain mode, save the dictionary when the input ends\n"
          "                 (the name before its first '.', then .dic)\n"
+         "  --import FILE  in plain mode, learn this text file before the conversation,\n"
+         "                 as Import Text File does; may be given more than once\n"
+         "  --explain      in plain mode, after each reply one line a step of its walk:\n"
+         "                 '  FROM -> TO  COUNT/TOTAL  PERCENT%'\n"
+         "  --stats        in plain mode, when the input ends, write the Dictionary's\n"
+         "                 figures and what its limits left out to standard error\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n"
          "\n"

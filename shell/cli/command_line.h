@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 // What the program is asked to do on its command line:
 //   qwell [--seed N] [--save FILE] [DICTIONARY]
+//         [--import FILE]... [--explain] [--stats]
 //   qwell --help | --version
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qwell {
 
@@ -21,6 +23,9 @@ struct CommandLine {
   std::optional<std::string> saveFile;        // plain mode saves here at the end
   std::optional<std::string> dictionaryFile;  // opened once the store is made
   std::string error;                          // why it was refused, for Refuse
+  std::vector<std::string> importFiles;       // plain mode learns these first
+  bool explain = false;                       // plain mode explains each reply
+  bool stats = false;                         // plain mode's figures at the end
 };
 
 // `arguments` are the words after the program's name. Options may come in

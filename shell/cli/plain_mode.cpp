@@ -13,7 +13,12 @@
 #include "engine/conversation.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
+#include "files/import_left_out.h"
+#include "files/opened_file.h"
 #include "files/pending_temporary.h"
+#include "files/text_import.h"
+#include "maintenance/dictionary_statistics.h"
+#include "maintenance/reply_explanation.h"
 #include "shell/cli/error_output.h"
 
 namespace qwell {
@@ -66,6 +71,37 @@ bool writeStandardOutput(std::string_view bytes) {
   return true;
 }
 
+// Learns each --import file as the Import command does. A file that cannot
+// be read is reported on `errors`; returns whether every file was read.
+bool importFiles(const CommandLine& commandLine, Console& console, FileSystem& fileSystem,
+                 Dictionary& dictionary, LearningTally& learned, std::FILE* errors) {
+  bool allRead = true;
+  for (const std::string& path : commandLine.importFiles) {
+    OpenedFile opened = openFileToRead(fileSystem, path);
+    LearningTally imported;
+    UserMessage done = opened.failure ? *opened.failure
+                                      : importOpenedText(*opened.file, dictionary, {}, &imported);
+    learned += imported;
+    if (done.style == STYLE_STOP) {
+      reportFailure(errors, done, path);
+      allRead = false;
+      continue;
+    }
+    writeMessageLine(console, done);
+    if (auto notice = leftOutNotice(imported)) writeMessageLine(console, *notice);
+  }
+  return allRead;
+}
+
+// After each reply, one line a step of its walk.
+void writeExplanation(Console& console, const Dictionary& dictionary, const ReplyWalk& walk) {
+  for (const WalkStep& step : walk.steps()) {
+    console.writeText("  ");
+    console.writeWords(explainStep(dictionary, step));
+    console.writeText(LINE_END);
+  }
+}
+
 }  // namespace
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
@@ -96,8 +132,23 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
       status = EXIT_PLAIN_FAILURE;
     }
   }
-  runConversation(console, *dictionary, random);
+  LearningTally learned;
+  bool importsRead = importFiles(commandLine, console, fileSystem, *dictionary, learned, errors);
 
+  ReplyWalk walk;
+  ConversationHooks hooks;
+  hooks.typedTally = &learned;
+  if (commandLine.explain) {
+    hooks.walk = &walk;
+    hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };
+  }
+  runConversation(console, *dictionary, random, hooks);
+
+  if (!importsRead) status = EXIT_PLAIN_FAILURE;
+  if (commandLine.stats) {
+    for (const std::string& line : statisticsLines(gatherStatistics(*dictionary), learned))
+      writeLines(errors, line);
+  }
   if (console.inputFailed()) {
     writeErrorLine(errors, "cannot read standard input: the conversation ends here");
     status = EXIT_PLAIN_FAILURE;
@@ -105,6 +156,10 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   if (commandLine.saveFile && loadRefused) {
     writeErrorLine(errors,
                    "nothing was saved, since " + *commandLine.dictionaryFile + " did not load");
+  } else if (commandLine.saveFile && !importsRead) {
+    // A file that could not be learned leaves a Dictionary the user did not
+    // ask for: it is not saved.
+    writeErrorLine(errors, "nothing was saved, since an imported file could not be read");
   } else if (commandLine.saveFile) {
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
     UserMessage saved = saveDictionaryFile(fileSystem, plan.fileName, *dictionary);

@@ -15,6 +15,7 @@
 #include "files/file_system.h"
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
+#include "shell/commands/learning_record.h"
 #include "shell/show_message.h"
 
 namespace qwell {
@@ -34,6 +35,10 @@ struct CommandContext {
   FileSystem& files;
   FileNameChooser chooseFileName;
   FullListData& fullList;
+  // The run's record of learning; null where nothing keeps one.
+  LearningRecord* learning = nullptr;
+  // Told when a load or a save has left the Dictionary and its file alike.
+  std::function<void()> dictionaryMatchesFile = {};
 };
 
 // Every message of a command is owned by the conversation window.

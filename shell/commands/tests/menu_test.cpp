@@ -14,6 +14,8 @@
 #include "shell/chat_program.h"
 #include "shell/chat_shell.h"
 #include "shell/commands/tests/command_fixture.h"
+#include "shell/dictionary_history.h"
+#include "shell/menu_commands.h"
 
 namespace qwell {
 namespace {
@@ -213,6 +215,203 @@ INSTANTIATE_TEST_SUITE_P(EachDialog, HelpButtonTest,
                                            HelpButtonCase{U'd', U'c', 4,
                                                           "Correcting a Spelling Mistake"},
                                            HelpButtonCase{U'h', U'a', 1, "The About box shows"}));
+
+}  // namespace
+}  // namespace qwell
+
+namespace qwell {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(TheExplainingDialogs, HelpButtonTest,
+                         ::testing::Values(HelpButtonCase{U'd', U's', 1, "Help - Statistics"},
+                                           HelpButtonCase{U'd', U'e', 3,
+                                                          "Help - Explain Last Reply"}));
+
+// The Dictionary as bytes, to compare what undo gives back.
+std::string bytesOf(const Dictionary& dictionary) {
+  std::string bytes = std::to_string(dictionary.wordCount()) + ":";
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+    bytes.append(dictionary.word(slot).bytes.begin(), dictionary.word(slot).bytes.end());
+    bytes.append(dictionary.links(slot).bytes.begin(), dictionary.links(slot).bytes.end());
+  }
+  return bytes;
+}
+
+TEST_F(MenuTest, StatisticsShowWhatIsKnownAndWhatTheImportLeftOut) {
+  // 255 letters without a full stop fill the running buffer, which the next
+  // line cannot join: it is dropped, and "b" alone is learned.
+  std::ofstream(folder.path() / "long.txt") << std::string(255, 'a') << "\nb\n";
+  thenLine(U"the cat sat");
+  thenMenu(U'i', U'i');
+  thenFileName(folder.path() / "long.txt");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // IMPORTED OKAY
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // Not Everything Fitted
+  thenMenu(U'd', U's');
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  run();
+  ASSERT_EQ(screens.size(), 7u);
+  EXPECT_TRUE(shows(3, "IMPORTED OKAY")) << screens[3];
+  EXPECT_TRUE(shows(4, "Not Everything Fitted")) << screens[4];
+  EXPECT_TRUE(shows(4, "1 running buffers dropped")) << screens[4];
+  const std::string& statistics = screens[6];
+  for (const char* part :
+       {"QWELL's Dictionary in Figures", "4 of 1500", "[....", "long.txt",
+        "2 lines read, 1 sentences, 1 new words", "0 counts held at 255, 1 buffers dropped",
+        "1 lines, 1 sentences, 3 new words", "Most often first:", "the (1 times)"}) {
+    EXPECT_NE(statistics.find(part), std::string::npos) << part << "\n" << statistics;
+  }
+}
+
+TEST_F(MenuTest, ExplainShowsTheStepsOfTheLastReplyUntilTheDictionaryChanges) {
+  thenMenu(U'd', U'e');
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // nothing to explain yet
+  thenLine(U"hello world");
+  thenMenu(U'd', U'e');
+  thenKeys({Key::Down});  // the second step: its word's links beside it
+  thenKeys({Key::Escape});
+  // A change since the reply: there is nothing to explain any more.
+  thenMenu(U'd', U'c');
+  then([](HeadlessBackend& b) {
+    b.pushText(U"world");
+    b.pushKey(Key::Tab);
+  });
+  thenLine(U"earth");
+  thenChar(U'y');
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // corrected
+  thenMenu(U'd', U'e');
+  run();
+  ASSERT_EQ(screens.size(), 12u);
+  EXPECT_TRUE(shows(1, "Nothing to Explain")) << screens[1];
+  const std::string& steps = screens[4];
+  for (const char* part :
+       {"Why QWELL Said That", ". -> hello  1/1  100%", "hello -> world  1/1  100%",
+        "world -> .  1/1  100%", "The chance of this reply: 1 in 1", "hello    (100%)"}) {
+    EXPECT_NE(steps.find(part), std::string::npos) << part << "\n" << steps;
+  }
+  EXPECT_TRUE(shows(5, "world    (100%)")) << screens[5];
+  EXPECT_NE(finalScreen.find("Nothing to Explain"), std::string::npos) << finalScreen;
+}
+
+TEST_F(MenuTest, TheMouseRunsStatisticsExplainAndUndo) {
+  thenLine(U"one two");
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Explain Last Reply..."); });
+  then([](HeadlessBackend& b) { clickOn(b, "two -> ."); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK  "); });
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Statistics..."); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK«"); });  // the focused face
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Undo Learning"); });
+  int wordsAfter = -1;
+  then([&](HeadlessBackend&) { wordsAfter = shell->dictionary->wordCount(); });
+  run();
+  ASSERT_EQ(screens.size(), 11u);
+  EXPECT_TRUE(shows(4, ".    (100%)")) << screens[4];  // the links of "two"
+  EXPECT_TRUE(shows(7, "2 of 1500")) << screens[7];
+  EXPECT_FALSE(shows(7, "Why QWELL Said That")) << screens[7];
+  EXPECT_EQ(wordsAfter, 0);
+}
+
+TEST_F(MenuTest, UndoTakesBackEachKindOfChangeByteForByte) {
+  std::ofstream(folder.path() / "story.txt") << "The cat sat. The dog ran\n";
+  std::vector<std::string> before;
+  auto keep = [&] {
+    then([&](HeadlessBackend&) { before.push_back(bytesOf(*shell->dictionary)); });
+  };
+  keep();
+  thenLine(U"hello world");
+  thenMenu(U'f', U's');
+  thenFileName(folder.path() / "talk");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // SAVED OKAY
+  keep();
+  thenLine(U"hello there");  // Learning
+  keep();
+  thenMenu(U'i', U'i');  // Import
+  thenFileName(folder.path() / "story.txt");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  keep();
+  thenMenu(U'd', U'd');  // Delete Word
+  thenLine(U"hello");
+  thenChar(U'y');
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  keep();
+  thenMenu(U'd', U'c');  // Correct Spelling: a merge
+  then([](HeadlessBackend& b) {
+    b.pushText(U"dog");
+    b.pushKey(Key::Tab);
+  });
+  thenLine(U"cat");
+  thenChar(U'y');
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  keep();
+  thenMenu(U'f', U'n');  // New Dictionary
+  thenChar(U'y');
+  keep();
+  thenMenu(U'f', U'o');  // Open Dictionary
+  thenFileName(folder.path() / "talk.dic");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // LOADED OKAY
+  std::vector<std::string> names, after;
+  std::vector<bool> unsaved;
+  // Each undo by another way in: the menu, Ctrl+Z, Alt+Backspace.
+  for (int i = 0; i < 7; ++i) {
+    then([&, i](HeadlessBackend& b) {
+      platform::HMENU menu = shell->windows.GetMenu(shell->conversationWindow);
+      const platform::MenuRecord* bar = shell->windows.menuRecord(menu);
+      for (const auto& popup : bar->items)
+        for (const auto& item : shell->windows.menuRecord(popup.popup)->items)
+          if (item.id == CM_UNDO) names.push_back(item.text);
+      after.push_back(bytesOf(*shell->dictionary));
+      unsaved.push_back(hasUnsavedChanges(*shell));
+      if (i % 3 == 0) {
+        b.pushChar(U'd', /*alt=*/true);
+        b.pushChar(U'u');
+      } else if (i % 3 == 1) {
+        b.pushChar(U'\x1A');
+      } else {
+        b.pushKey(Key::Backspace, false, false, /*alt=*/true);
+      }
+    });
+  }
+  then([&](HeadlessBackend&) {
+    after.push_back(bytesOf(*shell->dictionary));
+    unsaved.push_back(hasUnsavedChanges(*shell));
+  });
+  thenMenu(U'd', U'u');  // greyed: nothing happens
+  run();
+  ASSERT_EQ(before.size(), 7u);
+  ASSERT_EQ(after.size(), 8u);
+  EXPECT_NE(before[0], before[1]);
+  EXPECT_EQ(names, (std::vector<std::string>{"&Undo Open Dictionary", "&Undo New Dictionary",
+                                             "&Undo Correct Spelling", "&Undo Delete Word",
+                                             "&Undo Import", "&Undo Learning", "&Undo Learning"}));
+  // Undo n gives back the state before the n-th change from the end.
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(after[std::size_t(i) + 1], before[6 - std::size_t(i)]) << i;
+  // Just opened from the file: nothing unsaved; every state before it is.
+  EXPECT_EQ(unsaved, (std::vector<bool>{false, true, true, true, true, true, true, true}));
+}
+
+TEST_F(MenuTest, UndoingBackToTheSavedStateLeavesNothingUnsaved) {
+  std::vector<bool> unsaved;
+  auto note = [&] {
+    then([&](HeadlessBackend&) { unsaved.push_back(hasUnsavedChanges(*shell)); });
+  };
+  note();
+  thenLine(U"hello world");
+  note();
+  thenMenu(U'f', U's');
+  thenFileName(folder.path() / "talk");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });  // SAVED OKAY
+  note();
+  thenLine(U"hello there");
+  note();
+  thenChar(U'\x1A');  // undo the second line: back to what was saved
+  note();
+  thenChar(U'\x1A');  // and the first, which the save does not keep from undo
+  note();
+  run();
+  EXPECT_EQ(unsaved, (std::vector<bool>{false, true, false, true, false, true}));
+}
 
 }  // namespace
 }  // namespace qwell
