@@ -14,6 +14,7 @@
 #include "shell/chat_program.h"
 #include "shell/cli/program_entry.h"
 #include "shell/cli/windowed_start.h"
+#include "shell/desktop_window_run.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
 int main(int argc, char** argv) {
   const char* programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "qwell";
   return qwell::runQwell(argc, argv, [programPath](const qwell::CommandLine& commandLine) {
+    if (commandLine.window) return qwell::runInDesktopWindow(commandLine, programPath);
     return runWindowed(commandLine, programPath);
   });
 }

@@ -46,11 +46,16 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       optionsEnded = true;
       continue;
     }
-    if (word == "--help") return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, {}};
-    if (word == "--version") return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, {}};
+    if (word == "--help") return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, {}, {}};
+    if (word == "--version")
+      return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, {}, {}};
+    if (word == "--window") {
+      parsed.window = true;
+      continue;
+    }
 
     std::string_view name = word.substr(0, word.find('='));
-    if (name != "--seed" && name != "--save") {
+    if (name != "--seed" && name != "--save" && name != "--scale") {
       return refuse("unknown option '" + std::string(word) + "'");
     }
     std::optional<std::string_view> value;
@@ -66,16 +71,24 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         return refuse("'" + std::string(*value) + "' is not a whole number from 0 to " +
                       std::to_string(UINT64_MAX));
       }
+    } else if (name == "--scale") {
+      std::optional<std::uint64_t> scale = parseSeed(*value);
+      if (!scale || *scale < 1 || *scale > MAX_WINDOW_SCALE)
+        return refuse("'" + std::string(*value) + "' is not a scale from 1 to " +
+                      std::to_string(MAX_WINDOW_SCALE));
+      parsed.scale = int(*scale);
     } else {
       if (value->empty()) return refuse("option '--save' needs a file name");
       parsed.saveFile = std::string(*value);
     }
   }
+  if (parsed.scale && !parsed.window) return refuse("--scale works only with --window");
   return parsed;
 }
 
 std::string usageText() {
   return "usage: qwell [--seed N] [--save FILE] [DICTIONARY]\n"
+         "       qwell --window [--scale N] [--seed N] [DICTIONARY]\n"
          "       qwell --help | --version\n";
 }
 
@@ -90,6 +103,9 @@ std::string helpText() {
          "                 so that a conversation can be replayed\n"
          "  --save FILE    in plain mode, save the dictionary when the input ends\n"
          "                 (the name before its first '.', then .dic)\n"
+         "  --window       open in a desktop window of its own instead of the terminal\n"
+         "  --scale N      draw the desktop window's pixels N times as large (1 to 16;\n"
+         "                 the largest that fits the screen unless given)\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n"
          "\n"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // What the program is asked to do on its command line:
 //   qwell [--seed N] [--save FILE] [DICTIONARY]
+//   qwell --window [--scale N] [--seed N] [DICTIONARY]
 //   qwell --help | --version
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace qwell {
 
 inline constexpr int EXIT_USAGE = 2;
+inline constexpr int MAX_WINDOW_SCALE = 16;
 
 struct CommandLine {
   enum class Action { Converse, ShowHelp, ShowVersion, Refuse };
@@ -21,6 +23,8 @@ struct CommandLine {
   std::optional<std::string> saveFile;        // plain mode saves here at the end
   std::optional<std::string> dictionaryFile;  // opened once the store is made
   std::string error;                          // why it was refused, for Refuse
+  bool window = false;                        // in a desktop window of its own
+  int scale = 0;                              // its pixels' size; 0: the largest that fits
 };
 
 // `arguments` are the words after the program's name. Options may come in
