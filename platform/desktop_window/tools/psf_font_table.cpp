@@ -2,8 +2,8 @@
 // Build step: turns 8x16 console fonts (.psf or .psf.gz, PSF1 or PSF2 with
 // a Unicode table) into the C++ table the desktop window draws its cells
 // with. The first font that has a character gives its glyph; block elements
-// that no font has, the pointer triangles and the control pictures (as the
-// PC's symbols for the control bytes) are made here.
+// that no font has, the pointer triangles, the double frame lines and the
+// control pictures (as the PC's symbols for the control bytes) are made here.
 //   psf_font_table OUTPUT.cpp FONT...
 
 #include <zlib.h>
@@ -180,6 +180,42 @@ std::optional<Glyph> pointer(char32_t ch) {
   return g;
 }
 
+// The double frame lines as the PC draws them (rows 5 and 7, columns 2-3
+// and 5-6); the fonts draw them as single lines.
+std::optional<Glyph> doubleLine(char32_t ch) {
+  Glyph g{};
+  auto rows = [&](int from, int to, std::uint8_t bits) {
+    for (int r = from; r < to; ++r) g[std::size_t(r)] = bits;
+  };
+  switch (ch) {
+    case 0x2550:  // horizontal
+      g[5] = g[7] = 0xFF;
+      break;
+    case 0x2551:  // vertical
+      rows(0, 16, 0x36);
+      break;
+    case 0x2554:  // down and right
+      g[5] = 0x3F, g[6] = 0x30, g[7] = 0x37;
+      rows(8, 16, 0x36);
+      break;
+    case 0x2557:  // down and left
+      g[5] = 0xFE, g[6] = 0x06, g[7] = 0xF6;
+      rows(8, 16, 0x36);
+      break;
+    case 0x255A:  // up and right
+      rows(0, 5, 0x36);
+      g[5] = 0x37, g[6] = 0x30, g[7] = 0x3F;
+      break;
+    case 0x255D:  // up and left
+      rows(0, 5, 0x36);
+      g[5] = 0xF6, g[6] = 0x06, g[7] = 0xFE;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return g;
+}
+
 // The PC's own pictures of the control bytes 0..31, which stand for the
 // control pictures U+2400..U+241F (and the house for DEL's U+2421).
 constexpr std::array<char32_t, 32> CONTROL_SYMBOLS{
@@ -192,6 +228,7 @@ void addMadeGlyphs(Font& font) {
     if (!font.count(ch)) font.emplace(ch, *blockElement(ch));
   // The fonts draw these as arrows; scroll bars want the solid triangles.
   for (char32_t ch : {0x25B2, 0x25BA, 0x25BC, 0x25C4}) font[ch] = *pointer(ch);
+  for (char32_t ch : {0x2550, 0x2551, 0x2554, 0x2557, 0x255A, 0x255D}) font[ch] = *doubleLine(ch);
   for (std::size_t i = 0; i < CONTROL_SYMBOLS.size(); ++i) {
     auto symbol = font.find(CONTROL_SYMBOLS[i]);
     if (symbol != font.end()) font.emplace(char32_t(0x2400 + i), symbol->second);
