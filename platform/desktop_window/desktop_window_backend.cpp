@@ -35,6 +35,9 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
   // The close button asks first; SDL must not end on it by itself.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
+  // Cells are drawn by the processor; a GPU texture behind the window
+  // surface would only add a rendering library's threads and memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw DesktopWindowError(sdlError("no desktop window"));
   scale_ = options.scale > 0 ? std::min(options.scale, MAX_SCALE) : fittingScale(options.cells);
   cells_ = {std::max(1, options.cells.width), std::max(1, options.cells.height)};
