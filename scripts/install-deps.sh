@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   tmux
-  libsdl2-dev zlib1g-dev console-setup-linux xvfb xdotool imagemagick python3
+  libsdl2-dev zlib1g-dev console-setup-linux xvfb xdotool x11-utils imagemagick python3
 )
 packages+=("$@")
 missing=()

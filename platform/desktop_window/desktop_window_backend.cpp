@@ -3,6 +3,7 @@
 #include "platform/desktop_window/desktop_window_backend.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "platform/desktop_window/cell_painter.h"
 
@@ -24,6 +25,12 @@ int fittingScale(Size cells) {
   return scale;
 }
 
+// SIGHUP (the session that started the window has ended) closes the window
+// as SIGTERM does, which SDL reports as its quit event.
+extern "C" void hangUpAsTerminate(int) {
+  std::raise(SIGTERM);
+}
+
 std::string sdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
@@ -39,6 +46,13 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
   // surface would only add a rendering library's threads and memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw DesktopWindowError(sdlError("no desktop window"));
+  struct sigaction hangUp {};
+  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
+    hangUp.sa_handler = hangUpAsTerminate;
+    sigemptyset(&hangUp.sa_mask);
+    hangUp.sa_flags = 0;
+    hangsUpAsTerminate_ = sigaction(SIGHUP, &hangUp, nullptr) == 0;
+  }
   scale_ = options.scale > 0 ? std::min(options.scale, MAX_SCALE) : fittingScale(options.cells);
   cells_ = {std::max(1, options.cells.width), std::max(1, options.cells.height)};
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -66,6 +80,7 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
 }
 
 DesktopWindowBackend::~DesktopWindowBackend() {
+  if (hangsUpAsTerminate_) std::signal(SIGHUP, SIG_DFL);
   if (canvas_) SDL_FreeSurface(canvas_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();

@@ -71,6 +71,7 @@ class DesktopWindowBackend final : public Backend {
   PictureStore pictures_;
   SdlInputMapper input_;
   std::deque<InputEvent> events_;
+  bool hangsUpAsTerminate_ = false;
 };
 
 }  // namespace qwell::platform

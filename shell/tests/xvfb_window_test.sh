@@ -4,8 +4,9 @@
 # xdotool, its cells read back from screenshots: the start-up, one exchange,
 # the About box with its picture, the Full List with its drop-down list
 # open, Save Dictionary through the File menu (the same bytes as plain mode
-# saves for the same line), and the desktop's close button ending it with
-# 255. Without a display it refuses with 2. Screenshots go to
+# saves for the same line), the desktop's close button ending it with 255,
+# the program's icon on the window and SIGHUP ending it with 255 too.
+# Without a display it refuses with 2. Screenshots go to
 # $QWELL_SCREENSHOTS when it is set. Exits 77 (skipped) when Xvfb, xdotool,
 # ImageMagick's import or python3 is missing.
 #   xvfb_window_test.sh QWELL SCREEN_TEXT
@@ -146,4 +147,20 @@ for _ in $(seq 1 100); do kill -0 "$qwell" 2>/dev/null || break; sleep 0.1; done
 wait "$qwell" || status=$?
 qwell=""
 [ "$status" = 255 ] || fail "exit status $status, not 255"
+
+case="hang-up"
+(cd "$work" && exec "$program" --window </dev/null >"$work/out" 2>"$work/err") &
+qwell=$!
+window=$(timeout 10 xdotool search --sync --name '^QWELL$' | head -1) || fail "no window"
+wait_for "YOU  :"
+# The window carries the program's icon, 32 by 32.
+if command -v xprop >/dev/null; then
+  xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)" ||
+    fail "no 32 by 32 icon on the window"
+fi
+kill -HUP "$qwell"
+status=0
+wait "$qwell" || status=$?
+qwell=""
+[ "$status" = 255 ] || fail "exit status $status after SIGHUP, not 255"
 echo "ok"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/desktop_window/console_font.h"
+#include "platform/window/headless_backend.h"
 
 namespace {
 
@@ -45,19 +46,6 @@ std::optional<Picture> readPpm(const char* path) {
   std::fclose(in);
   if (!ok) return std::nullopt;
   return p;
-}
-
-void appendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += char(ch);
-  } else if (ch < 0x800) {
-    out += char(0xC0 | (ch >> 6));
-    out += char(0x80 | (ch & 0x3F));
-  } else {
-    out += char(0xE0 | (ch >> 12));
-    out += char(0x80 | ((ch >> 6) & 0x3F));
-    out += char(0x80 | (ch & 0x3F));
-  }
 }
 
 }  // namespace
@@ -123,7 +111,7 @@ int main(int argc, char** argv) {
         }
         if (found != shapes.end()) ch = found->second;
       }
-      appendUtf8(line, ch);
+      qwell::platform::appendUtf8(line, ch);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     std::printf("%s\n", line.c_str());
