@@ -31,6 +31,17 @@ extern "C" void hangUpAsTerminate(int) {
   std::raise(SIGTERM);
 }
 
+// SDL falls back to drawing nowhere when no display answers; that counts
+// as a display only when SDL_VIDEODRIVER asks for it (as the tests do).
+bool onADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
 std::string sdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
@@ -46,6 +57,13 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
   // surface would only add a rendering library's threads and memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw DesktopWindowError(sdlError("no desktop window"));
+  if (!onADisplay()) {
+    std::string why =
+        std::string("no desktop window: no display could be opened (SDL fell back to ") +
+        SDL_GetCurrentVideoDriver() + ")";
+    SDL_Quit();
+    throw DesktopWindowError(why);
+  }
   struct sigaction hangUp {};
   if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
     hangUp.sa_handler = hangUpAsTerminate;

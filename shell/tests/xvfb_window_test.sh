@@ -38,6 +38,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --window \
 [ "$status" = 2 ] || fail "exit status $status, not 2"
 grep -q "qwell: no desktop" "$work/err" || fail "no word of the missing display"
 [ ! -s "$work/out" ] || fail "output on standard output"
+# A display named that does not answer: SDL's fallback that draws nowhere
+# is no window either.
+status=0
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:64999 "$program" --window \
+  </dev/null >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 2 ] || fail "exit status $status with a dead display, not 2"
+grep -q "qwell: no desktop window" "$work/err" || fail "no word of the dead display"
 
 for tool in Xvfb xdotool import python3; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
