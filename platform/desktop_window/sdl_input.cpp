@@ -51,6 +51,34 @@ std::optional<Key> namedKey(SDL_Keycode sym) {
   return std::nullopt;
 }
 
+// The keypad's keys with Num Lock off, which type no text.
+std::optional<Key> keypadKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_8:
+      return Key::Up;
+    case SDLK_KP_2:
+      return Key::Down;
+    case SDLK_KP_4:
+      return Key::Left;
+    case SDLK_KP_6:
+      return Key::Right;
+    case SDLK_KP_7:
+      return Key::Home;
+    case SDLK_KP_1:
+      return Key::End;
+    case SDLK_KP_9:
+      return Key::PageUp;
+    case SDLK_KP_3:
+      return Key::PageDown;
+    case SDLK_KP_0:
+      return Key::Insert;
+    case SDLK_KP_PERIOD:
+      return Key::Delete;
+    default:
+      return std::nullopt;
+  }
+}
+
 // UTF-8 as code points, through SDL's own converter; malformed text gives
 // nothing.
 std::u32string codePoints(const char* utf8) {
@@ -134,7 +162,9 @@ void SdlInputMapper::translateKey(const SDL_KeyboardEvent& key, std::deque<Input
   k.ctrl = (mods & KMOD_CTRL) != 0;
   // AltGr types characters; it is no Alt.
   k.alt = (mods & KMOD_ALT) != 0 && !(mods & KMOD_MODE);
-  if (std::optional<Key> named = namedKey(sym)) {
+  std::optional<Key> named = namedKey(sym);
+  if (!named && !(mods & KMOD_NUM)) named = keypadKey(sym);
+  if (named) {
     if (*named == Key::Insert && k.shift && !k.ctrl && !k.alt) return pasteClipboard(out);
     k.key = *named;
     out.push_back(k);

@@ -139,6 +139,13 @@ TEST_F(DesktopWindowInput, KeysTextAndMouseAsWindowLayerEvents) {
        },
        {key(Key::F10), key(Key::Tab), key(Key::Tab, true), key(Key::Enter), key(Key::Escape)}},
       {"Ctrl+End", [] { pressKey(SDLK_END, KMOD_RCTRL); }, {key(Key::End, false, true)}},
+      {"the keypad moves with Num Lock off and types with it on",
+       [] {
+         pressKey(SDLK_KP_8);
+         pressKey(SDLK_KP_3);
+         pressKey(SDLK_KP_8, KMOD_NUM, "8");
+       },
+       {key(Key::Up), key(Key::PageDown), typed(U'8')}},
       {"AltGr types its character",
        [] { pressKey(SDLK_e, KMOD_RALT | KMOD_MODE, "€"); },
        {typed(U'€')}},
