@@ -12,7 +12,7 @@ namespace qwell::platform {
 inline constexpr char32_t PICTURE_TILE_FIRST = 0xF0000;
 inline constexpr int PICTURE_TILE_COLUMNS = 64;  // the widest picture, in cells
 inline constexpr int PICTURE_TILE_ROWS = 32;     // the tallest
-inline constexpr int PICTURE_SLOTS = 64;         // pictures kept at once
+inline constexpr int PICTURE_SLOTS = 8;          // pictures kept at once: 8 MB at most
 
 struct PictureTile {
   int slot = 0;

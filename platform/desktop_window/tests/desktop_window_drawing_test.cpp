@@ -208,3 +208,40 @@ TEST_F(DesktopWindowTest, TypedCharacterRepaintsOnlyItsCells) {
 
 }  // namespace
 }  // namespace qwell::platform
+
+namespace qwell::platform {
+namespace {
+
+Image cellPicture(int columns, int rows, std::uint8_t red) {
+  Image image;
+  image.width = columns * 8;
+  image.height = rows * 16;
+  image.rgba.assign(std::size_t(image.width) * std::size_t(image.height), rgbaPixel(red, 0, 0));
+  return image;
+}
+
+TEST(PictureStore, KeepsEachPictureOnceAndReusesTheOldestSlot) {
+  PictureStore store;
+  std::optional<int> first = store.keep(cellPicture(2, 1, 1));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(store.keep(cellPicture(2, 1, 1)), first);
+  // Every slot taken by other pictures, the first kept again in between:
+  // the one replaced is the oldest, never the first.
+  std::optional<int> second = store.keep(cellPicture(1, 1, 2));
+  for (int i = 3; i <= PICTURE_SLOTS; ++i)
+    ASSERT_TRUE(store.keep(cellPicture(1, 1, std::uint8_t(i))));
+  EXPECT_EQ(store.keep(cellPicture(2, 1, 1)), first);
+  EXPECT_EQ(store.keep(cellPicture(1, 1, 200)), second);
+  ASSERT_NE(store.picture(*first), nullptr);
+  EXPECT_EQ(store.picture(*first)->width, 16);
+  // Not whole cells, or more than tiles can name: not kept.
+  Image ragged = cellPicture(1, 1, 9);
+  ragged.width = 7;
+  ragged.rgba.resize(7 * 16);
+  EXPECT_FALSE(store.keep(ragged));
+  EXPECT_FALSE(store.keep(cellPicture(PICTURE_TILE_COLUMNS + 1, 1, 9)));
+  EXPECT_FALSE(store.keep(Image{}));
+}
+
+}  // namespace
+}  // namespace qwell::platform
