@@ -33,9 +33,9 @@ void firstFrame(DesktopWindowBackend& backend) {
     return system.DefWindowProc(w, m, wp, lp);
   };
   system.RegisterClass(wc);
-  HWND main = system.CreateWindow("Main", "QWELL PC", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, {}, {},
-                                  system.instance());
+  HWND main =
+      system.CreateWindow("Main", "QWELL PC", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, {}, {}, system.instance());
   system.ShowWindow(main, SW_SHOWNORMAL);
   system.UpdateWindow(main);
   system.present();
