@@ -49,7 +49,8 @@ void BM_OpenAndFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(backend.pixel(0, 0));
   }
 }
-BENCHMARK(BM_OpenAndFirstFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// A fixed count: each opening is a new connection to the display.
+BENCHMARK(BM_OpenAndFirstFrame)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_TypedCharacter(benchmark::State& state) {
   DesktopWindowBackend backend(optionsFor({83, 30}, int(state.range(0))));
