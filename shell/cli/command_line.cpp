@@ -46,9 +46,8 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       optionsEnded = true;
       continue;
     }
-    if (word == "--help") return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, {}, {}};
-    if (word == "--version")
-      return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, {}, {}};
+    if (word == "--help") return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, {}};
+    if (word == "--version") return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, {}};
     if (word == "--window") {
       parsed.window = true;
       continue;

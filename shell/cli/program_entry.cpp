@@ -39,12 +39,14 @@ int runQwell(int argc, char** argv, const WindowedProgram& windowed) {
     case CommandLine::Action::Converse:
       break;
   }
+  // A desktop window needs no terminal: the desktop starts it with none.
+  if (commandLine.window) {
+    if (commandLine.saveFile) return refuse("--save works only in plain mode");
+    return windowed(commandLine);
+  }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return runPlainMode(commandLine);
   // The window has Save Dictionary in its menu; a save of its own at the end
   // would write over a file without the question the menu asks.
-  if (commandLine.window && commandLine.saveFile) return refuse("--save works only in plain mode");
-  // A desktop window needs no terminal: the desktop starts it with none.
-  if (!commandLine.window && (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)))
-    return runPlainMode(commandLine);
   if (commandLine.saveFile) return refuse("--save works only in plain mode");
   return windowed(commandLine);
 }
