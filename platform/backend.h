@@ -12,6 +12,8 @@
 
 namespace qwell::platform {
 
+struct Image;
+
 struct CursorState {
   bool visible = false;
   Point position{};
@@ -27,6 +29,16 @@ class Backend {
   // The next input event. No timeout waits for ever; a zero timeout only polls.
   virtual std::optional<InputEvent> waitEvent(std::optional<std::chrono::milliseconds> timeout) = 0;
   virtual void beep() = 0;
+
+  // A backend that draws in pixels keeps `picture` (whole cells of 8 by 16
+  // opaque pixels, at most PICTURE_TILE_COLUMNS by PICTURE_TILE_ROWS cells)
+  // and gives the slot whose tiles show it (platform/picture_tiles.h); the
+  // same picture kept again gets the same slot. One that draws cells only
+  // gives nothing, and pictures are drawn in cells instead.
+  virtual std::optional<int> keepPicture(const Image& picture) {
+    (void)picture;
+    return std::nullopt;
+  }
 };
 
 }  // namespace qwell::platform

@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 expect=${2:-with-program}
+window=${3:-without-window}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -12,6 +13,7 @@ status=0
 files=(share/qwell/qwell.hlp share/man/man1/qwell.1.gz share/doc/qwell/copyright
   share/doc/qwell/changelog.gz share/applications/qwell.desktop)
 for size in 16 32 48; do files+=("share/icons/hicolor/${size}x${size}/apps/qwell.png"); done
+[ "$window" = with-window ] && files+=(share/applications/qwell-window.desktop)
 for file in "${files[@]}"; do
   [ -s "$prefix/$file" ] || { echo "missing: $file"; status=1; }
 done
@@ -27,6 +29,12 @@ for size in 16 32 48; do
 done
 grep -q '^Exec=qwell$' "$prefix/share/applications/qwell.desktop" 2>/dev/null ||
   { echo "the desktop entry does not start qwell"; status=1; }
+if [ "$window" = with-window ]; then
+  entry="$prefix/share/applications/qwell-window.desktop"
+  grep -q '^Exec=qwell --window$' "$entry" 2>/dev/null && grep -q '^Terminal=false$' "$entry" &&
+    grep -q '^Name=QWELL (window)$' "$entry" ||
+    { echo "the window's desktop entry does not start qwell --window without a terminal"; status=1; }
+fi
 if [ "$expect" = with-program ]; then
   if [ -x "$prefix/bin/qwell" ]; then
     version=$("$prefix/bin/qwell" --version)

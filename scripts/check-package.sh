@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Makes the Debian package of a build and checks it as a Debian maintainer
 # would: lintian must report no error and no warning (informational tags are
-# shown), and the desktop entry must pass desktop-file-validate. Prints the
+# shown), and the desktop entries must pass desktop-file-validate. Prints the
 # package's file list. Usage: scripts/check-package.sh BUILD-FOLDER
 # Needs lintian and desktop-file-utils (.ci/run installs them).
 set -euo pipefail
@@ -21,5 +21,5 @@ report=$(lintian --fail-on error,warning --display-info --pedantic "$package" 2>
 grep -v 'running with root privileges' <<<"$report" || true
 [ $status -eq 0 ] || { echo "lintian reported errors or warnings"; exit 1; }
 echo "== desktop-file-validate"
-desktop-file-validate "$source_root/packaging/qwell.desktop"
+desktop-file-validate "$source_root/packaging/qwell.desktop" "$source_root/packaging/qwell-window.desktop"
 echo "package and desktop entry pass"

@@ -11,6 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   tmux
   xvfb xdotool x11-utils xterm rxvt-unicode screen locales python3
+  libsdl2-dev zlib1g-dev console-setup-linux imagemagick
 )
 packages+=("$@")
 # The 8-bit locale the terminal tests also run in, made when it is missing.

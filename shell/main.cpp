@@ -17,6 +17,7 @@
 #include "shell/cli/error_output.h"
 #include "shell/cli/program_entry.h"
 #include "shell/cli/windowed_start.h"
+#include "shell/desktop_window_run.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   return qwell::runQwell(
       argc, argv,
       [programPath](const qwell::CommandLine& commandLine) {
+        if (commandLine.window) return qwell::runInDesktopWindow(commandLine, programPath);
         return runWindowed(commandLine, programPath);
       },
       [] { return qwell::platform::TerminalBackend::whyNoWindow(); });

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dialogs/picture_pixels.h"
 #include "platform/window/theme.h"
 
 namespace qwell::platform {
@@ -126,6 +127,10 @@ CellGrid drawPictureResource(WindowSystem& system, std::string_view kind, std::s
       kind == "icon" ? decodeIco(resource->bytes) : decodeBmp(resource->bytes);
   if (!image) return {};
   Color background = system.theme().style(Role::BoxBody).bg;
+  if (!system.theme().noColor()) {
+    if (std::optional<CellGrid> tiles = pictureTiles(system.backend(), *image, cells, background))
+      return *std::move(tiles);
+  }
   return pictureToCells(*image, cells, background, system.theme().noColor());
 }
 

@@ -43,6 +43,10 @@ bool isLight(Color c) {
 
 }  // namespace
 
+COLORREF paletteColor(Color color) {
+  return PALETTE[std::size_t(color) & 15].rgb;
+}
+
 Color nearestColor(COLORREF rgb) {
   Color best = Color::Black;
   long bestDistance = -1;

@@ -56,9 +56,13 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       (word == "--explain" ? parsed.explain : parsed.stats) = true;
       continue;
     }
+    if (word == "--window") {
+      parsed.window = true;
+      continue;
+    }
 
     std::string_view name = word.substr(0, word.find('='));
-    if (name != "--seed" && name != "--save" && name != "--import") {
+    if (name != "--seed" && name != "--save" && name != "--import" && name != "--scale") {
       return refuse("unknown option '" + std::string(word) + "'");
     }
     std::optional<std::string_view> value;
@@ -74,6 +78,12 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         return refuse("'" + std::string(*value) + "' is not a whole number from 0 to " +
                       std::to_string(UINT64_MAX));
       }
+    } else if (name == "--scale") {
+      std::optional<std::uint64_t> scale = parseSeed(*value);
+      if (!scale || *scale < 1 || *scale > MAX_WINDOW_SCALE)
+        return refuse("'" + std::string(*value) + "' is not a scale from 1 to " +
+                      std::to_string(MAX_WINDOW_SCALE));
+      parsed.scale = int(*scale);
     } else {
       if (value->empty()) return refuse("option '" + std::string(name) + "' needs a file name");
       if (name == "--save") {
@@ -83,12 +93,14 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       }
     }
   }
+  if (parsed.scale && !parsed.window) return refuse("--scale works only with --window");
   return parsed;
 }
 
 std::string usageText() {
   return "usage: qwell [--seed N] [--save FILE] [DICTIONARY]\n"
          "             [--import FILE]... [--explain] [--stats]\n"
+         "       qwell --window [--scale N] [--seed N] [DICTIONARY]\n"
          "       qwell --help | --version\n";
 }
 
@@ -109,6 +121,9 @@ std::string helpText() {
          "                 '  FROM -> TO  COUNT/TOTAL  PERCENT%'\n"
          "  --stats        in plain mode, when the input ends, write the Dictionary's\n"
          "                 figures and what its limits left out to standard error\n"
+         "  --window       open in a desktop window of its own instead of the terminal\n"
+         "  --scale N      draw the desktop window's pixels N times as large (1 to 16;\n"
+         "                 the largest that fits the screen unless given)\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n"
          "\n"

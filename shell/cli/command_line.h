@@ -3,6 +3,7 @@
 // What the program is asked to do on its command line:
 //   qwell [--seed N] [--save FILE] [DICTIONARY]
 //         [--import FILE]... [--explain] [--stats]
+//   qwell --window [--scale N] [--seed N] [DICTIONARY]
 //   qwell --help | --version
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 namespace qwell {
 
 inline constexpr int EXIT_USAGE = 2;
+inline constexpr int MAX_WINDOW_SCALE = 16;
 
 struct CommandLine {
   enum class Action { Converse, ShowHelp, ShowVersion, Refuse };
@@ -26,6 +28,8 @@ struct CommandLine {
   std::vector<std::string> importFiles;       // plain mode learns these first
   bool explain = false;                       // plain mode explains each reply
   bool stats = false;                         // plain mode's figures at the end
+  bool window = false;                        // in a desktop window of its own
+  int scale = 0;                              // its pixels' size; 0: the largest that fits
 };
 
 // `arguments` are the words after the program's name. Options may come in

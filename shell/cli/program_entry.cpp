@@ -41,10 +41,13 @@ int runQwell(int argc, char** argv, const WindowedProgram& windowed,
     case CommandLine::Action::Converse:
       break;
   }
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return runPlainMode(commandLine);
-  if (std::optional<std::string> why = whyNoWindow ? whyNoWindow() : std::nullopt) {
-    writeErrorLine(stderr, *why + ": the conversation goes on in plain lines");
-    return runPlainMode(commandLine);
+  // A desktop window needs no terminal: the desktop starts it with none.
+  if (!commandLine.window) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return runPlainMode(commandLine);
+    if (std::optional<std::string> why = whyNoWindow ? whyNoWindow() : std::nullopt) {
+      writeErrorLine(stderr, *why + ": the conversation goes on in plain lines");
+      return runPlainMode(commandLine);
+    }
   }
   // The window has Save Dictionary in its menu; a save of its own at the end
   // would write over a file without the question the menu asks.

@@ -66,6 +66,10 @@ TEST(CommandLine, RefusesWrongOptionsAndBadNumbers) {
       {"--save="},
       {"one.dic", "two.dic"},
       {"--helpme"},
+      {"--scale", "2"},
+      {"--window", "--scale", "0"},
+      {"--window", "--scale", "17"},
+      {"--window", "--scale=x"},
   };
   for (const auto& words : cases) {
     CommandLine parsed = parse(words);
@@ -75,9 +79,27 @@ TEST(CommandLine, RefusesWrongOptionsAndBadNumbers) {
   }
 }
 
+TEST(CommandLine, WindowAndScale) {
+  CommandLine plain = parse({"talk.dic"});
+  EXPECT_FALSE(plain.window);
+  EXPECT_EQ(plain.scale, 0);
+  CommandLine window = parse({"--window", "--seed", "3", "talk.dic"});
+  EXPECT_EQ(window.action, Action::Converse);
+  EXPECT_TRUE(window.window);
+  EXPECT_EQ(window.scale, 0);
+  EXPECT_EQ(window.dictionaryFile, "talk.dic");
+  for (auto words : {std::vector<const char*>{"--window", "--scale", "16"},
+                     std::vector<const char*>{"--scale=16", "--window"}}) {
+    CommandLine scaled = parse(words);
+    EXPECT_EQ(scaled.action, Action::Converse);
+    EXPECT_EQ(scaled.scale, 16);
+  }
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = helpText();
-  for (const char* option : {"--seed N", "--save FILE", "DICTIONARY", "--help", "--version"}) {
+  for (const char* option :
+       {"--seed N", "--save FILE", "DICTIONARY", "--window", "--scale N", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(versionText(), "qwell 1.0\n");

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+
+#include "platform/desktop_window/picture_store.h"
+
+namespace qwell::platform {
+
+std::optional<int> PictureStore::keep(const Image& picture) {
+  if (picture.width <= 0 || picture.height <= 0 || picture.width % 8 != 0 ||
+      picture.height % 16 != 0 || picture.width / 8 > PICTURE_TILE_COLUMNS ||
+      picture.height / 16 > PICTURE_TILE_ROWS ||
+      picture.rgba.size() != std::size_t(picture.width) * std::size_t(picture.height))
+    return std::nullopt;
+  int oldest = 0;
+  for (int slot = 0; slot < PICTURE_SLOTS; ++slot) {
+    const std::optional<Image>& kept = slots_[std::size_t(slot)];
+    if (kept && kept->width == picture.width && kept->height == picture.height &&
+        kept->rgba == picture.rgba) {
+      keptAt_[std::size_t(slot)] = ++clock_;
+      return slot;
+    }
+    if (!kept ||
+        (slots_[std::size_t(oldest)] && keptAt_[std::size_t(slot)] < keptAt_[std::size_t(oldest)]))
+      oldest = slot;
+  }
+  slots_[std::size_t(oldest)] = picture;
+  keptAt_[std::size_t(oldest)] = ++clock_;
+  return oldest;
+}
+
+const Image* PictureStore::picture(int slot) const {
+  if (slot < 0 || slot >= PICTURE_SLOTS || !slots_[std::size_t(slot)]) return nullptr;
+  return &*slots_[std::size_t(slot)];
+}
+
+}  // namespace qwell::platform

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+
+#include "shell/desktop_window_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "platform/desktop_window/desktop_window_backend.h"
+#include "platform/image/image.h"
+#include "platform/window/theme.h"
+#include "platform/window/window_system.h"
+#include "resources/qwell_resources.h"
+#include "shell/chat_program.h"
+#include "shell/cli/windowed_start.h"
+
+namespace qwell {
+
+namespace {
+
+constexpr int EXIT_NO_DISPLAY = 2;
+constexpr int EXIT_FATAL = 1;
+
+// The conversation window at its largest: 80 columns, the vertical scroll
+// bar and the frames across; 25 rows, caption, menu bar, horizontal scroll
+// bar and frames down.
+constexpr platform::Size MAIN_WINDOW_CELLS{83, 30};
+
+bool displayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return true;
+  }
+  return false;
+}
+
+std::optional<platform::Image> programIcon() {
+  const platform::BinaryResource* icon = qwellResources().findIcon("QWELL_ICON");
+  if (!icon) return std::nullopt;
+  return platform::decodeIco(icon->bytes, 32);
+}
+
+}  // namespace
+
+int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) {
+  if (!displayNamed()) {
+    std::fputs("qwell: no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
+               stderr);
+    return EXIT_NO_DISPLAY;
+  }
+  try {
+    platform::DesktopWindowOptions options;
+    options.scale = commandLine.scale;
+    options.cells = MAIN_WINDOW_CELLS;
+    options.icon = programIcon();
+    platform::DesktopWindowBackend window(options);
+    platform::WindowSystemOptions windowOptions;
+    windowOptions.noColor = platform::noColorRequested();
+    platform::WindowSystem windows(window, &qwellResources(), windowOptions);
+    return runChat(windows, programPath, windowedStart(commandLine));
+  } catch (const platform::DesktopWindowError& error) {
+    std::fprintf(stderr, "qwell: %s\n", error.what());
+    return EXIT_NO_DISPLAY;
+  } catch (const std::bad_alloc&) {
+    std::fputs("qwell: out of memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "qwell: %s\n", error.what());
+  }
+  return EXIT_FATAL;
+}
+
+}  // namespace qwell
