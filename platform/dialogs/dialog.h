@@ -4,7 +4,6 @@
 // window, run modally (the owner takes no input until it ends) or created
 // modelessly. See README.md for the whole use.
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +54,7 @@ class Dialog : public DialogCore {
   LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void paint();
   void updateCaret();
-  void handleClick(LPARAM where);
+  void handleClick(LPARAM where, bool doubleClick);
 
   WindowSystem& system_;
   HWND parent_;
@@ -63,8 +62,6 @@ class Dialog : public DialogCore {
   bool hasTemplate_;
   bool focused_ = false;
   bool caretShown_ = false;
-  Point lastClick_{-1, -1};
-  std::chrono::steady_clock::time_point lastClickTime_{};
 };
 
 // Runs a dialog modally: the parent's window takes no input until it ends.
