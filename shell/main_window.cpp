@@ -10,12 +10,6 @@ namespace qwell {
 
 using namespace platform;
 
-namespace {
-
-constexpr WPARAM KEY_F6 = VK_F1 + 5;
-
-}  // namespace
-
 void setUpMainWindow(ChatShell& shell) {
   WindowSystem& windows = shell.windows;
   HINSTANCE instance = windows.instance();
@@ -50,8 +44,7 @@ LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wPar
   if (message == WM_DESTROY) releaseDictionary(shell);
   if (message == WM_COMMAND) runMenuCommand(shell, LOWORD(LPARAM(wParam)));
   // F6 goes over to the help viewer, as F6 there comes back.
-  if (message == WM_KEYDOWN && wParam == KEY_F6 && shell.help && shell.help->focusViewer())
-    return 0;
+  if (message == WM_KEYDOWN && wParam == VK_F6 && shell.help && shell.help->focusViewer()) return 0;
   return shell.windows.CallWindowProc(shell.previousWindowProc, window, message, wParam, lParam);
 }
 
