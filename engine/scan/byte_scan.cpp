@@ -13,27 +13,6 @@ namespace qwell::scan {
 
 #if defined(__SSE2__)
 
-// Sixteen characters at a time: a text of at least sixteen is read in
-// blocks, its last one ending at its end, and nothing outside it.
-std::size_t findNextBlank(std::string_view text, std::size_t from) {
-  if (text.size() < 16) return plain::findNextBlank(text, from);
-  const __m128i blanks = _mm_set1_epi8(' ');
-  auto blanksAt = [&](std::size_t at) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blanks)));
-  };
-  for (; from + 16 <= text.size(); from += 16) {
-    if (unsigned found = blanksAt(from)) return from + std::size_t(__builtin_ctz(found));
-  }
-  if (from < text.size()) {
-    std::size_t last = text.size() - 16;
-    if (unsigned found = blanksAt(last) >> (from - last)) {
-      return from + std::size_t(__builtin_ctz(found));
-    }
-  }
-  return text.size();
-}
-
 // Lines are some 70 characters: sixteen at a time.
 const char* findLineEnd(const char* at, const char* end) {
   const __m128i returns = _mm_set1_epi8('\r'), feeds = _mm_set1_epi8('\n'),
@@ -50,12 +29,12 @@ const char* findLineEnd(const char* at, const char* end) {
 
 // Five links (15 bytes) at a time: a link matches where its high byte equals
 // `high` and the byte after it equals `low`, at every third offset.
-int findLinkTo16(std::span<const std::uint8_t> table, int count, unsigned successor) {
+int findLinkTo16(LinkBytes table, int count, unsigned successor) {
   const auto high = std::uint8_t(successor >> 8), low = std::uint8_t(successor);
   constexpr int LINKS_PER_STEP = 5;
   constexpr unsigned LINK_STARTS = 0b1001001001001;  // offsets 0, 3, 6, 9, 12
   const __m128i wantHigh = _mm_set1_epi8(char(high)), wantLow = _mm_set1_epi8(char(low));
-  const int size = int(table.size());
+  constexpr int size = int(LINK_TABLE_BYTES);
   int j = 1;
   for (; j + LINKS_PER_STEP - 1 <= count && 3 * j + 17 <= size; j += LINKS_PER_STEP) {
     const auto* at = reinterpret_cast<const __m128i*>(table.data() + 3 * j);
@@ -86,7 +65,7 @@ PlainBlock lowerPlainBlock(const char* in, bool blankMayLead, char* out) {
   return plain::lowerPlainBlock(in, blankMayLead, out);
 }
 
-int findLinkTo16(std::span<const std::uint8_t> table, int count, unsigned successor) {
+int findLinkTo16(LinkBytes table, int count, unsigned successor) {
   return plain::findLinkTo(table, count, successor);
 }
 
@@ -112,13 +91,13 @@ __attribute__((target("avx2"), always_inline)) inline unsigned pairsAt(const std
 // Ten links (30 bytes) in one step, where the processor has 32-byte vectors,
 // at every third offset as in findLinkTo16. Two steps at a time while they
 // fit, then one, and the last links in one step that ends with link `count`
-// and overlaps links already looked at. The loads stay inside the table.
-// Needs count >= 10 and a table of at least 33 bytes past link `count - 10`.
-__attribute__((target("avx2"))) int findLinkTo32(std::span<const std::uint8_t> table, int count,
-                                                 unsigned successor) {
+// and overlaps links already looked at. The loads stay inside the table:
+// none ends after byte 603.
+// Needs count >= 10.
+__attribute__((target("avx2"))) int findLinkTo32(LinkBytes table, int count, unsigned successor) {
   const auto high = std::uint8_t(successor >> 8), low = std::uint8_t(successor);
   const std::uint8_t* bytes = table.data();
-  const int size = int(table.size());
+  constexpr int size = int(LINK_TABLE_BYTES);
   constexpr int LINKS_PER_STEP = 10;
   constexpr unsigned LINK_STARTS = 0b1001001001001001001001001001;  // offsets 0, 3, ..., 27
   int j = 1;
@@ -150,7 +129,7 @@ const bool HAS_32_BYTE_VECTORS = [] {
 
 #else
 
-int findLinkTo32(std::span<const std::uint8_t> table, int count, unsigned successor) {
+int findLinkTo32(LinkBytes table, int count, unsigned successor) {
   return findLinkTo16(table, count, successor);
 }
 
@@ -158,7 +137,7 @@ const bool HAS_32_BYTE_VECTORS = false;
 
 #endif
 
-int findLinkTo(std::span<const std::uint8_t> table, int count, unsigned successor) {
+int findLinkTo(LinkBytes table, int count, unsigned successor) {
   if (HAS_32_BYTE_VECTORS && count >= 10) return findLinkTo32(table, count, successor);
   return findLinkTo16(table, count, successor);
 }

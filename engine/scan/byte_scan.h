@@ -19,18 +19,18 @@
 
 namespace qwell::scan {
 
-// The first blank of `text` at or after `from` (at most text.size()), or
-// text.size() when there is none.
-std::size_t findNextBlank(std::string_view text, std::size_t from);
-
 // The first carriage return, line feed or Ctrl-Z in [at, end), or end.
 const char* findLineEnd(const char* at, const char* end);
 
-// Links laid out as in a dictionary's link table: link j (1..count) has its
-// successor's high byte at 3j and its low byte at 3j + 1. Returns the first
-// link to `successor`, or 0. The table holds links 1..count whole (at least
-// 3 * count + 3 bytes), and no byte outside it is read.
-int findLinkTo(std::span<const std::uint8_t> table, int count, unsigned successor);
+// The bytes of a dictionary's link table: a three-byte header, then 200
+// links of three bytes and one byte more. A size the compiler knows lets it
+// fold the bounds of the vector loads.
+inline constexpr std::size_t LINK_TABLE_BYTES = 604;
+using LinkBytes = std::span<const std::uint8_t, LINK_TABLE_BYTES>;
+
+// The first of links 1..count (at most 200) that goes to `successor`, or 0.
+// Link j has its successor's high byte at byte 3j and its low byte at 3j + 1.
+int findLinkTo(LinkBytes table, int count, unsigned successor);
 
 // The bytes lowerPlainBlock takes at once.
 inline constexpr std::size_t PLAIN_BLOCK_SIZE = 16;
@@ -121,6 +121,42 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
   }
   return true;
 }
+
+// The first blank of `text` at or after `from` (at most text.size()), or
+// text.size() when there is none.
+#if defined(__SSE2__)
+
+// Sixteen characters at a time: a text of at least sixteen is read in
+// blocks, its last one ending at its end, and nothing outside it. Defined
+// here so that the learner's word loop keeps it in line.
+inline std::size_t findNextBlank(std::string_view text, std::size_t from) {
+  if (text.size() < 16) {
+    while (from < text.size() && text[from] != ' ') ++from;
+    return from;
+  }
+  const __m128i blanks = _mm_set1_epi8(' ');
+  auto blanksAt = [&](std::size_t at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blanks)));
+  };
+  for (; from + 16 <= text.size(); from += 16) {
+    if (unsigned found = blanksAt(from)) return from + std::size_t(__builtin_ctz(found));
+  }
+  if (from < text.size()) {
+    std::size_t last = text.size() - 16;
+    if (unsigned found = blanksAt(last) >> (from - last)) {
+      return from + std::size_t(__builtin_ctz(found));
+    }
+  }
+  return text.size();
+}
+
+#else
+
+// The plain loop, one byte at a time.
+std::size_t findNextBlank(std::string_view text, std::size_t from);
+
+#endif
 
 // When the PLAIN_BLOCK_SIZE bytes at `in` are letters and single blanks
 // only, and a blank leads them only where `blankMayLead`, writes them to

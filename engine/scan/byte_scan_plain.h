@@ -23,7 +23,7 @@ inline const char* findLineEnd(const char* at, const char* end) {
   return at;
 }
 
-inline int findLinkTo(std::span<const std::uint8_t> table, int count, unsigned successor) {
+inline int findLinkTo(LinkBytes table, int count, unsigned successor) {
   const auto high = std::uint8_t(successor >> 8), low = std::uint8_t(successor);
   for (int j = 1; j <= count; ++j) {
     if (table[3 * j] == high && table[3 * j + 1] == low) return j;

@@ -96,25 +96,25 @@ TEST(FindLineEnd, FindsTheFirstReturnFeedOrCtrlZAsThePlainLoopDoes) {
   }
 }
 
-// A link table of `count` links, `size` bytes, in a block of its own size.
-class LinkBytes {
+// A link table in a heap block of its own size, its bytes drawn from
+// 0..spread: few distinct values make pairs match at offsets that are not a
+// link's start as well as at links.
+class RandomLinkTable {
  public:
-  LinkBytes(std::size_t size, std::mt19937& random, std::uint8_t spread)
-      : bytes_(new std::uint8_t[size]), size_(size) {
-    // Few distinct byte values, so that pairs match at offsets that are not
-    // a link's start as well as at links.
+  RandomLinkTable(std::mt19937& random, int spread) : bytes_(new std::uint8_t[LINK_TABLE_BYTES]) {
     std::uniform_int_distribution<int> pick(0, spread);
-    for (std::size_t i = 0; i < size; ++i) bytes_[i] = std::uint8_t(pick(random));
+    for (std::size_t i = 0; i < LINK_TABLE_BYTES; ++i) bytes_[i] = std::uint8_t(pick(random));
   }
-  std::span<std::uint8_t> span() { return {bytes_.get(), size_}; }
+  std::span<std::uint8_t, LINK_TABLE_BYTES> span() {
+    return std::span<std::uint8_t, LINK_TABLE_BYTES>(bytes_.get(), LINK_TABLE_BYTES);
+  }
 
  private:
   std::unique_ptr<std::uint8_t[]> bytes_;
-  std::size_t size_;
 };
 
 // Every search the processor can run against the plain loop.
-void expectSameLink(std::span<const std::uint8_t> table, int count, unsigned successor) {
+void expectSameLink(LinkBytes table, int count, unsigned successor) {
   int want = plain::findLinkTo(table, count, successor);
   ASSERT_EQ(findLinkTo(table, count, successor), want) << count << " links, " << successor;
   ASSERT_EQ(findLinkTo16(table, count, successor), want) << count << " links, " << successor;
@@ -123,23 +123,20 @@ void expectSameLink(std::span<const std::uint8_t> table, int count, unsigned suc
   }
 }
 
-TEST(FindLinkTo, FindsTheFirstLinkAtEveryPlaceInTablesOfEverySize) {
+TEST(FindLinkTo, FindsEveryLinkOfTablesOfEveryCount) {
   std::mt19937 random(13);
   for (int count = 0; count <= 200; ++count) {
-    // The dictionary's full table, and one that ends with the last link.
-    for (std::size_t size : {std::size_t(604), std::size_t(3 * count + 3)}) {
-      LinkBytes links(size, random, 255);
-      std::span<std::uint8_t> table = links.span();
-      for (int j = 1; j <= count; ++j) {
-        unsigned successor = 0x4000u + unsigned(j);
-        table[3 * j] = std::uint8_t(successor >> 8);
-        table[3 * j + 1] = std::uint8_t(successor);
-      }
-      expectSameLink(table, count, 0x3FFF);  // none
-      for (int j = 1; j <= count; ++j) expectSameLink(table, count, 0x4000u + unsigned(j));
-      // Past the last link counts for nothing.
-      expectSameLink(table, count, 0x4000u + unsigned(count) + 1);
+    RandomLinkTable links(random, 255);
+    auto table = links.span();
+    for (int j = 1; j <= count; ++j) {
+      unsigned successor = 0x4000u + unsigned(j);
+      table[3 * j] = std::uint8_t(successor >> 8);
+      table[3 * j + 1] = std::uint8_t(successor);
     }
+    expectSameLink(table, count, 0x3FFF);  // none
+    for (int j = 1; j <= count; ++j) expectSameLink(table, count, 0x4000u + unsigned(j));
+    // Past the last link counts for nothing.
+    expectSameLink(table, count, 0x4000u + unsigned(count) + 1);
   }
 }
 
@@ -147,7 +144,7 @@ TEST(FindLinkTo, MatchesOnlyAtLinkStartsAndTakesTheFirstOfTwo) {
   std::mt19937 random(14);
   for (int round = 0; round < 3000; ++round) {
     int count = int(random() % 201);
-    LinkBytes links(604, random, std::uint8_t(round % 2 ? 2 : 5));
+    RandomLinkTable links(random, round % 2 ? 2 : 5);
     for (unsigned successor : {0x0000u, 0x0001u, 0x0100u, 0x0101u, 0x0201u, 0x0502u}) {
       expectSameLink(links.span(), count, successor);
     }
