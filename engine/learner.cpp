@@ -4,47 +4,18 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/scan/byte_scan.h"
 
 namespace qwell {
 
 namespace {
-
-// The first blank of `text` at or after `from`, or text.size(). Sixteen
-// characters at a time where the processor can: a text of at least sixteen
-// is read in blocks, its last one ending at its end, and nothing outside it.
-std::size_t nextBlank(std::string_view text, std::size_t from) {
-#if defined(__SSE2__)
-  if (text.size() >= 16) {
-    const __m128i blanks = _mm_set1_epi8(' ');
-    auto blanksAt = [&](std::size_t at) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-      return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blanks)));
-    };
-    for (; from + 16 <= text.size(); from += 16) {
-      if (unsigned found = blanksAt(from)) return from + std::size_t(__builtin_ctz(found));
-    }
-    if (from < text.size()) {
-      std::size_t last = text.size() - 16;
-      if (unsigned found = blanksAt(last) >> (from - last)) {
-        return from + std::size_t(__builtin_ctz(found));
-      }
-    }
-    return text.size();
-  }
-#endif
-  while (from < text.size() && text[from] != ' ') ++from;
-  return from;
-}
 
 // The next word of `text` from `at` on, skipping empty pieces between
 // blanks; the last piece, possibly empty, is taken whole. Moves `at` past
 // the word and its blank.
 std::string_view takeWord(std::string_view text, std::size_t& at) {
   for (;;) {
-    std::size_t blank = nextBlank(text, at);
+    std::size_t blank = scan::findNextBlank(text, at);
     std::string_view word = text.substr(at, blank - at);
     if (blank == text.size()) {
       at = blank;

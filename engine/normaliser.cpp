@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/scan/byte_scan.h"
 
 namespace qwell {
 
@@ -73,15 +71,6 @@ std::string_view cutRaw(std::string_view raw, std::size_t room) {
 // the ones that stay advance. Whether a character stays depends only on the
 // character kept before it, so a dropped character leaves `before` as it was.
 // `out` has room for raw.size() + 1 characters.
-#if defined(__SSE2__)
-// Which of 16 bytes lie in lo..hi, as a mask of 0xFF bytes.
-__m128i inRange(__m128i bytes, char lo, char hi) {
-  // Shifted so that lo is the smallest signed byte: one signed comparison.
-  __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(char(lo - 128)));
-  return _mm_cmplt_epi8(shifted, _mm_set1_epi8(char(hi - lo + 1 - 128)));
-}
-#endif
-
 std::size_t filterAndCollapse(std::string_view raw, std::uint8_t before, char* out) {
   std::size_t n = 0, i = 0;
   auto step = [&](char c) {
@@ -91,28 +80,20 @@ std::size_t filterAndCollapse(std::string_view raw, std::uint8_t before, char* o
     n += STAYS[before][own];
     before = own == DROPPED ? before : own;
   };
-#if defined(__SSE2__)
   // Most of a text is letters and single blanks, where every character stays
-  // and only the capitals change: sixteen such characters go at once. A
-  // blank first in the sixteen stays only after a word character.
-  while (i + 16 <= raw.size()) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + i));
-    __m128i capitals = inRange(bytes, 'A', 'Z');
-    __m128i blanks = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-    __m128i plain = _mm_or_si128(_mm_or_si128(inRange(bytes, 'a', 'z'), capitals), blanks);
-    unsigned blankBits = unsigned(_mm_movemask_epi8(blanks));
-    if (_mm_movemask_epi8(plain) == 0xFFFF && (blankBits & blankBits >> 1) == 0 &&
-        ((blankBits & 1) == 0 || before == WORD_CHARACTER)) {
-      __m128i lowered = _mm_or_si128(bytes, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), lowered);
-      n += 16;
-      before = blankBits & 0x8000 ? BLANK : WORD_CHARACTER;
-      i += 16;
+  // and only the capitals change: such blocks go at once. A blank first in
+  // the block stays only after a word character.
+  while (i + scan::PLAIN_BLOCK_SIZE <= raw.size()) {
+    scan::PlainBlock block =
+        scan::lowerPlainBlock(raw.data() + i, before == WORD_CHARACTER, out + n);
+    if (block != scan::PlainBlock::NOT_PLAIN) {
+      n += scan::PLAIN_BLOCK_SIZE;
+      i += scan::PLAIN_BLOCK_SIZE;
+      before = block == scan::PlainBlock::ENDS_IN_BLANK ? BLANK : WORD_CHARACTER;
       continue;
     }
-    for (std::size_t end = i + 16; i < end; ++i) step(raw[i]);
+    for (std::size_t end = i + scan::PLAIN_BLOCK_SIZE; i < end; ++i) step(raw[i]);
   }
-#endif
   for (; i < raw.size(); ++i) step(raw[i]);
   // The end trim, done last: what the collapse left after the last word
   // character is blanks and full stops only.

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/learner.h"
 #include "engine/normaliser.h"
+#include "engine/scan/byte_scan.h"
 #include "files/file_reason.h"
 
 namespace qwell {
@@ -28,34 +25,6 @@ const UserMessage IMPORT_STOPPED{
     "The import was stopped. What was read before it stopped has been learned.", "Import Stopped",
     STYLE_INFORMATION};
 
-constexpr std::array<bool, 256> makeLineBreaks() {
-  std::array<bool, 256> table{};
-  table[std::uint8_t(CARRIAGE_RETURN)] = true;
-  table[std::uint8_t(LINE_FEED)] = true;
-  table[std::uint8_t(END_OF_TEXT)] = true;
-  return table;
-}
-
-constexpr std::array<bool, 256> BREAKS = makeLineBreaks();
-
-// The first line break or Ctrl-Z in [at, end), or end. Lines are some 70
-// characters: sixteen at a time where the processor can.
-const char* findBreak(const char* at, const char* end) {
-#if defined(__SSE2__)
-  const __m128i returns = _mm_set1_epi8(CARRIAGE_RETURN), feeds = _mm_set1_epi8(LINE_FEED),
-                ends = _mm_set1_epi8(END_OF_TEXT);
-  for (; end - at >= 16; at += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, returns), _mm_cmpeq_epi8(bytes, feeds)),
-                     _mm_cmpeq_epi8(bytes, ends));
-    if (int mask = _mm_movemask_epi8(hits)) return at + __builtin_ctz(unsigned(mask));
-  }
-#endif
-  while (at < end && !BREAKS[std::uint8_t(*at)]) ++at;
-  return at;
-}
-
 }  // namespace
 
 bool TextImport::take(std::span<const char> bytes) {
@@ -69,7 +38,7 @@ bool TextImport::take(std::span<const char> bytes) {
         continue;
       }
     }
-    const char* stop = findBreak(at, end);
+    const char* stop = scan::findLineEnd(at, end);
     std::string_view piece(at, std::size_t(stop - at));
     if (stop == end || *stop == END_OF_TEXT) {
       // Past 255 characters the line is skipped to its end.

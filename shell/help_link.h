@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/help/help_commands.h"
 #include "platform/window/win_types.h"
 
 namespace qwell {
 
 inline constexpr std::string_view HELP_FILE = "qwell.hlp";
-inline constexpr unsigned HELP_CONTEXT = 1;
-inline constexpr unsigned HELP_QUIT = 2;
-inline constexpr unsigned HELP_INDEX = 3;
-inline constexpr unsigned HELP_HELPONHELP = 4;
+using platform::HELP_CONTEXT;
+using platform::HELP_HELPONHELP;
+using platform::HELP_INDEX;
+using platform::HELP_QUIT;
 
 // Goes to the help engine the program has made; callers rely on no result,
 // since the engine reports its own failures.

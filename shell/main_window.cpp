@@ -12,7 +12,6 @@ using namespace platform;
 
 namespace {
 
-constexpr WPARAM KEY_F6 = VK_F1 + 5;
 constexpr WPARAM CTRL_Z = 26;
 constexpr WPARAM BACKSPACE_CHAR = 8;
 
@@ -66,8 +65,7 @@ LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wPar
   // The character of Alt+Backspace opens no menu.
   if (message == WM_SYSCHAR && wParam == BACKSPACE_CHAR) return 0;
   // F6 goes over to the help viewer, as F6 there comes back.
-  if (message == WM_KEYDOWN && wParam == KEY_F6 && shell.help && shell.help->focusViewer())
-    return 0;
+  if (message == WM_KEYDOWN && wParam == VK_F6 && shell.help && shell.help->focusViewer()) return 0;
   return shell.windows.CallWindowProc(shell.previousWindowProc, window, message, wParam, lParam);
 }
 

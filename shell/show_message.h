@@ -10,6 +10,13 @@
 
 namespace qwell {
 
+// The engine names its message styles and answers without the window layer;
+// these are the window layer's values.
+static_assert(STYLE_STOP == int(platform::MB_OK | platform::MB_ICONSTOP));
+static_assert(STYLE_QUESTION == int(platform::MB_YESNO | platform::MB_ICONQUESTION));
+static_assert(STYLE_INFORMATION == int(platform::MB_OK | platform::MB_ICONINFORMATION));
+static_assert(ANSWER_YES == platform::IDYES);
+
 inline int showMessage(platform::WindowSystem& windows, platform::HWND owner, std::string_view text,
                        std::string_view caption, int style) {
   return windows.MessageBox(owner, text, caption, platform::UINT(style));

@@ -11,7 +11,6 @@ namespace qwell::platform {
 namespace {
 
 constexpr const char* DIALOG_CLASS = "BORDLG";
-constexpr auto DOUBLE_CLICK_TIME = std::chrono::milliseconds(500);
 
 const DialogTemplate* findTemplate(const WindowSystem& system, std::string_view name) {
   const ResourceTable* resources = system.resources();
@@ -90,7 +89,8 @@ bool Dialog::makeWindow() {
                        hasTemplate_ ? DIALOG_ERROR_INVALID_CHILD : DIALOG_ERROR_INVALID_WINDOW);
     return false;
   }
-  registerPlainClass(system_, DIALOG_CLASS, HBRUSH{std::uint16_t(COLOR_BTNFACE + 1)});
+  // Double clicks choose from the lists; the window layer tells them apart.
+  registerPlainClass(system_, DIALOG_CLASS, HBRUSH{std::uint16_t(COLOR_BTNFACE + 1)}, CS_DBLCLKS);
   const DialogTemplate& t = dialogTemplate();
   bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
   Point origin{};
@@ -203,13 +203,9 @@ void Dialog::updateCaret() {
   }
 }
 
-void Dialog::handleClick(LPARAM where) {
+void Dialog::handleClick(LPARAM where, bool doubleClick) {
   Point cell{int(std::int16_t(LOWORD(where))) / WindowSystem::CELL_WIDTH,
              int(std::int16_t(HIWORD(where))) / WindowSystem::CELL_HEIGHT};
-  auto now = std::chrono::steady_clock::now();
-  bool doubleClick = cell == lastClick_ && now - lastClickTime_ <= DOUBLE_CLICK_TIME;
-  lastClick_ = doubleClick ? Point{-1, -1} : cell;
-  lastClickTime_ = now;
   DialogCore::handleClick(cell, doubleClick);
 }
 
@@ -274,12 +270,8 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     }
     case WM_LBUTTONDOWN:
-      handleClick(lParam);
-      return 0;
     case WM_LBUTTONDBLCLK:
-      DialogCore::handleClick({int(LOWORD(lParam)) / WindowSystem::CELL_WIDTH,
-                               int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT},
-                              true);
+      handleClick(lParam, message == WM_LBUTTONDBLCLK);
       return 0;
     case WM_MOUSEWHEEL: {
       POINT at{int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))};

@@ -4,7 +4,6 @@
 // window, run modally (the owner takes no input until it ends) or created
 // modelessly. See README.md for the whole use.
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +54,7 @@ class Dialog : public DialogCore {
   LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void paint();
   void updateCaret();
-  void handleClick(LPARAM where);
+  void handleClick(LPARAM where, bool doubleClick);
   // An open list is drawn above everything, inside the desktop, and holds
   // the mouse while it is open.
   void syncPopup();
@@ -68,8 +67,6 @@ class Dialog : public DialogCore {
   bool focused_ = false;
   bool caretShown_ = false;
   int popupOverlay_ = 0;
-  Point lastClick_{-1, -1};
-  std::chrono::steady_clock::time_point lastClickTime_{};
 };
 
 // Runs a dialog modally: the parent's window takes no input until it ends.

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT VK_F6_KEY = 0x75;
 constexpr std::uintmax_t MAX_HELP_FILE_BYTES = 16u << 20;
 constexpr int BAR_ROWS = 2;  // the buttons and a rule under them
 constexpr int MIN_VIEWER_WIDTH = 50;
@@ -289,7 +288,7 @@ bool HelpEngine::handleKey(WPARAM key) {
       switchBack();
       closeViewer();
       return true;
-    case VK_F6_KEY:
+    case VK_F6:
       switchBack();
       return true;
     case VK_UP:

@@ -16,15 +16,11 @@
 #include <vector>
 
 #include "platform/help/help_browser.h"
+#include "platform/help/help_commands.h"
 #include "platform/help/help_locator.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
-
-constexpr UINT HELP_CONTEXT = 0x0001;
-constexpr UINT HELP_QUIT = 0x0002;
-constexpr UINT HELP_INDEX = 0x0003;
-constexpr UINT HELP_HELPONHELP = 0x0004;
 
 constexpr const char* HELP_VIEWER_CLASS = "QwellHelpViewer";
 constexpr const char* HELP_MESSAGE_CAPTION = "Help";

@@ -636,10 +636,12 @@ int WindowSystem::hitTest(HWND window, POINT pixel) const {
   return HTNOWHERE;
 }
 
-void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background) {
+void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background,
+                        UINT style) {
   WNDCLASS existing;
   if (system.GetClassInfo(system.instance(), className, existing)) return;
   WNDCLASS wc;
+  wc.style = style;
   wc.lpszClassName = className;
   wc.hInstance = system.instance();
   wc.hbrBackground = background;

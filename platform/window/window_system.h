@@ -375,8 +375,9 @@ class WindowSystem {
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc
-// answers, drawn on `background`; a class of that name already registered
-// stays as it is.
-void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background);
+// answers, drawn on `background`, with the class style `style`; a class of
+// that name already registered stays as it is.
+void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background,
+                        UINT style = 0);
 
 }  // namespace qwell::platform

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 class FileDialogTest : public ::testing::Test {
  protected:
-  FileDialogTest() : backend({80, 24}), system(backend) {
+  FileDialogTest() : backend({80, 24}), system(backend, nullptr, clockedOptions()) {
     char pattern[] = "/tmp/qwell-filedialog-XXXXXX";
     root = mkdtemp(pattern);
     for (const char* name : {"a.dic", "b.dic", "story.txt", "sub/inner.dic"}) {
@@ -41,6 +41,24 @@ class FileDialogTest : public ::testing::Test {
     });
   }
 
+  // The window layer's clock, which tells a double click from two clicks.
+  WindowSystemOptions clockedOptions() {
+    WindowSystemOptions options;
+    options.clock = [this] { return now; };
+    return options;
+  }
+
+  // The cell of the first letter of `name` where the screen shows it first
+  // (as the dialog opens: in a list).
+  std::pair<int, int> cellOf(const std::string& name) {
+    int row = backend.findRow(name);
+    EXPECT_GE(row, 0) << name;
+    int column = 0;
+    while (row >= 0 && backend.cell(column, row).ch != char32_t(name[0])) ++column;
+    return {column, row};
+  }
+
+  std::chrono::steady_clock::time_point now{};
   HeadlessBackend backend;
   WindowSystem system;
   fs::path root;
@@ -107,11 +125,9 @@ TEST_F(FileDialogTest, AFolderThatCannotBeListedSaysWhy) {
 
 TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
   whenShown([&] {
-    int row = backend.findRow("b.dic");
-    ASSERT_GE(row, 0);
-    int column = 0;
-    while (backend.cell(column, row).ch != U'b') ++column;
+    auto [column, row] = cellOf("b.dic");
     backend.pushClick(column, row);
+    now += std::chrono::milliseconds(300);
     backend.pushClick(column, row);
   });
   EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "b.dic");
@@ -176,6 +192,32 @@ TEST_F(FileDialogTest, LabelsUnderlineALetterAndAltWithItMovesThere) {
   ASSERT_TRUE(caretAfterAltN) << "the name field has the caret";
   EXPECT_EQ(caretAfterAltN->y, fieldRow);
   EXPECT_EQ(backend.beeps(), 0);
+}
+
+TEST_F(FileDialogTest, TwoClicksFurtherApartThanADoubleClickOnlySelect) {
+  int idle = 0;
+  std::pair<int, int> at;
+  backend.setIdleHook([&](HeadlessBackend&) {
+    // One click each time the dialog waits, the second late; then Esc.
+    if (idle == 0) at = cellOf("b.dic");
+    if (idle == 1) now += std::chrono::milliseconds(900);
+    if (idle < 2) backend.pushClick(at.first, at.second);
+    if (idle == 2) backend.pushKey(Key::Escape);
+    ++idle;
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_EQ(idle, 3);
+}
+
+TEST_F(FileDialogTest, ADoubleClickOnAFolderEntersIt) {
+  whenShown([&] {
+    auto [column, row] = cellOf("sub");
+    backend.pushClick(column, row);
+    backend.pushClick(column, row);
+    backend.pushKey(Key::Escape);
+  });
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_EQ(fileDialogFolder(), root / "sub");
 }
 
 TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {

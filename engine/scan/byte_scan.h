@@ -1,0 +1,203 @@
+#pragma once
+// SPDX-License-Identifier: MIT
+// Byte and link scanning: the searches the learner, the normaliser, the
+// dictionary and the import make over every byte they read. How each one is
+// made fast (vectors where the processor has them, eight bytes at a time
+// elsewhere) stays in this module, and byte_scan.cpp chooses the vectors
+// once. byte_scan_plain.h has the same searches as plain loops, which the
+// tests compare them with.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qwell::scan {
+
+// The first carriage return, line feed or Ctrl-Z in [at, end), or end.
+const char* findLineEnd(const char* at, const char* end);
+
+// The bytes of a dictionary's link table: a three-byte header, then 200
+// links of three bytes and one byte more. A size the compiler knows lets it
+// fold the bounds of the vector loads.
+inline constexpr std::size_t LINK_TABLE_BYTES = 604;
+using LinkBytes = std::span<const std::uint8_t, LINK_TABLE_BYTES>;
+
+// The first of links 1..count (at most 200) that goes to `successor`, or 0.
+// Link j has its successor's high byte at byte 3j and its low byte at 3j + 1.
+int findLinkTo(LinkBytes table, int count, unsigned successor);
+
+// The bytes lowerPlainBlock takes at once.
+inline constexpr std::size_t PLAIN_BLOCK_SIZE = 16;
+
+// What lowerPlainBlock found in its block.
+enum class PlainBlock : std::uint8_t {
+  NOT_PLAIN,      // a byte that is neither a letter nor a single blank
+  ENDS_IN_WORD,   // lowered, and its last byte is a letter
+  ENDS_IN_BLANK,  // lowered, and its last byte is a blank
+};
+
+// The hash of a word and whether it holds a NUL (no stored word does).
+struct WordHash {
+  std::uint64_t value;
+  bool holdsNul;
+};
+
+namespace detail {
+
+inline std::uint64_t load8(const char* at) {
+  std::uint64_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+inline std::uint64_t load4(const char* at) {
+  std::uint32_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// Whether one of the eight bytes of `v` is 0.
+inline bool holdsZeroByte(std::uint64_t v) {
+  return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0;
+}
+
+}  // namespace detail
+
+// Eight bytes at a time: words are short and hashed for every one learned.
+// A text of fewer than eight is read as two overlapping halves (or, below
+// four, as its first, middle and last byte), the last eight of a longer one
+// overlap the eight before, so every byte is read and none outside the
+// text. Multiplying leaves the high bits mixed from every byte: the index
+// takes its cell and its tag from those. Notes a NUL on the way.
+inline WordHash hashWordBytes(std::string_view text) {
+  using detail::load4, detail::load8, detail::holdsZeroByte;
+  constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u;
+  const char* at = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t h = (n + 1) * MULTIPLIER;
+  bool nul = false;
+  std::size_t i = 0;
+  for (; i + 8 < n; i += 8) {
+    std::uint64_t v = load8(at + i);
+    nul |= holdsZeroByte(v);
+    h = (h ^ v) * MULTIPLIER;
+    h ^= h >> 32;
+  }
+  if (n > 0) {
+    std::uint64_t v;
+    if (n >= 8) {
+      v = load8(at + n - 8);
+    } else if (n >= 4) {
+      v = load4(at) | load4(at + n - 4) << 32;
+    } else {
+      v = std::uint8_t(at[0]) | unsigned(std::uint8_t(at[n / 2])) << 8 |
+          unsigned(std::uint8_t(at[n - 1])) << 16 | 0xFFFFFFFFFF000000u;
+    }
+    nul |= holdsZeroByte(v);
+    h = (h ^ v) * MULTIPLIER;
+  }
+  return {h, nul};
+}
+
+// Whether the n bytes at `a` and `b` are the same: eight at a time with an
+// overlapping last read, as in the hash.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  using detail::load4, detail::load8;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (load8(a + i) != load8(b + i)) return false;
+    }
+    return load8(a + n - 8) == load8(b + n - 8);
+  }
+  if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// The first blank of `text` at or after `from` (at most text.size()), or
+// text.size() when there is none.
+#if defined(__SSE2__)
+
+// Sixteen characters at a time: a text of at least sixteen is read in
+// blocks, its last one ending at its end, and nothing outside it. Defined
+// here so that the learner's word loop keeps it in line.
+inline std::size_t findNextBlank(std::string_view text, std::size_t from) {
+  if (text.size() < 16) {
+    while (from < text.size() && text[from] != ' ') ++from;
+    return from;
+  }
+  const __m128i blanks = _mm_set1_epi8(' ');
+  auto blanksAt = [&](std::size_t at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blanks)));
+  };
+  for (; from + 16 <= text.size(); from += 16) {
+    if (unsigned found = blanksAt(from)) return from + std::size_t(__builtin_ctz(found));
+  }
+  if (from < text.size()) {
+    std::size_t last = text.size() - 16;
+    if (unsigned found = blanksAt(last) >> (from - last)) {
+      return from + std::size_t(__builtin_ctz(found));
+    }
+  }
+  return text.size();
+}
+
+#else
+
+// The plain loop, one byte at a time.
+std::size_t findNextBlank(std::string_view text, std::size_t from);
+
+#endif
+
+// When the PLAIN_BLOCK_SIZE bytes at `in` are letters and single blanks
+// only, and a blank leads them only where `blankMayLead`, writes them to
+// `out` lower-cased and says how they end; otherwise writes nothing.
+#if defined(__SSE2__)
+
+namespace detail {
+
+// Which of 16 bytes lie in lo..hi, as a mask of 0xFF bytes.
+inline __m128i inRange(__m128i bytes, char lo, char hi) {
+  // Shifted so that lo is the smallest signed byte: one signed comparison.
+  __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(char(lo - 128)));
+  return _mm_cmplt_epi8(shifted, _mm_set1_epi8(char(hi - lo + 1 - 128)));
+}
+
+}  // namespace detail
+
+// Most of a text is letters and single blanks, where every character stays
+// and only the capitals change: sixteen such characters go at once. Defined
+// here so that the normaliser's loop keeps it in line.
+inline PlainBlock lowerPlainBlock(const char* in, bool blankMayLead, char* out) {
+  using detail::inRange;
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  __m128i capitals = inRange(bytes, 'A', 'Z');
+  __m128i blanks = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  __m128i plain = _mm_or_si128(_mm_or_si128(inRange(bytes, 'a', 'z'), capitals), blanks);
+  unsigned blankBits = unsigned(_mm_movemask_epi8(blanks));
+  if (_mm_movemask_epi8(plain) != 0xFFFF || (blankBits & blankBits >> 1) != 0 ||
+      ((blankBits & 1) != 0 && !blankMayLead)) {
+    return PlainBlock::NOT_PLAIN;
+  }
+  __m128i lowered = _mm_or_si128(bytes, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lowered);
+  return blankBits & 0x8000 ? PlainBlock::ENDS_IN_BLANK : PlainBlock::ENDS_IN_WORD;
+}
+
+#else
+
+// The plain loop, one byte at a time.
+PlainBlock lowerPlainBlock(const char* in, bool blankMayLead, char* out);
+
+#endif
+
+}  // namespace qwell::scan
