@@ -2,7 +2,6 @@
 
 #include "files/text_import.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
