@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Runs qwell_rc on a script that holds a mistake, and checks that it fails
 # with "file:line: message" and writes no output.
-# Inputs: RC (the tool), SCRIPT, OUTPUT, EXPECTED (a regular expression).
-file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${RC} ${SCRIPT} ${OUTPUT}
+# Inputs: RC (the tool), SCRIPT, OUTPUT, EXPECTED (a regular expression),
+# and HEADER (the header of named numbers) when it is to be asked for.
+file(REMOVE ${OUTPUT} ${HEADER})
+execute_process(COMMAND ${RC} ${SCRIPT} ${OUTPUT} ${HEADER}
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(status EQUAL 0)
   message(FATAL_ERROR "qwell_rc accepted ${SCRIPT}")
@@ -11,6 +12,8 @@ endif()
 if(NOT errors MATCHES "${EXPECTED}")
   message(FATAL_ERROR "qwell_rc said: ${errors}")
 endif()
-if(EXISTS ${OUTPUT})
-  message(FATAL_ERROR "qwell_rc wrote ${OUTPUT} despite the error")
-endif()
+foreach(made ${OUTPUT} ${HEADER})
+  if(EXISTS ${made})
+    message(FATAL_ERROR "qwell_rc wrote ${made} despite the error")
+  endif()
+endforeach()
