@@ -30,10 +30,17 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
 }
 
 // Writes `text` to `path` whole, or leaves the file as it is when it holds
-// `text` already. False (said on standard error) when it cannot.
+// `text` already. False (said on standard error) when it cannot, or when
+// `path` is there but is no regular file.
 bool writeOutput(const std::filesystem::path& path, const std::string& text) {
   std::error_code ignored;
-  if (std::filesystem::is_regular_file(path, ignored))
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // The rename below would put the output in place of a device or a FIFO.
+    std::cerr << path.string() << ": cannot write the output: not a regular file\n";
+    return false;
+  }
+  if (std::filesystem::is_regular_file(status))
     if (std::optional<std::vector<std::uint8_t>> old = readFile(path))
       if (std::string(old->begin(), old->end()) == text) return true;
   // Written beside the target and renamed, so a failed run leaves no half file.
