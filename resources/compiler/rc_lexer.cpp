@@ -185,8 +185,7 @@ class Lexer {
 
   std::optional<std::int64_t> namedValue(const std::string& name) const {
     if (auto found = known_.find(name); found != known_.end()) return found->second;
-    for (const NamedNumber& named : names_)
-      if (named.name == name) return named.value;
+    if (auto found = defined_.find(name); found != defined_.end()) return found->second;
     return std::nullopt;
   }
 
@@ -229,6 +228,7 @@ class Lexer {
       return fail(line_, "unexpected text after #define " + name);
     std::int64_t value = negative ? -number.value : number.value;
     if (value < -0x80000000LL) return fail(line_, "number does not fit in 32 bits");
+    defined_.emplace(name, value);
     names_.push_back(NamedNumber{std::move(name), value, line_});
   }
 
@@ -278,6 +278,7 @@ class Lexer {
   std::string_view text_;
   const std::map<std::string, std::int64_t>& known_;
   std::vector<NamedNumber> names_;
+  std::map<std::string, std::int64_t> defined_;  // names_ by name
   std::size_t pos_ = 0;
   int line_ = 1;
   std::optional<ScriptError> error_;

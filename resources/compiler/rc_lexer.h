@@ -58,7 +58,7 @@ struct LexResult {
 // Numbers are decimal or 0x hexadecimal, up to 32 bits, with an optional L
 // or U suffix. Strings take the escapes \t \n \r \\ \" and a doubled "".
 // A #define line stands alone on its line: "#define NAME 101" or
-// "#define NAME -1", with an optional comment after it. Names are matched
+// "#define NAME -1", with an optional // comment after it. Names are matched
 // with their case. `known` names numbers that every script may use without
 // defining them; a script may not define them again.
 LexResult tokenize(std::string_view text, const std::map<std::string, std::int64_t>& known = {});
