@@ -439,7 +439,9 @@ char32_t mnemonic(const std::string& text) {
 
 std::vector<MenuChoice> menuChoices() {
   std::vector<MenuChoice> choices;
-  for (const platform::MenuItemTemplate& popup : qwellResources().findMenu("QWELL_MENU")->items)
+  const platform::MenuTemplate* menu = qwellResources().findMenu("QWELL_MENU");
+  if (!menu) return choices;  // then no command is in the menu: see below
+  for (const platform::MenuItemTemplate& popup : menu->items)
     for (const platform::MenuItemTemplate& item : popup.items)
       if (!item.separator)
         choices.push_back(
@@ -448,35 +450,63 @@ std::vector<MenuChoice> menuChoices() {
 }
 
 // What choosing a command shows first, with "hello world" learned: the
-// words its item's text holds, the texts on the screen, and the dialog it
-// opens, if it opens one of the resources' dialogs.
+// words its item's text holds, the keys pressed then, the texts on the
+// screen (each group on one row), and the dialog it opens, if it opens one
+// of the resources' dialogs.
 struct CommandEffect {
   const char* item;
-  std::vector<const char*> shows;
+  std::vector<Key> keys;
+  std::vector<std::vector<const char*>> rows;
   const char* dialog = nullptr;
 };
 
 const std::map<int, CommandEffect>& commandEffects() {
   static const std::map<int, CommandEffect> effects = {
-      {CM_NEW_DICTIONARY, {"New", {"Are you sure you wish to start a New Dictionary."}}},
-      {CM_OPEN_DICTIONARY, {"Open", {"File Open", "*.dic"}}},
-      {CM_SAVE_DICTIONARY, {"Save", {"File Save As", "*.dic"}}},
-      {CM_EXIT, {"Exit", {"Save the changes to the Dictionary?"}}},
-      {CM_BRIEF_LIST, {"Brief", {"hello", "world"}, "DICTIONARY"}},
-      {CM_FULL_LIST, {"Full", {"world    (100%)"}, "FULL_LIST"}},
-      {CM_DELETE_WORD, {"Delete", {"hello"}, "DELETE_DIALOG"}},
-      {CM_CORRECT_SPELLING, {"Correct", {"hello"}, "CORRECT_DIALOG"}},
+      {CM_NEW_DICTIONARY, {"New", {}, {{"Are you sure you wish to start a New Dictionary."}}}},
+      {CM_OPEN_DICTIONARY, {"Open", {}, {{"File Open"}, {"*.dic"}}}},
+      {CM_SAVE_DICTIONARY, {"Save", {}, {{"File Save As"}, {"*.dic"}}}},
+      {CM_EXIT, {"Exit", {}, {{"Save the changes to the Dictionary?"}}}},
+      {CM_BRIEF_LIST,
+       {"Brief", {}, {{"Number of words:", "2"}, {"│hello "}, {"│world "}}, "DICTIONARY"}},
+      {CM_FULL_LIST,
+       {"Full", {}, {{"Number of words:", "2"}, {"hello", "▼"}, {"world    (100%)"}}, "FULL_LIST"}},
+      // The word list opens with no choice: Down takes its first word.
+      {CM_DELETE_WORD, {"Delete", {Key::Down}, {{"hello", "▼"}}, "DELETE_DIALOG"}},
+      {CM_CORRECT_SPELLING, {"Correct", {Key::Down}, {{"hello", "▼"}}, "CORRECT_DIALOG"}},
       {CM_STATISTICS,
-       {"Statistics", {"2 of 1500", "1 lines, 1 sentences, 2 new words"}, "STATISTICS"}},
-      {CM_EXPLAIN_REPLY, {"Explain", {"hello -> world  1/1  100%", "1 in 1"}, "EXPLAIN_REPLY"}},
-      {CM_UNDO, {"Undo", {}}},  // takes back the line: see the word count
-      {CM_IMPORT_TEXT, {"Import", {"File Open", "*.txt"}}},
-      {CM_HELP_INDEX, {"Index", {"QWELL Help Contents"}}},
-      {CM_HOW_IT_WORKS, {"How QWELL Works", {"Help - How QWELL Works"}}},
-      {CM_USING_HELP, {"Using help", {"How to Use Help"}}},
-      {CM_ABOUT, {"About", {"Version 1.0 for the terminal"}, "ABOUT_QWELL"}},
+       {"Statistics", {}, {{"2 of 1500"}, {"1 lines, 1 sentences, 2 new words"}}, "STATISTICS"}},
+      {CM_EXPLAIN_REPLY,
+       {"Explain", {}, {{"hello -> world  1/1  100%"}, {"1 in 1"}}, "EXPLAIN_REPLY"}},
+      {CM_UNDO, {"Undo", {}, {}}},  // takes back the line: see the word count
+      {CM_IMPORT_TEXT, {"Import", {}, {{"File Open"}, {"*.txt"}}}},
+      {CM_HELP_INDEX, {"Index", {}, {{"QWELL Help Contents"}}}},
+      {CM_HOW_IT_WORKS, {"How QWELL Works", {}, {{"Help - How QWELL Works"}}}},
+      {CM_USING_HELP, {"Using help", {}, {{"How to Use Help"}}}},
+      {CM_ABOUT, {"About", {}, {{"Version 1.0 for the terminal"}}, "ABOUT_QWELL"}},
   };
   return effects;
+}
+
+// Whether one row of `screen` holds all of `parts`, in that order.
+bool rowHolds(const std::string& screen, const std::vector<const char*>& parts) {
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string_view row(screen.data() + start, end - start);
+    std::size_t at = 0;
+    bool all = true;
+    for (const char* part : parts) {
+      at = row.find(part, at);
+      if (at == std::string_view::npos) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 void PrintTo(const MenuChoice& choice, std::ostream* out) {
@@ -501,14 +531,14 @@ TEST_P(MenuItemTest, RunsItsCommand) {
   ASSERT_NE(choice.itemLetter, 0u);
   thenLine(U"hello world");
   thenMenu(choice.popupLetter, choice.itemLetter);
+  thenKeys(effect->second.keys);
   int wordsAfter = -1;
   then([&](HeadlessBackend&) { wordsAfter = shell->dictionary->wordCount(); });
   run();
-  ASSERT_EQ(screens.size(), 3u);
-  const std::string& screen = screens[2];
-  for (const char* part : effect->second.shows)
-    EXPECT_NE(screen.find(part), std::string::npos) << choice.item << ": " << part << "\n"
-                                                    << screen;
+  ASSERT_EQ(screens.size(), 4u);
+  const std::string& screen = screens[3];
+  for (const std::vector<const char*>& row : effect->second.rows)
+    EXPECT_TRUE(rowHolds(screen, row)) << choice.item << ": " << row.front() << "\n" << screen;
   EXPECT_EQ(screen.find("Error code"), std::string::npos) << choice.item << "\n" << screen;
   EXPECT_EQ(wordsAfter, choice.command == CM_UNDO ? 0 : 2) << choice.item;
   if (const char* name = effect->second.dialog) {
