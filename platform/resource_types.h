@@ -12,6 +12,12 @@
 
 namespace qwell::platform {
 
+// The ids of the buttons with standard faces; resource scripts use them
+// by these names.
+constexpr int ID_OK = 1;
+constexpr int ID_CANCEL = 2;
+constexpr int ID_HELP = 998;
+
 struct MenuItemTemplate {
   std::string text;  // "&Open Dictionary...", may hold a tab before the key text
   int id = 0;        // command number; 0 for separators and pop-ups

@@ -7,14 +7,10 @@
 
 #include "engine/dictionary.h"
 #include "maintenance/word_list.h"
+#include "resources/qwell_ids.h"
 #include "shell/commands/command_context.h"
 
 namespace qwell {
-
-inline constexpr std::int32_t DELETE_HELP_CONTEXT = 4105;
-inline constexpr std::int32_t CORRECT_HELP_CONTEXT = 4106;
-inline constexpr int WORD_FIELD_ID = 102;
-inline constexpr int SPELLING_FIELD_ID = 103;
 
 struct DeleteWordData {
   WordList* words = nullptr;

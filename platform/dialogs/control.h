@@ -26,11 +26,6 @@ constexpr int CBN_EDITCHANGE = 5;
 constexpr int CBN_DROPDOWN = 7;
 constexpr int CBN_CLOSEUP = 8;
 
-// The ids with standard faces.
-constexpr int ID_OK = 1;
-constexpr int ID_CANCEL = 2;
-constexpr int ID_HELP = 998;
-
 // How a control tells its dialog that something happened to it.
 using Notify = std::function<void(int id, int code)>;
 

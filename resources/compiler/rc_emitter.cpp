@@ -72,6 +72,23 @@ std::string cppStringLiteral(std::string_view text) {
   return out + "\"";
 }
 
+std::string emitIdHeader(const std::vector<NamedNumber>& names, std::string_view scriptName) {
+  std::string out = "#pragma once\n// Made by qwell_rc from " + std::string(scriptName) +
+                    ". Edit the script, not this file.\n// The numbers that the script names.\n\n";
+  out += "#include <cstdint>\n\nnamespace qwell {\n\n";
+  for (const NamedNumber& named : names) {
+    if (named.value > 0x7FFFFFFF)
+      out += "inline constexpr std::uint32_t " + named.name + " = " +
+             hex32(std::uint32_t(named.value)) + "u;\n";
+    else
+      out += "inline constexpr int " + named.name + " = " +
+             (named.value == -0x80000000LL ? "-2147483647 - 1" : std::to_string(named.value)) +
+             ";\n";
+  }
+  out += "\n}  // namespace qwell\n";
+  return out;
+}
+
 std::string emitResourceSource(const platform::ResourceTable& table, std::string_view scriptName) {
   std::string out;
   out += "// Made by qwell_rc from " + std::string(scriptName) +

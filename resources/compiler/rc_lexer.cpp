@@ -22,9 +22,14 @@ int hexDigit(char c) {
   return -1;
 }
 
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  Lexer(std::string_view text, const std::map<std::string, std::int64_t>& known)
+      : text_(text), known_(known) {}
 
   LexResult run() {
     LexResult result;
@@ -35,6 +40,11 @@ class Lexer {
         result.tokens.push_back(Token{TokenKind::End, {}, 0, line_});
         break;
       }
+      if (text_[pos_] == '#') {
+        ++pos_;
+        define();
+        continue;
+      }
       Token token;
       if (!next(token)) break;
       result.tokens.push_back(std::move(token));
@@ -42,6 +52,8 @@ class Lexer {
     if (error_) {
       result.tokens.clear();
       result.error = error_;
+    } else {
+      result.names = std::move(names_);
     }
     return result;
   }
@@ -61,7 +73,7 @@ class Lexer {
       if (c == '\n') {
         ++line_;
         ++pos_;
-      } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      } else if (isBlank(c)) {
         ++pos_;
       } else if (c == '/' && peek(1) == '/') {
         while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
@@ -91,6 +103,10 @@ class Lexer {
       while (pos_ < text_.size() && isWordChar(text_[pos_])) ++pos_;
       token.kind = TokenKind::Word;
       token.text = std::string(text_.substr(start, pos_ - start));
+      if (std::optional<std::int64_t> value = namedValue(token.text)) {
+        token.kind = TokenKind::Number;
+        token.value = *value;
+      }
       return true;
     }
     if (isDigit(c)) return number(token);
@@ -102,6 +118,9 @@ class Lexer {
         return true;
       case '|':
         token.kind = TokenKind::Pipe;
+        return true;
+      case '+':
+        token.kind = TokenKind::Plus;
         return true;
       case '-':
         token.kind = TokenKind::Minus;
@@ -121,9 +140,6 @@ class Lexer {
       case '}':
         token.kind = TokenKind::RightBrace;
         return true;
-      case '#':
-        fail(line_, "preprocessor directives are not supported");
-        return false;
       default:
         break;
     }
@@ -165,6 +181,55 @@ class Lexer {
     token.kind = TokenKind::Number;
     token.value = std::int64_t(value);
     return true;
+  }
+
+  std::optional<std::int64_t> namedValue(const std::string& name) const {
+    if (auto found = known_.find(name); found != known_.end()) return found->second;
+    if (auto found = defined_.find(name); found != defined_.end()) return found->second;
+    return std::nullopt;
+  }
+
+  bool atLineStart(std::size_t at) const {
+    while (at > 0 && isBlank(text_[at - 1])) --at;
+    return at == 0 || text_[at - 1] == '\n';
+  }
+  void skipBlanksOnLine() {
+    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+  }
+
+  // "#define NAME number" to the end of its line; the '#' is taken. Records
+  // the name and leaves the position at the line's end, or fails.
+  void define() {
+    if (!atLineStart(pos_ - 1)) return fail(line_, "'#' stands only at the start of a line");
+    skipBlanksOnLine();
+    std::size_t start = pos_;
+    while (pos_ < text_.size() && isWordChar(text_[pos_])) ++pos_;
+    std::string_view directive = text_.substr(start, pos_ - start);
+    if (directive != "define")
+      return fail(line_, "the directive '#" + std::string(directive) +
+                             "' is not supported; only #define is");
+    skipBlanksOnLine();
+    if (!isWordStart(peek())) return fail(line_, "expected a name after #define");
+    start = pos_;
+    while (pos_ < text_.size() && isWordChar(text_[pos_])) ++pos_;
+    std::string name(text_.substr(start, pos_ - start));
+    if (known_.count(name)) return fail(line_, "'" + name + "' is a standard name already");
+    if (namedValue(name)) return fail(line_, "'" + name + "' is defined twice");
+    skipBlanksOnLine();
+    bool negative = peek() == '-';
+    if (negative) ++pos_;
+    Token number;
+    if (!isDigit(peek())) return fail(line_, "expected a number after #define " + name);
+    if (!this->number(number)) return;
+    skipBlanksOnLine();
+    if (peek() == '/' && peek(1) == '/')
+      while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] != '\n')
+      return fail(line_, "unexpected text after #define " + name);
+    std::int64_t value = negative ? -number.value : number.value;
+    if (value < -0x80000000LL) return fail(line_, "number does not fit in 32 bits");
+    defined_.emplace(name, value);
+    names_.push_back(NamedNumber{std::move(name), value, line_});
   }
 
   bool string(Token& token) {
@@ -211,6 +276,9 @@ class Lexer {
   }
 
   std::string_view text_;
+  const std::map<std::string, std::int64_t>& known_;
+  std::vector<NamedNumber> names_;
+  std::map<std::string, std::int64_t> defined_;  // names_ by name
   std::size_t pos_ = 0;
   int line_ = 1;
   std::optional<ScriptError> error_;
@@ -218,8 +286,8 @@ class Lexer {
 
 }  // namespace
 
-LexResult tokenize(std::string_view text) {
-  return Lexer(text).run();
+LexResult tokenize(std::string_view text, const std::map<std::string, std::int64_t>& known) {
+  return Lexer(text, known).run();
 }
 
 }  // namespace qwell::rc

@@ -105,14 +105,27 @@ class Parser {
     while (current().kind == TokenKind::Word && isMemoryOption(current().text)) advance();
   }
 
-  // expr := unary { '|' unary }
+  // expr := sum { '|' sum }
   bool expression(std::int64_t& value) {
-    if (!unary(value)) return false;
+    if (!sum(value)) return false;
     while (current().kind == TokenKind::Pipe) {
       advance();
       std::int64_t rhs = 0;
-      if (!unary(rhs)) return false;
+      if (!sum(rhs)) return false;
       value = std::int64_t(std::uint32_t(value) | std::uint32_t(rhs));
+    }
+    return true;
+  }
+  // sum := unary { '+' unary }, kept within 32 bits
+  bool sum(std::int64_t& value) {
+    if (!unary(value)) return false;
+    while (current().kind == TokenKind::Plus) {
+      const Token& at = advance();
+      std::int64_t rhs = 0;
+      if (!unary(rhs)) return false;
+      value += rhs;
+      if (value < -0xFFFFFFFFLL || value > 0xFFFFFFFFLL)
+        return fail(at, "number does not fit in 32 bits");
     }
     return true;
   }
@@ -368,14 +381,23 @@ class Parser {
 
 }  // namespace
 
+const std::map<std::string, std::int64_t>& standardNames() {
+  static const std::map<std::string, std::int64_t> names = {{"ID_OK", platform::ID_OK},
+                                                            {"ID_CANCEL", platform::ID_CANCEL},
+                                                            {"ID_HELP", platform::ID_HELP}};
+  return names;
+}
+
 ParseResult parseResourceScript(std::string_view text, const FileLoader& loadFile) {
-  LexResult lexed = tokenize(text);
+  LexResult lexed = tokenize(text, standardNames());
   if (lexed.error) {
     ParseResult result;
     result.error = lexed.error;
     return result;
   }
-  return Parser(std::move(lexed.tokens), loadFile).run();
+  ParseResult result = Parser(std::move(lexed.tokens), loadFile).run();
+  result.names = std::move(lexed.names);
+  return result;
 }
 
 }  // namespace qwell::rc

@@ -11,7 +11,10 @@
 //   { controls }
 // BEGIN and END may stand for braces. A name is a word or a number. Memory
 // options (PRELOAD, MOVEABLE, DISCARDABLE, ...) are accepted and ignored.
-// Expressions are numbers joined by |, with unary - and ~ and parentheses.
+// Expressions are numbers joined by | and +, with unary - and ~ and
+// parentheses; + binds closer than |. A number may be a name that a
+// #define line before it gives (see rc_lexer.h), or one of the standard
+// button ids ID_OK, ID_CANCEL and ID_HELP.
 //
 // Controls:
 //   CONTROL "text", id, "class" | BUTTON | STATIC | EDIT | LISTBOX | COMBOBOX
@@ -24,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +44,12 @@ using FileLoader = std::function<std::optional<std::vector<std::uint8_t>>(const 
 
 struct ParseResult {
   platform::ResourceTable table;
+  std::vector<NamedNumber> names;    // what the script's #define lines name
   std::optional<ScriptError> error;  // the first error; the table is then incomplete
 };
+
+// The names every script may use: the buttons with standard faces.
+const std::map<std::string, std::int64_t>& standardNames();
 
 ParseResult parseResourceScript(std::string_view text, const FileLoader& loadFile);
 

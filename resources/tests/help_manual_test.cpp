@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/helpfile/help_file.h"
+#include "resources/qwell_ids.h"
 
 namespace qwell {
 namespace {
@@ -31,13 +32,16 @@ TEST(HelpManual, ReadsWithoutErrors) {
 
 TEST(HelpManual, HoldsTheTopicsTheMenuAndDialogsAskFor) {
   platform::HelpParseResult result = platform::parseHelpFile(readManual());
+  // The topics by the names the code opens them with.
   const std::pair<std::uint32_t, const char*> required[] = {
-      {4097, "How QWELL Works"},
-      {4103, "The Brief List"},
-      {4104, "The Full List"},
-      {4105, "Deleting a Word"},
-      {4106, "Correcting a Spelling Mistake"},
-      {65535, "About QWELL"},
+      {HOW_IT_WORKS_CONTEXT, "How QWELL Works"},
+      {BRIEF_LIST_HELP_CONTEXT, "The Brief List"},
+      {FULL_LIST_HELP_CONTEXT, "The Full List"},
+      {DELETE_HELP_CONTEXT, "Deleting a Word"},
+      {CORRECT_HELP_CONTEXT, "Correcting a Spelling Mistake"},
+      {STATISTICS_HELP_CONTEXT, "Statistics"},
+      {EXPLAIN_HELP_CONTEXT, "Explain Last Reply"},
+      {ABOUT_HELP_CONTEXT, "About QWELL"},
   };
   for (const auto& [context, title] : required) {
     const platform::HelpTopic* topic = result.file.findTopic(context);

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "maintenance/word_list.h"
+#include "resources/qwell_ids.h"
 #include "shell/commands/command_context.h"
 #include "shell/commands/help_dialog.h"
 
 namespace qwell {
 
-inline constexpr std::int32_t EXPLAIN_HELP_CONTEXT = 4108;
-inline constexpr int CHANCE_TEXT_ID = 100;
-inline constexpr int STEP_LIST_ID = 101;
-inline constexpr int STEP_LINKS_ID = 102;
 inline constexpr std::size_t CHANCE_TEXT_SIZE = 64;
 
 // Said instead of the dialog before any reply, or once the Dictionary has

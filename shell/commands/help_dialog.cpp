@@ -17,7 +17,7 @@ void HelpDialog::showContextHelp() {
 }
 
 void HelpDialog::onCommand(int id, int code) {
-  if (id == ID_HELP_BUTTON) {
+  if (id == platform::ID_HELP) {
     showContextHelp();
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // SPDX-License-Identifier: MIT
-// A dialog with a Help button (998) that opens the help file at the
+// A dialog with a Help button (ID_HELP) that opens the help file at the
 // dialog's own topic; the help file "NONE" means the dialog has no help.
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 namespace qwell {
 
 inline constexpr std::string_view NO_HELP_FILE = "NONE";
-inline constexpr int ID_HELP_BUTTON = 998;
 
 class HelpDialog : public platform::Dialog {
  public:

@@ -17,13 +17,12 @@
 
 #include "files/file_system.h"
 #include "platform/dialogs/dialog.h"
+#include "resources/qwell_ids.h"
 #include "shell/commands/command_context.h"
 
 namespace qwell {
 
 inline constexpr std::string_view PROGRESS_NOTE_RESOURCE = "MESS_DIALOG";
-inline constexpr int PROGRESS_PANEL_ID = 101;
-inline constexpr int PROGRESS_TEXT_ID = 102;
 inline constexpr std::size_t PROGRESS_TEXT_SIZE = 51;
 
 class ProgressNote {

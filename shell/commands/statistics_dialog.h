@@ -7,18 +7,17 @@
 #include <array>
 #include <cstdint>
 
+#include "resources/qwell_ids.h"
 #include "shell/commands/command_context.h"
 
 namespace qwell {
 
-inline constexpr std::int32_t STATISTICS_HELP_CONTEXT = 4107;
-inline constexpr int STATISTICS_FIRST_FIELD_ID = 100;
 inline constexpr int STATISTICS_FIELD_COUNT = 14;
 inline constexpr std::size_t STATISTICS_TEXT_SIZE = 64;
 // The fullness bar's cells between its brackets.
 inline constexpr int FULLNESS_BAR_CELLS = 40;
 
-// The texts of fields 100 to 113, in that order.
+// The texts of the fields from STATISTICS_FIRST_FIELD_ID on, in that order.
 struct StatisticsData {
   std::array<std::array<char, STATISTICS_TEXT_SIZE>, STATISTICS_FIELD_COUNT> fields{};
 };

@@ -8,16 +8,11 @@
 #include <memory>
 
 #include "maintenance/word_list.h"
+#include "resources/qwell_ids.h"
 #include "shell/commands/command_context.h"
 #include "shell/commands/help_dialog.h"
 
 namespace qwell {
-
-inline constexpr std::int32_t BRIEF_LIST_HELP_CONTEXT = 4103;
-inline constexpr std::int32_t FULL_LIST_HELP_CONTEXT = 4104;
-inline constexpr int COUNT_TEXT_ID = 100;
-inline constexpr int LIST_BOX_ID = 101;
-inline constexpr int WORD_COMBO_ID = 102;
 
 struct BriefListData {
   char countText[6] = "";

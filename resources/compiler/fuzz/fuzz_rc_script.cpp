@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Any script compiles or fails with an error on a line of the script; it
-// never crashes. Named files all exist and hold a valid signature.
+// never crashes, and every number it names goes into the header. Named
+// files all exist and hold a valid signature.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "resources/compiler/rc_emitter.h"
@@ -23,5 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   (void)qwell::rc::emitResourceSource(result.table, "fuzz.rc");
+  // Every name is a word, and the header holds a line for each.
+  const std::string header = qwell::rc::emitIdHeader(result.names, "fuzz.rc");
+  for (const qwell::rc::NamedNumber& named : result.names) {
+    if (named.name.empty() || header.find(" " + named.name + " = ") == std::string::npos)
+      std::abort();
+    if (named.line < 1 || named.value < -0x80000000LL || named.value > 0xFFFFFFFFLL) std::abort();
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace qwell::rc {
 namespace {
@@ -151,7 +152,19 @@ TEST(RcParser, ReportsErrorsAtTheirLine) {
       {"M MENU\nBEGIN\n  MENUITEM \"x\", 101\n", 4, "at the end of the script"},
       {"M MENU\nBEGIN\n  MENUITEM \"unclosed, 101\nEND\n", 3, "unterminated string"},
       {"\n\n/* never\nclosed\n", 3, "unterminated comment"},
-      {"#include <windows.h>\n", 1, "preprocessor"},
+      {"#include <windows.h>\n", 1, "'#include' is not supported"},
+      {"#define A 1\n\n#define A 2\n", 3, "'A' is defined twice"},
+      {"#define ID_OK 5\n", 1, "'ID_OK' is a standard name"},
+      {"\n#define A\n", 2, "expected a number after #define A"},
+      {"#define 7 1\n", 1, "expected a name after #define"},
+      {"#define A 1 | 2\n", 1, "unexpected text after #define A"},
+      {"#define A 0x100000000\n", 1, "32 bits"},
+      {"#define A -0x80000001\n", 1, "32 bits"},
+      {"M MENU # define A 1\n", 1, "only at the start of a line"},
+      // A name stands for its number only after its line, and with its case.
+      {"M MENU\nBEGIN\n  MENUITEM \"x\", A\nEND\n#define A 1\n", 3, "expected a number"},
+      {"#define A 1\nM MENU\nBEGIN\n  MENUITEM \"x\", a\nEND\n", 4, "expected a number"},
+      {"D DIALOG 1, 2, 3, 4\nSTYLE 0xFFFFFFFF +\n 1\nBEGIN\nEND\n", 2, "32 bits"},
       {"I ICON \"a.ico\"\n\nI ICON \"a.ico\"\n", 3, "duplicate ICON 'I'"},
       {"\nI ICON \"missing.ico\"\n", 2, "cannot read 'missing.ico'"},
       {"I ICON \"not-an-icon.ico\"\n", 1, "is not an icon file"},
@@ -176,6 +189,47 @@ TEST(RcParser, ReportsErrorsAtTheirLine) {
     EXPECT_NE(result.error->message.find(c.message), std::string::npos)
         << c.script << " gave: " << result.error->message;
   }
+}
+
+TEST(RcParser, NamedNumbersStandForTheirNumbersEverywhere) {
+  ParseResult result = parse(R"(
+#define CM_OPEN 102   // a comment may follow
+  #define FIRST_FIELD 0x64
+#define PICTURE -1
+#define BIG 0xFFFFFFFF
+#define PICTURE_BITMAP 1123
+    M MENU BEGIN POPUP "&File" BEGIN MENUITEM "&Open", CM_OPEN END END
+    PICTURE_BITMAP BITMAP "b.bmp"
+    D DIALOG 1, 2, 3, 4
+    STYLE BIG
+    BEGIN
+      CONTROL "Text", FIRST_FIELD + 1, "BorStatic", 0x50000000, 1, 2, 3, 4
+      CONTROL "", PICTURE, "BorShade", 0x50000000 | 2 + 1, 1, 2, 3, 4
+      CONTROL "", ID_HELP, "BorBtn", 0x50010000, 1, 2, 3, 4
+      LISTBOX ID_OK + ID_CANCEL, 1, 2, 3, 4
+    END
+  )");
+  ASSERT_FALSE(result.error) << result.error->line << ": " << result.error->message;
+  EXPECT_EQ(result.table.menus.at(0).items.at(0).items.at(0).id, 102);
+  EXPECT_NE(result.table.findBitmap("1123"), nullptr);
+  const platform::DialogTemplate& dialog = result.table.dialogs.at(0);
+  EXPECT_EQ(dialog.style, 0xFFFFFFFFu);
+  ASSERT_EQ(dialog.controls.size(), 4u);
+  EXPECT_EQ(dialog.controls[0].id, 101);
+  EXPECT_EQ(dialog.controls[1].id, -1);
+  EXPECT_EQ(dialog.controls[1].style, 0x50000003u);  // + binds closer than |
+  EXPECT_EQ(dialog.controls[2].id, 998);
+  EXPECT_EQ(dialog.controls[3].id, 3);
+  // The script's own names, in its order and with their lines; the
+  // standard ones are not among them.
+  std::vector<std::tuple<std::string, std::int64_t, int>> names;
+  for (const NamedNumber& n : result.names) names.emplace_back(n.name, n.value, n.line);
+  EXPECT_EQ(names,
+            (std::vector<std::tuple<std::string, std::int64_t, int>>{{"CM_OPEN", 102, 2},
+                                                                     {"FIRST_FIELD", 100, 3},
+                                                                     {"PICTURE", -1, 4},
+                                                                     {"BIG", 0xFFFFFFFF, 5},
+                                                                     {"PICTURE_BITMAP", 1123, 6}}));
 }
 
 TEST(RcParser, RefusesMenusNestedWithoutEnd) {

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
 #include "shell/chat_shell.h"
+#include "shell/commands/progress_note.h"
 #include "shell/commands/tests/command_fixture.h"
 #include "shell/dictionary_history.h"
 #include "shell/menu_commands.h"
@@ -411,6 +416,162 @@ TEST_F(MenuTest, UndoingBackToTheSavedStateLeavesNothingUnsaved) {
   note();
   run();
   EXPECT_EQ(unsaved, (std::vector<bool>{false, true, false, true, false, true}));
+}
+
+}  // namespace
+}  // namespace qwell
+
+namespace qwell {
+namespace {
+
+// An item of the compiled menu bar, with the letters that choose it.
+struct MenuChoice {
+  std::string popup, item;
+  int command = 0;
+  char32_t popupLetter = 0, itemLetter = 0;
+};
+
+char32_t mnemonic(const std::string& text) {
+  std::size_t at = text.find('&');
+  return at + 1 < text.size() ? char32_t(std::tolower(static_cast<unsigned char>(text[at + 1])))
+                              : 0;
+}
+
+std::vector<MenuChoice> menuChoices() {
+  std::vector<MenuChoice> choices;
+  const platform::MenuTemplate* menu = qwellResources().findMenu("QWELL_MENU");
+  if (!menu) return choices;  // then no command is in the menu: see below
+  for (const platform::MenuItemTemplate& popup : menu->items)
+    for (const platform::MenuItemTemplate& item : popup.items)
+      if (!item.separator)
+        choices.push_back(
+            {popup.text, item.text, item.id, mnemonic(popup.text), mnemonic(item.text)});
+  return choices;
+}
+
+// What choosing a command shows first, with "hello world" learned: the
+// words its item's text holds, the keys pressed then, the texts on the
+// screen (each group on one row), and the dialog it opens, if it opens one
+// of the resources' dialogs.
+struct CommandEffect {
+  const char* item;
+  std::vector<Key> keys;
+  std::vector<std::vector<const char*>> rows;
+  const char* dialog = nullptr;
+};
+
+const std::map<int, CommandEffect>& commandEffects() {
+  static const std::map<int, CommandEffect> effects = {
+      {CM_NEW_DICTIONARY, {"New", {}, {{"Are you sure you wish to start a New Dictionary."}}}},
+      {CM_OPEN_DICTIONARY, {"Open", {}, {{"File Open"}, {"*.dic"}}}},
+      {CM_SAVE_DICTIONARY, {"Save", {}, {{"File Save As"}, {"*.dic"}}}},
+      {CM_EXIT, {"Exit", {}, {{"Save the changes to the Dictionary?"}}}},
+      {CM_BRIEF_LIST,
+       {"Brief", {}, {{"Number of words:", "2"}, {"│hello "}, {"│world "}}, "DICTIONARY"}},
+      {CM_FULL_LIST,
+       {"Full", {}, {{"Number of words:", "2"}, {"hello", "▼"}, {"world    (100%)"}}, "FULL_LIST"}},
+      // The word list opens with no choice: Down takes its first word.
+      {CM_DELETE_WORD, {"Delete", {Key::Down}, {{"hello", "▼"}}, "DELETE_DIALOG"}},
+      {CM_CORRECT_SPELLING, {"Correct", {Key::Down}, {{"hello", "▼"}}, "CORRECT_DIALOG"}},
+      {CM_STATISTICS,
+       {"Statistics", {}, {{"2 of 1500"}, {"1 lines, 1 sentences, 2 new words"}}, "STATISTICS"}},
+      {CM_EXPLAIN_REPLY,
+       {"Explain", {}, {{"hello -> world  1/1  100%"}, {"1 in 1"}}, "EXPLAIN_REPLY"}},
+      {CM_UNDO, {"Undo", {}, {}}},  // takes back the line: see the word count
+      {CM_IMPORT_TEXT, {"Import", {}, {{"File Open"}, {"*.txt"}}}},
+      {CM_HELP_INDEX, {"Index", {}, {{"QWELL Help Contents"}}}},
+      {CM_HOW_IT_WORKS, {"How QWELL Works", {}, {{"Help - How QWELL Works"}}}},
+      {CM_USING_HELP, {"Using help", {}, {{"How to Use Help"}}}},
+      {CM_ABOUT, {"About", {}, {{"Version 1.0 for the terminal"}}, "ABOUT_QWELL"}},
+  };
+  return effects;
+}
+
+// Whether one row of `screen` holds all of `parts`, in that order.
+bool rowHolds(const std::string& screen, const std::vector<const char*>& parts) {
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string_view row(screen.data() + start, end - start);
+    std::size_t at = 0;
+    bool all = true;
+    for (const char* part : parts) {
+      at = row.find(part, at);
+      if (at == std::string_view::npos) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void PrintTo(const MenuChoice& choice, std::ostream* out) {
+  *out << choice.popup << " / " << choice.item;
+}
+
+class MenuItemTest : public MenuTest, public ::testing::WithParamInterface<MenuChoice> {};
+
+// Each item of the menu, chosen by its letters, runs its own command; a
+// dialog it opens has every control the command fills: the dialog runs
+// (a missing one gives the error box instead) and no control the script
+// gives an id and a text still shows that text.
+TEST_P(MenuItemTest, RunsItsCommand) {
+  const MenuChoice& choice = GetParam();
+  auto effect = commandEffects().find(choice.command);
+  ASSERT_NE(effect, commandEffects().end()) << choice.item << " runs no known command";
+  std::string shown = choice.item;
+  shown.erase(std::remove(shown.begin(), shown.end(), '&'), shown.end());
+  EXPECT_NE(shown.find(effect->second.item), std::string::npos)
+      << choice.item << " runs the command of " << effect->second.item;
+  ASSERT_NE(choice.popupLetter, 0u);
+  ASSERT_NE(choice.itemLetter, 0u);
+  thenLine(U"hello world");
+  thenMenu(choice.popupLetter, choice.itemLetter);
+  thenKeys(effect->second.keys);
+  int wordsAfter = -1;
+  then([&](HeadlessBackend&) { wordsAfter = shell->dictionary->wordCount(); });
+  run();
+  ASSERT_EQ(screens.size(), 4u);
+  const std::string& screen = screens[3];
+  for (const std::vector<const char*>& row : effect->second.rows)
+    EXPECT_TRUE(rowHolds(screen, row)) << choice.item << ": " << row.front() << "\n" << screen;
+  EXPECT_EQ(screen.find("Error code"), std::string::npos) << choice.item << "\n" << screen;
+  EXPECT_EQ(wordsAfter, choice.command == CM_UNDO ? 0 : 2) << choice.item;
+  if (const char* name = effect->second.dialog) {
+    const platform::DialogTemplate* dialog = qwellResources().findDialog(name);
+    ASSERT_NE(dialog, nullptr) << name;
+    EXPECT_NE(screen.find(dialog->caption), std::string::npos) << name << "\n" << screen;
+    for (const platform::DialogControlTemplate& control : dialog->controls) {
+      if (control.id < 0 || control.className != "BorStatic" || control.text.empty()) continue;
+      EXPECT_EQ(screen.find(control.text), std::string::npos)
+          << name << " control " << control.id << " shows " << control.text << "\n"
+          << screen;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachItem, MenuItemTest, ::testing::ValuesIn(menuChoices()),
+                         [](const ::testing::TestParamInfo<MenuChoice>& info) {
+                           std::string name;
+                           for (char c : info.param.item.substr(0, info.param.item.find('\t')))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+TEST(MenuItems, EveryDialogOfTheResourcesIsOpenedByAMenuCommand) {
+  std::set<std::string> opened = {std::string(PROGRESS_NOTE_RESOURCE)};  // while files work
+  std::set<int> commands;
+  for (const MenuChoice& choice : menuChoices()) commands.insert(choice.command);
+  for (const auto& [command, effect] : commandEffects()) {
+    EXPECT_TRUE(commands.count(command)) << "command " << command << " is not in the menu";
+    if (effect.dialog) opened.insert(effect.dialog);
+  }
+  for (const platform::DialogTemplate& dialog : qwellResources().dialogs)
+    EXPECT_TRUE(opened.count(dialog.name)) << dialog.name << " is opened by no command";
 }
 
 }  // namespace
