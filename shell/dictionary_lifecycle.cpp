@@ -3,7 +3,7 @@
 #include "shell/dictionary_lifecycle.h"
 
 #include "engine/conversation.h"
-#include "files/commands/dictionary_commands.h"
+#include "shell/commands/dictionary_commands.h"
 #include "shell/chat_application.h"
 #include "shell/dictionary_history.h"
 #include "shell/help_link.h"

@@ -2,8 +2,8 @@
 
 #include "shell/menu_commands.h"
 
-#include "files/commands/dictionary_commands.h"
-#include "maintenance/commands/vocabulary_commands.h"
+#include "shell/commands/dictionary_commands.h"
+#include "shell/commands/vocabulary_commands.h"
 #include "shell/commands/about_box.h"
 #include "shell/commands/explain_dialog.h"
 #include "shell/commands/file_name_dialog.h"

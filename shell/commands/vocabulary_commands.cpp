@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "maintenance/commands/vocabulary_commands.h"
+#include "shell/commands/vocabulary_commands.h"
 
 #include <memory>
 #include <string>
