@@ -8,7 +8,7 @@
 #include "shell/dictionary_history.h"
 #include "shell/help_link.h"
 #include "shell/menu_commands.h"
-#include "shell/show_message.h"
+#include "shell/commands/show_message.h"
 
 namespace qwell {
 

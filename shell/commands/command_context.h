@@ -16,7 +16,7 @@
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/commands/learning_record.h"
-#include "shell/show_message.h"
+#include "shell/commands/show_message.h"
 
 namespace qwell {
 

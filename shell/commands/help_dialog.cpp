@@ -3,7 +3,7 @@
 #include "shell/commands/help_dialog.h"
 
 #include "shell/help_link.h"
-#include "shell/show_message.h"
+#include "shell/commands/show_message.h"
 
 namespace qwell {
 
