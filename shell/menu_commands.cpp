@@ -21,7 +21,7 @@ CommandContext commandContext(ChatShell& shell) {
           shell.dialogParent.window,
           *shell.dictionary,
           shell.files ? *shell.files : systemFileSystem(),
-          fileNameDialog(shell.windows, shell.conversationWindow),
+          fileNameDialog(shell.windows, shell.conversationWindow, shell.fileDialogFolder),
           shell.fullList,
           &shell.learning,
           [&shell] { shell.matchesFile = true; },
