@@ -53,6 +53,34 @@ function(_qwell_link_header root base header)
   file(CREATE_LINK ${header} ${root}/${name} SYMBOLIC)
 endfunction()
 
+# Stops the configuration at a target of `folder` or below whose include
+# path holds a folder of the source tree.
+function(_qwell_check_include_paths folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    set(paths)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(own ${target} INCLUDE_DIRECTORIES)
+      list(APPEND paths ${own})
+    endif()
+    get_target_property(public ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    list(APPEND paths ${public})
+    foreach(path IN LISTS paths)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${path}" in_sources)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" in_build)
+      if(in_sources AND NOT in_build)
+        message(FATAL_ERROR "${target} has ${path} on its include path: give it "
+                            "qwell_public_headers(${target}) instead")
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    _qwell_check_include_paths(${subfolder})
+  endforeach()
+endfunction()
+
 # Run once every folder is read: fills each include folder afresh, and
 # stops the configuration when a header has no target or two.
 function(_qwell_make_include_roots)
@@ -93,6 +121,10 @@ function(_qwell_make_include_roots)
       _qwell_link_header(${root} ${PROJECT_BINARY_DIR} ${header})
     endforeach()
   endforeach()
+
+  # A target that puts the source root (or a folder of it) on an include
+  # path would let every file that sees it include anything.
+  _qwell_check_include_paths(${PROJECT_SOURCE_DIR})
 
   # Every other header of the tree belongs to a check folder, or is lost.
   set(root ${QWELL_INCLUDE_ROOTS}/qwell_check_headers)
