@@ -54,11 +54,15 @@ function(_qwell_link_header root base header)
 endfunction()
 
 # Stops the configuration at a target of `folder` or below whose include
-# path holds a folder of the source tree.
-function(_qwell_check_include_paths folder)
+# path holds a folder of the source tree, and notes the folders that make a
+# library (QWELL_LIBRARY_FOLDERS).
+function(_qwell_check_targets folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
+    if(type MATCHES "_LIBRARY$")
+      set_property(GLOBAL APPEND PROPERTY QWELL_LIBRARY_FOLDERS ${folder})
+    endif()
     set(paths)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(own ${target} INCLUDE_DIRECTORIES)
@@ -77,7 +81,7 @@ function(_qwell_check_include_paths folder)
   endforeach()
   get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
   foreach(subfolder IN LISTS subfolders)
-    _qwell_check_include_paths(${subfolder})
+    _qwell_check_targets(${subfolder})
   endforeach()
 endfunction()
 
@@ -124,9 +128,12 @@ function(_qwell_make_include_roots)
 
   # A target that puts the source root (or a folder of it) on an include
   # path would let every file that sees it include anything.
-  _qwell_check_include_paths(${PROJECT_SOURCE_DIR})
+  _qwell_check_targets(${PROJECT_SOURCE_DIR})
+  get_property(library_folders GLOBAL PROPERTY QWELL_LIBRARY_FOLDERS)
 
-  # Every other header of the tree belongs to a check folder, or is lost.
+  # Every other header of the tree belongs to a check folder, or is lost
+  # where a library of its folder is built without it. (A folder whose
+  # libraries are not built here, for want of what they need, is left be.)
   set(root ${QWELL_INCLUDE_ROOTS}/qwell_check_headers)
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
@@ -144,9 +151,10 @@ function(_qwell_make_include_roots)
         continue()
       endif()
       file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${header})
+      cmake_path(GET header PARENT_PATH header_folder)
       if(name MATCHES "(^|/)(tests|bench|fuzz)/")
         _qwell_link_header(${root} ${PROJECT_SOURCE_DIR} ${header})
-      else()
+      elseif(header_folder IN_LIST library_folders)
         message(FATAL_ERROR "${name} belongs to no target: name it in the "
                             "qwell_public_headers() of the target it is part of")
       endif()
