@@ -1,8 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // A dialog with a Help button (998) that opens the help file at the
-// dialog's own topic in the help engine it is given; the help file "NONE"
-// means the dialog has no help.
+// dialog's own topic; the help file "NONE" means the dialog has no help.
 
 #include <cstdint>
 #include <string_view>
