@@ -13,6 +13,7 @@
 #include "engine/random_source.h"
 #include "engine/undo_history.h"
 #include "files/file_system.h"
+#include "platform/dialogs/file_name_model.h"
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/commands/learning_record.h"
@@ -78,6 +79,8 @@ struct ChatShell {
 
   // The full list's record, kept from one full list to the next.
   FullListData fullList;
+  // Where the next file dialog starts: where the last one ended.
+  platform::FileDialogFolder fileDialogFolder;
 
   // What the run learned and how, for Statistics and Explain Last Reply.
   LearningRecord learning;

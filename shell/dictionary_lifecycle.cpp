@@ -3,12 +3,12 @@
 #include "shell/dictionary_lifecycle.h"
 
 #include "engine/conversation.h"
-#include "files/commands/dictionary_commands.h"
+#include "platform/help/help_engine.h"
 #include "shell/chat_application.h"
+#include "shell/commands/dictionary_commands.h"
+#include "shell/commands/show_message.h"
 #include "shell/dictionary_history.h"
-#include "shell/help_link.h"
 #include "shell/menu_commands.h"
-#include "shell/show_message.h"
 
 namespace qwell {
 
@@ -50,7 +50,7 @@ void releaseDictionary(ChatShell& shell) {
   shell.console->writeText("Deallocating dictionary memory.");
   shell.console->writeText(LINE_END);
   shell.dictionary.reset();
-  winHelp(shell.conversationWindow, HELP_FILE, HELP_QUIT, 0);
+  showHelp(shell, platform::HELP_QUIT, 0);
   if (shell.application) shell.application->reset();
 }
 

@@ -2,16 +2,16 @@
 
 #include "shell/menu_commands.h"
 
-#include "files/commands/dictionary_commands.h"
-#include "maintenance/commands/vocabulary_commands.h"
+#include "platform/help/help_engine.h"
 #include "shell/commands/about_box.h"
+#include "shell/commands/dictionary_commands.h"
 #include "shell/commands/explain_dialog.h"
 #include "shell/commands/file_name_dialog.h"
 #include "shell/commands/statistics_dialog.h"
+#include "shell/commands/vocabulary_commands.h"
 #include "shell/commands/vocabulary_lists.h"
 #include "shell/dictionary_history.h"
 #include "shell/dictionary_lifecycle.h"
-#include "shell/help_link.h"
 
 namespace qwell {
 
@@ -21,10 +21,15 @@ CommandContext commandContext(ChatShell& shell) {
           shell.dialogParent.window,
           *shell.dictionary,
           shell.files ? *shell.files : systemFileSystem(),
-          fileNameDialog(shell.windows, shell.conversationWindow),
+          fileNameDialog(shell.windows, shell.conversationWindow, shell.fileDialogFolder),
           shell.fullList,
           &shell.learning,
-          [&shell] { shell.matchesFile = true; }};
+          [&shell] { shell.matchesFile = true; },
+          shell.help};
+}
+
+void showHelp(ChatShell& shell, unsigned command, std::uint32_t data) {
+  if (shell.help) shell.help->winHelp(shell.conversationWindow, HELP_FILE, command, data);
 }
 
 void runMenuCommand(ChatShell& shell, int command) {
@@ -77,13 +82,13 @@ void runMenuCommand(ChatShell& shell, int command) {
       settleDictionaryChange(shell, CHANGE_IMPORT);
       break;
     case CM_HELP_INDEX:
-      winHelp(shell.conversationWindow, HELP_FILE, HELP_INDEX, 0);
+      showHelp(shell, platform::HELP_INDEX, 0);
       break;
     case CM_HOW_IT_WORKS:
-      winHelp(shell.conversationWindow, HELP_FILE, HELP_CONTEXT, HOW_IT_WORKS_CONTEXT);
+      showHelp(shell, platform::HELP_CONTEXT, HOW_IT_WORKS_CONTEXT);
       break;
     case CM_USING_HELP:
-      winHelp(shell.conversationWindow, HELP_FILE, HELP_HELPONHELP, 0);
+      showHelp(shell, platform::HELP_HELPONHELP, 0);
       break;
     case CM_ABOUT:
       showAboutBox(context);

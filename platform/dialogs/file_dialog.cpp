@@ -77,9 +77,10 @@ std::optional<std::string> utf8ToField(std::string_view name) {
 
 class FileDialog : public Dialog {
  public:
-  FileDialog(WindowSystem& system, HWND owner, std::string_view caption, std::string_view mask)
+  FileDialog(WindowSystem& system, HWND owner, std::string_view caption, std::string_view mask,
+             fs::path start)
       : Dialog(system, owner, fileDialogTemplate(caption)),
-        model_(fileDialogFolder(), std::string(mask)),
+        model_(std::move(start), std::string(mask)),
         name_(dynamic_cast<EditControl*>(control(NAME_FIELD))),
         folder_(dynamic_cast<StaticControl*>(control(FOLDER_TEXT))),
         files_(dynamic_cast<ListBoxControl*>(control(FILE_LIST))),
@@ -176,8 +177,8 @@ class FileDialog : public Dialog {
 }  // namespace
 
 std::optional<fs::path> runFileDialog(WindowSystem& system, HWND owner, std::string_view caption,
-                                      std::string_view mask) {
-  auto dialog = std::make_unique<FileDialog>(system, owner, caption, mask);
+                                      std::string_view mask, FileDialogFolder& start) {
+  auto dialog = std::make_unique<FileDialog>(system, owner, caption, mask, start.folder());
   std::optional<fs::path> chosen;
   fs::path ended;
   // The run releases the dialog; what it decided is taken as it ends.
@@ -189,7 +190,7 @@ std::optional<fs::path> runFileDialog(WindowSystem& system, HWND owner, std::str
   if (!ended.empty()) {
     std::error_code error;
     fs::path folder = chosen ? chosen->parent_path() : ended;
-    setFileDialogFolder(fs::is_directory(folder, error) ? folder : ended);
+    start.remember(fs::is_directory(folder, error) ? folder : ended);
   }
   return result == ID_OK ? chosen : std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/dialogs/file_name_model.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -17,9 +18,10 @@ constexpr std::string_view FILE_OPEN_CAPTION = "File Open";
 constexpr std::string_view FILE_SAVE_AS_CAPTION = "File Save As";
 
 // The full path chosen, with the mask's extension added to a name typed
-// without one; nothing when the dialog is cancelled. It starts in the
-// folder the last file dialog ended in.
+// without one; nothing when the dialog is cancelled. It starts in `start`'s
+// folder and leaves there the folder it ended in.
 std::optional<std::filesystem::path> runFileDialog(WindowSystem& system, HWND owner,
-                                                   std::string_view caption, std::string_view mask);
+                                                   std::string_view caption, std::string_view mask,
+                                                   FileDialogFolder& start);
 
 }  // namespace qwell::platform

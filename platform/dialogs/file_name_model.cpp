@@ -27,11 +27,6 @@ fs::path homeFolder() {
   return "/";
 }
 
-std::optional<fs::path>& lastFolder() {
-  static std::optional<fs::path> folder;
-  return folder;
-}
-
 }  // namespace
 
 bool matchesMask(std::string_view name, std::string_view mask) {
@@ -39,17 +34,13 @@ bool matchesMask(std::string_view name, std::string_view mask) {
          0;
 }
 
-fs::path fileDialogFolder() {
-  if (!lastFolder()) {
+fs::path FileDialogFolder::folder() {
+  if (!folder_) {
     std::error_code error;
     fs::path start = fs::current_path(error);
-    lastFolder() = error ? fs::path("/") : start;
+    folder_ = error ? fs::path("/") : start;
   }
-  return *lastFolder();
-}
-
-void setFileDialogFolder(const fs::path& folder) {
-  lastFolder() = folder;
+  return *folder_;
 }
 
 FileNameModel::FileNameModel(fs::path folder, std::string mask)

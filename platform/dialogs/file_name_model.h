@@ -57,8 +57,15 @@ class FileNameModel {
 bool matchesMask(std::string_view name, std::string_view mask);
 
 // The folder the next file dialog starts in: where the last one ended, at
-// first the folder the program was started in.
-std::filesystem::path fileDialogFolder();
-void setFileDialogFolder(const std::filesystem::path& folder);
+// first the folder the program was started in. Whoever runs the dialogs
+// keeps one for as long as the folder is to be remembered.
+class FileDialogFolder {
+ public:
+  std::filesystem::path folder();
+  void remember(const std::filesystem::path& folder) { folder_ = folder; }
+
+ private:
+  std::optional<std::filesystem::path> folder_;
+};
 
 }  // namespace qwell::platform

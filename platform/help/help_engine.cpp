@@ -51,11 +51,6 @@ HelpFileRead readHelpFile(const fs::path& path, std::string& text) {
   return HelpFileRead::Read;
 }
 
-HelpEngine*& currentEngine() {
-  static HelpEngine* engine = nullptr;
-  return engine;
-}
-
 struct BarButton {
   const char* label;
   int left;
@@ -96,13 +91,11 @@ struct ViewerLook {
 }  // namespace
 
 HelpEngine::HelpEngine(WindowSystem& system) : system_(system), folders_(defaultHelpFolders()) {
-  currentEngine() = this;
   registerPlainClass(system_, HELP_VIEWER_CLASS, HBRUSH{std::uint16_t(COLOR_WINDOW + 1)});
 }
 
 HelpEngine::~HelpEngine() {
   closeViewer();
-  if (currentEngine() == this) currentEngine() = nullptr;
 }
 
 void HelpEngine::report(HWND caller, const std::string& text) {
@@ -376,11 +369,6 @@ LRESULT HelpEngine::viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
   }
   return system_.DefWindowProc(window, message, wParam, lParam);
-}
-
-bool WinHelp(HWND window, std::string_view file, UINT command, std::uint32_t data) {
-  HelpEngine* engine = currentEngine();
-  return engine != nullptr && engine->winHelp(window, file, command, data);
 }
 
 }  // namespace qwell::platform

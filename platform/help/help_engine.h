@@ -1,12 +1,13 @@
 #pragma once
 // SPDX-License-Identifier: MIT
-// The help engine: WinHelp opens the help viewer, a window of its own
+// The help engine: winHelp opens the help viewer, a window of its own
 // beside the program's windows, at a topic of a help file, at the file's
 // contents, or at the engine's own topic on using help; HELP_QUIT closes
 // it. A missing file or topic is reported in the engine's message box.
+// The program makes one and hands it to whatever asks for help.
 //
-//   HelpEngine help(system);          // one for the program, before any WinHelp
-//   WinHelp(window, "qwell.hlp", HELP_CONTEXT, 4105);
+//   HelpEngine help(system);
+//   help.winHelp(window, "qwell.hlp", HELP_CONTEXT, 4105);
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,6 @@ constexpr const char* HELP_MESSAGE_CAPTION = "Help";
 
 class HelpEngine {
  public:
-  // Becomes the engine that WinHelp calls, until it is destroyed.
   explicit HelpEngine(WindowSystem& system);
   HelpEngine(const HelpEngine&) = delete;
   HelpEngine& operator=(const HelpEngine&) = delete;
@@ -38,7 +38,8 @@ class HelpEngine {
     folders_ = std::move(folders);
   }
 
-  // What WinHelp does; false when the help could not be shown.
+  // Shows the help that `command` asks for; false when it could not be
+  // shown (the engine has said why).
   bool winHelp(HWND caller, std::string_view file, UINT command, std::uint32_t data);
 
   HWND viewer() const { return viewer_; }
@@ -68,9 +69,5 @@ class HelpEngine {
   HWND viewer_;
   HWND caller_;
 };
-
-// The help engine's entry: calls the engine made last; false when there
-// is none or it cannot show the help.
-bool WinHelp(HWND window, std::string_view file, UINT command, std::uint32_t data);
 
 }  // namespace qwell::platform

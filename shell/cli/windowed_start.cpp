@@ -2,7 +2,7 @@
 
 #include "shell/cli/windowed_start.h"
 
-#include "files/commands/dictionary_commands.h"
+#include "shell/commands/dictionary_commands.h"
 #include "shell/menu_commands.h"
 
 namespace qwell {

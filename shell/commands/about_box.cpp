@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "shell/commands/help_dialog.h"
-#include "shell/help_link.h"
 
 namespace qwell {
 
 void showAboutBox(CommandContext& context) {
-  platform::executeDialog(std::make_unique<HelpDialog>(
-      context.windows, context.dialogParent, "ABOUT_QWELL", HELP_FILE, ABOUT_HELP_CONTEXT));
+  platform::executeDialog(std::make_unique<HelpDialog>(context.windows, context.dialogParent,
+                                                       "ABOUT_QWELL", context.help, HELP_FILE,
+                                                       ABOUT_HELP_CONTEXT));
 }
 
 }  // namespace qwell

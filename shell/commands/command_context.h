@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // What every menu command works with: the window layer, the conversation
 // window that owns its message boxes, the parent of its dialogs, the
-// Dictionary, the files, how a file name is chosen, and the one record
-// that lives from one command to the next.
+// Dictionary, the files, how a file name is chosen, the one record that
+// lives from one command to the next, and the help engine.
 
 #include <functional>
 #include <optional>
@@ -16,7 +16,11 @@
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/commands/learning_record.h"
-#include "shell/show_message.h"
+#include "shell/commands/show_message.h"
+
+namespace qwell::platform {
+class HelpEngine;
+}
 
 namespace qwell {
 
@@ -39,6 +43,8 @@ struct CommandContext {
   LearningRecord* learning = nullptr;
   // Told when a load or a save has left the Dictionary and its file alike.
   std::function<void()> dictionaryMatchesFile = {};
+  // The run's help engine, for the Help buttons; null where there is none.
+  platform::HelpEngine* help = nullptr;
 };
 
 // Every message of a command is owned by the conversation window.

@@ -6,7 +6,7 @@
 #include "maintenance/reply_explanation.h"
 #include "platform/dialogs/control.h"
 #include "platform/dialogs/transfer_buffer.h"
-#include "shell/help_link.h"
+#include "shell/commands/help_dialog.h"
 
 namespace qwell {
 
@@ -27,7 +27,7 @@ void explainLastReply(CommandContext& context) {
 }
 
 ExplainDialog::ExplainDialog(CommandContext& context, const ReplyWalk& walk)
-    : HelpDialog(context.windows, context.dialogParent, "EXPLAIN_REPLY", HELP_FILE,
+    : HelpDialog(context.windows, context.dialogParent, "EXPLAIN_REPLY", context.help, HELP_FILE,
                  EXPLAIN_HELP_CONTEXT),
       dictionary_(context.dictionary),
       walk_(walk) {

@@ -6,15 +6,16 @@
 
 namespace qwell {
 
-FileNameChooser fileNameDialog(platform::WindowSystem& windows, platform::HWND owner) {
-  return
-      [&windows, owner](FileDialogForm form, std::string_view mask) -> std::optional<std::string> {
-        auto caption = form == FileDialogForm::Open ? platform::FILE_OPEN_CAPTION
-                                                    : platform::FILE_SAVE_AS_CAPTION;
-        auto chosen = platform::runFileDialog(windows, owner, caption, mask);
-        if (!chosen) return std::nullopt;
-        return chosen->string();
-      };
+FileNameChooser fileNameDialog(platform::WindowSystem& windows, platform::HWND owner,
+                               platform::FileDialogFolder& folder) {
+  return [&windows, owner, &folder](FileDialogForm form,
+                                    std::string_view mask) -> std::optional<std::string> {
+    auto caption =
+        form == FileDialogForm::Open ? platform::FILE_OPEN_CAPTION : platform::FILE_SAVE_AS_CAPTION;
+    auto chosen = platform::runFileDialog(windows, owner, caption, mask, folder);
+    if (!chosen) return std::nullopt;
+    return chosen->string();
+  };
 }
 
 }  // namespace qwell

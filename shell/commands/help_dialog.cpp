@@ -2,8 +2,8 @@
 
 #include "shell/commands/help_dialog.h"
 
-#include "shell/help_link.h"
-#include "shell/show_message.h"
+#include "platform/help/help_engine.h"
+#include "shell/commands/show_message.h"
 
 namespace qwell {
 
@@ -13,7 +13,7 @@ void HelpDialog::showContextHelp() {
     showMessage(system(), window(), "No help is available!", "SORRY...NO HELP", STYLE_STOP);
     return;
   }
-  winHelp(window(), helpFile, HELP_CONTEXT, std::uint32_t(helpContext));
+  if (help_) help_->winHelp(window(), helpFile, platform::HELP_CONTEXT, std::uint32_t(helpContext));
 }
 
 void HelpDialog::onCommand(int id, int code) {

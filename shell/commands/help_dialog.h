@@ -8,16 +8,26 @@
 
 #include "platform/dialogs/dialog.h"
 
+namespace qwell::platform {
+class HelpEngine;
+}
+
 namespace qwell {
 
+// The program's help file, beside the program or in its data folder.
+inline constexpr std::string_view HELP_FILE = "qwell.hlp";
 inline constexpr std::string_view NO_HELP_FILE = "NONE";
 
 class HelpDialog : public platform::Dialog {
  public:
   // `helpFile` is kept by reference: give it a text that outlives the dialog.
+  // Without an engine the Help button shows nothing.
   HelpDialog(platform::WindowSystem& system, platform::HWND parent, std::string_view resource,
-             std::string_view helpFile, std::int32_t helpContext)
-      : platform::Dialog(system, parent, resource), helpContext(helpContext), helpFile(helpFile) {}
+             platform::HelpEngine* help, std::string_view helpFile, std::int32_t helpContext)
+      : platform::Dialog(system, parent, resource),
+        helpContext(helpContext),
+        helpFile(helpFile),
+        help_(help) {}
 
   // The Help action; the dialog stays open.
   void showContextHelp();
@@ -26,6 +36,9 @@ class HelpDialog : public platform::Dialog {
 
   std::int32_t helpContext;
   std::string_view helpFile;
+
+ private:
+  platform::HelpEngine* help_;
 };
 
 }  // namespace qwell

@@ -9,7 +9,6 @@
 #include "maintenance/dictionary_statistics.h"
 #include "platform/dialogs/transfer_buffer.h"
 #include "shell/commands/help_dialog.h"
-#include "shell/help_link.h"
 
 namespace qwell {
 
@@ -101,7 +100,7 @@ StatisticsData gatherStatisticsData(const Dictionary& dictionary, const Learning
 
 void showStatistics(CommandContext& context) {
   auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent, "STATISTICS",
-                                             HELP_FILE, STATISTICS_HELP_CONTEXT);
+                                             context.help, HELP_FILE, STATISTICS_HELP_CONTEXT);
   StatisticsData data = gatherStatisticsData(context.dictionary, context.learning);
   // Every field is a static text.
   platform::TransferBuffer buffer(STATISTICS_FIELD_COUNT);

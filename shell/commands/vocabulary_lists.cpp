@@ -8,7 +8,7 @@
 #include "maintenance/link_lines.h"
 #include "platform/dialogs/control.h"
 #include "platform/dialogs/transfer_buffer.h"
-#include "shell/help_link.h"
+#include "shell/commands/help_dialog.h"
 
 namespace qwell {
 
@@ -29,7 +29,7 @@ void showBriefList(CommandContext& context) {
     return;
   }
   auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent, "DICTIONARY",
-                                             HELP_FILE, BRIEF_LIST_HELP_CONTEXT);
+                                             context.help, HELP_FILE, BRIEF_LIST_HELP_CONTEXT);
   auto words = std::make_unique<WordList>(buildWordList(context.dictionary));
   BriefListData data;
   data.words = words.get();
@@ -55,7 +55,7 @@ void showFullList(CommandContext& context) {
 FullListDialog::FullListDialog(CommandContext& context, platform::HWND parent,
                                std::string_view resource, std::string_view helpFile,
                                std::int32_t helpContext)
-    : HelpDialog(context.windows, parent, resource, helpFile, helpContext),
+    : HelpDialog(context.windows, parent, resource, context.help, helpFile, helpContext),
       dictionary_(context.dictionary),
       data_(context.fullList) {
   data_.links = nullptr;

@@ -26,7 +26,7 @@ class FileDialogTest : public ::testing::Test {
       fs::create_directories((root / name).parent_path());
       std::ofstream(root / name) << "x";
     }
-    setFileDialogFolder(root);
+    start.remember(root);
   }
   ~FileDialogTest() override { fs::remove_all(root); }
 
@@ -62,6 +62,7 @@ class FileDialogTest : public ::testing::Test {
   HeadlessBackend backend;
   WindowSystem system;
   fs::path root;
+  FileDialogFolder start;
   std::string screen;
 };
 
@@ -70,7 +71,7 @@ TEST_F(FileDialogTest, TypingReplacesTheMaskAndTheExtensionIsAdded) {
     backend.pushText(U"new");
     backend.pushKey(Key::Enter);
   });
-  auto chosen = runFileDialog(system, {}, FILE_SAVE_AS_CAPTION, "*.dic");
+  auto chosen = runFileDialog(system, {}, FILE_SAVE_AS_CAPTION, "*.dic", start);
   EXPECT_EQ(chosen, root / "new.dic");
   EXPECT_NE(screen.find("File Save As"), std::string::npos);
   EXPECT_NE(screen.find("*.dic"), std::string::npos);
@@ -89,7 +90,7 @@ TEST_F(FileDialogTest, AWildcardChangesTheMaskAndAListedFileIsChosen) {
     backend.pushKey(Key::Down);
     backend.pushKey(Key::Enter);
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "story.txt");
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), root / "story.txt");
 }
 
 TEST_F(FileDialogTest, FoldersAreEnteredAndTheNextDialogStartsThere) {
@@ -99,8 +100,9 @@ TEST_F(FileDialogTest, FoldersAreEnteredAndTheNextDialogStartsThere) {
     backend.pushText(U"inner");
     backend.pushKey(Key::Enter);
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "sub" / "inner.dic");
-  EXPECT_EQ(fileDialogFolder(), root / "sub");
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start),
+            root / "sub" / "inner.dic");
+  EXPECT_EQ(start.folder(), root / "sub");
 
   // The folder list: ".." goes up; Esc cancels, and the dialog after that
   // starts where this one ended.
@@ -111,15 +113,18 @@ TEST_F(FileDialogTest, FoldersAreEnteredAndTheNextDialogStartsThere) {
     backend.pushKey(Key::Enter);
     backend.pushKey(Key::Escape);
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), std::nullopt);
   EXPECT_NE(screen.find("inner.dic"), std::string::npos);
-  EXPECT_EQ(fileDialogFolder(), root);
+  EXPECT_EQ(start.folder(), root);
+  // What one keeper remembers, another does not: a new one starts where
+  // the program was started.
+  EXPECT_EQ(FileDialogFolder().folder(), fs::current_path());
 }
 
 TEST_F(FileDialogTest, AFolderThatCannotBeListedSaysWhy) {
-  setFileDialogFolder(root / "gone");
+  start.remember(root / "gone");
   whenShown([&] { backend.pushKey(Key::Escape); });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), std::nullopt);
   EXPECT_NE(screen.find("gone (No such file or directory)"), std::string::npos) << screen;
 }
 
@@ -130,7 +135,7 @@ TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
     now += std::chrono::milliseconds(300);
     backend.pushClick(column, row);
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "b.dic");
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), root / "b.dic");
 }
 
 TEST_F(FileDialogTest, TheNameFieldShowsAReplacedNameFromItsStart) {
@@ -156,7 +161,7 @@ TEST_F(FileDialogTest, TheNameFieldShowsAReplacedNameFromItsStart) {
   backend.setIdleHook([&](HeadlessBackend&) {
     if (next < steps.size()) steps[next++]();
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), std::nullopt);
   ASSERT_EQ(fieldRows.size(), 2u);
   EXPECT_NE(fieldRows[0].find("_field.dic"), std::string::npos) << fieldRows[0];
   EXPECT_NE(fieldRows[1].find("b.dic"), std::string::npos) << fieldRows[1];
@@ -187,7 +192,7 @@ TEST_F(FileDialogTest, LabelsUnderlineALetterAndAltWithItMovesThere) {
       b.pushKey(Key::Enter);
     }
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / "a.dic");
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), root / "a.dic");
   EXPECT_EQ(underlined, (std::vector<std::string>{"n", "d", "F", "o"}));
   ASSERT_TRUE(caretAfterAltN) << "the name field has the caret";
   EXPECT_EQ(caretAfterAltN->y, fieldRow);
@@ -205,7 +210,7 @@ TEST_F(FileDialogTest, TwoClicksFurtherApartThanADoubleClickOnlySelect) {
     if (idle == 2) backend.pushKey(Key::Escape);
     ++idle;
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), std::nullopt);
   EXPECT_EQ(idle, 3);
 }
 
@@ -216,8 +221,8 @@ TEST_F(FileDialogTest, ADoubleClickOnAFolderEntersIt) {
     backend.pushClick(column, row);
     backend.pushKey(Key::Escape);
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), std::nullopt);
-  EXPECT_EQ(fileDialogFolder(), root / "sub");
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), std::nullopt);
+  EXPECT_EQ(start.folder(), root / "sub");
 }
 
 TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {
@@ -230,7 +235,7 @@ TEST_F(FileDialogTest, NamesOutsideTheFieldsCharacterSetStillWork) {
     backend.pushKey(Key::End);  // the Cyrillic name sorts last
     backend.pushKey(Key::Enter);
   });
-  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic"), root / name);
+  EXPECT_EQ(runFileDialog(system, {}, FILE_OPEN_CAPTION, "*.dic", start), root / name);
   EXPECT_NE(screen.find(name), std::string::npos);  // shown as it is
 }
 

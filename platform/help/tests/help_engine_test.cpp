@@ -102,7 +102,7 @@ double worstContrast(Color fg, Color bg) {
 TEST_F(HelpEngineTest, TheCaptionShowsUtf8TitlesAndLinksReadInEveryPalette) {
   std::ofstream(folder / "cafe.hlp") << ".contents 1 Caf\xC3\xA9 talk\nSee the {menu|2}.\n\n"
                                         ".topic 2 Menu\nBack.\n";
-  ASSERT_TRUE(WinHelp(owner, "cafe.hlp", HELP_INDEX, 0));
+  ASSERT_TRUE(engine.winHelp(owner, "cafe.hlp", HELP_INDEX, 0));
   pump();
   EXPECT_GE(backend.findRow("Help - Caf\xC3\xA9 talk"), 0) << backend.text();
   auto link = backend.locate("menu");
@@ -119,7 +119,7 @@ TEST_F(HelpEngineTest, TheCaptionShowsUtf8TitlesAndLinksReadInEveryPalette) {
 }
 
 TEST_F(HelpEngineTest, AContextOpensTheViewerBesideTheCaller) {
-  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_CONTEXT, 4105));
+  ASSERT_TRUE(engine.winHelp(owner, "manual.hlp", HELP_CONTEXT, 4105));
   pump();
   ASSERT_TRUE(engine.viewer());
   EXPECT_EQ(system.GetFocus(), engine.viewer());
@@ -134,7 +134,7 @@ TEST_F(HelpEngineTest, AContextOpensTheViewerBesideTheCaller) {
 }
 
 TEST_F(HelpEngineTest, LinksByTabAndEnterAndBack) {
-  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_INDEX, 0));
+  ASSERT_TRUE(engine.winHelp(owner, "manual.hlp", HELP_INDEX, 0));
   pump();
   EXPECT_EQ(engine.browser().topic()->context, 1u);
   backend.pushKey(Key::Tab);
@@ -148,7 +148,7 @@ TEST_F(HelpEngineTest, LinksByTabAndEnterAndBack) {
 }
 
 TEST_F(HelpEngineTest, ALinkAndTheButtonsByMouse) {
-  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_INDEX, 0));
+  ASSERT_TRUE(engine.winHelp(owner, "manual.hlp", HELP_INDEX, 0));
   pump();
   int row = backend.findRow("Read Deleting a word.");
   ASSERT_GE(row, 0);
@@ -167,15 +167,15 @@ TEST_F(HelpEngineTest, ALinkAndTheButtonsByMouse) {
 }
 
 TEST_F(HelpEngineTest, HelpQuitClosesTheViewer) {
-  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_CONTEXT, 1));
-  ASSERT_TRUE(WinHelp(owner, "manual.hlp", HELP_QUIT, 0));
+  ASSERT_TRUE(engine.winHelp(owner, "manual.hlp", HELP_CONTEXT, 1));
+  ASSERT_TRUE(engine.winHelp(owner, "manual.hlp", HELP_QUIT, 0));
   EXPECT_FALSE(engine.viewer());
   pump();
   EXPECT_LT(backend.findRow("Manual Contents"), 0);
 }
 
 TEST_F(HelpEngineTest, HelpOnHelpIsTheEnginesOwn) {
-  ASSERT_TRUE(WinHelp(owner, "nowhere.hlp", HELP_HELPONHELP, 0));
+  ASSERT_TRUE(engine.winHelp(owner, "nowhere.hlp", HELP_HELPONHELP, 0));
   pump();
   EXPECT_GE(backend.findRow("How to Use Help"), 0);
 }
@@ -204,7 +204,7 @@ TEST_F(HelpEngineTest, TheEngineReportsWhatItCannotShow) {
       seen = b.text();
       b.pushKey(Key::Enter);
     });
-    EXPECT_FALSE(WinHelp(owner, c.file, c.command, c.data)) << c.message;
+    EXPECT_FALSE(engine.winHelp(owner, c.file, c.command, c.data)) << c.message;
     EXPECT_NE(seen.find(c.message), std::string::npos) << seen;
     EXPECT_NE(seen.find(HELP_MESSAGE_CAPTION), std::string::npos);
   }

@@ -17,18 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A dialog whose Help button asks the engine for its topic, as the
-// program's dialogs do.
+// A dialog whose Help button asks the engine it was given for its topic,
+// as the program's dialogs do.
 class DialogWithHelp : public Dialog {
  public:
   using Dialog::Dialog;
   void onCommand(int id, int code) override {
     if (id == ID_HELP) {
-      helpShown = WinHelp(window(), "manual.hlp", HELP_CONTEXT, 4105);
+      helpShown = help->winHelp(window(), "manual.hlp", HELP_CONTEXT, 4105);
       return;
     }
     Dialog::onCommand(id, code);
   }
+  HelpEngine* help = nullptr;
   bool helpShown = false;
 };
 
@@ -44,6 +45,7 @@ TEST(HelpFromADialog, TheViewerWorksWhileTheDialogWaitsAndGivesTheFocusBack) {
   engine.setSearchFolders({folder});
 
   auto dialog = std::make_unique<DialogWithHelp>(system, HWND{}, "ABOUT_QWELL");
+  dialog->help = &engine;
   bool helpShown = false;
   std::uint32_t topicAfterLink = 0;
   bool viewerFocused = false;

@@ -34,8 +34,8 @@ TEST_F(SharedDialogsTest, HelpWithTheFileNoneSaysSoInABoxOfTheDialogAndTheDialog
     b.pushKey(Key::Enter);
   });
   run([&](CommandContext& c) {
-    auto dialog = std::make_unique<HelpDialog>(c.windows, c.dialogParent, "DELETE_DIALOG", "NONE",
-                                               DELETE_HELP_CONTEXT);
+    auto dialog = std::make_unique<HelpDialog>(c.windows, c.dialogParent, "DELETE_DIALOG", c.help,
+                                               "NONE", DELETE_HELP_CONTEXT);
     result = platform::executeDialog(std::move(dialog));
   });
   ASSERT_EQ(screens.size(), 3u);

@@ -2,7 +2,7 @@
 // Delete word and Correct Spelling Mistake on the headless desktop: the word
 // typed or chosen in the dialog, the question, the outcome.
 
-#include "maintenance/commands/vocabulary_commands.h"
+#include "shell/commands/vocabulary_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Open Dictionary, Save Dictionary and Import Text File on the headless
 // desktop, with real files in a temporary folder.
 
-#include "files/commands/dictionary_commands.h"
+#include "shell/commands/dictionary_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "maintenance/commands/vocabulary_commands.h"
+#include "shell/commands/vocabulary_commands.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,6 @@
 #include "maintenance/delete_word.h"
 #include "platform/dialogs/transfer_buffer.h"
 #include "shell/commands/help_dialog.h"
-#include "shell/help_link.h"
 
 namespace qwell {
 
@@ -30,7 +29,7 @@ void deleteWord(CommandContext& context) {
     return;
   }
   auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent, "DELETE_DIALOG",
-                                             HELP_FILE, DELETE_HELP_CONTEXT);
+                                             context.help, HELP_FILE, DELETE_HELP_CONTEXT);
   auto words = std::make_unique<WordList>(buildWordList(context.dictionary));
   DeleteWordData data;
   data.words = words.get();
@@ -50,8 +49,9 @@ void correctSpelling(CommandContext& context) {
     showMessage(context, *refusal);
     return;
   }
-  auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent,
-                                             "CORRECT_DIALOG", HELP_FILE, CORRECT_HELP_CONTEXT);
+  auto dialog =
+      std::make_unique<HelpDialog>(context.windows, context.dialogParent, "CORRECT_DIALOG",
+                                   context.help, HELP_FILE, CORRECT_HELP_CONTEXT);
   auto words = std::make_unique<WordList>(buildWordList(context.dictionary));
   CorrectSpellingData data;
   data.words = words.get();

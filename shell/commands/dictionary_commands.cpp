@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "files/commands/dictionary_commands.h"
+#include "shell/commands/dictionary_commands.h"
 
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
