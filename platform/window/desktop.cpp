@@ -171,7 +171,7 @@ void WindowSystem::compose() {
   Style desktop = theme_.style(Role::Desktop);
   screen_.fill(Cell{theme_.noColor() ? U'░' : U' ', desktop.fg, desktop.bg, desktop.attrs});
   RECT all{0, 0, desktop_.width, desktop_.height};
-  for (HWND window : zOrder_) {
+  for (HWND window : tree_.zOrder()) {
     const WindowRecord* record = find(window);
     if (record && record->visible) drawWindow(screen_, *record, all);
   }
@@ -210,7 +210,7 @@ void WindowSystem::removeOverlay(int id) {
 }
 
 void WindowSystem::paintInvalidWindows() {
-  for (HWND window : std::vector<HWND>(creationOrder_)) {
+  for (HWND window : std::vector<HWND>(tree_.creationOrder())) {
     const WindowRecord* record = find(window);
     if (record && !record->update.empty() && IsWindowVisible(window))
       SendMessage(window, WM_PAINT, 0, 0);
@@ -254,7 +254,7 @@ void WindowSystem::handleResize(Size size) {
   desktop_ = size;
   screen_.resize(size);
   markDirty();
-  for (HWND window : std::vector<HWND>(zOrder_)) {
+  for (HWND window : std::vector<HWND>(tree_.zOrder())) {
     const WindowRecord* record = find(window);
     if (!record || record->placement == WindowRecord::Placement::Minimized) continue;
     if (record->placement == WindowRecord::Placement::Maximized) {

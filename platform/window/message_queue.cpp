@@ -278,7 +278,7 @@ void WindowSystem::handleMouse(const MouseEvent& mouse) {
 void WindowSystem::handleCloseRequest() {
   closeRequested_ = true;
   HWND main = IsWindow(mainWindow_) ? mainWindow_ : HWND{};
-  for (HWND window : creationOrder_) {
+  for (HWND window : tree_.creationOrder()) {
     if (main) break;
     if (!(GetWindowStyle(window) & (WS_CHILD | WS_POPUP))) main = window;
   }
@@ -287,7 +287,7 @@ void WindowSystem::handleCloseRequest() {
 }
 
 bool WindowSystem::findPaintMessage(HWND filter, MSG& out) const {
-  for (HWND window : creationOrder_) {
+  for (HWND window : tree_.creationOrder()) {
     const WindowRecord* record = find(window);
     if (!record || record->update.empty() || !IsWindowVisible(window)) continue;
     if (filter && window != filter && topLevelOf(window) != filter) continue;

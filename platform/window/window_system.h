@@ -20,10 +20,12 @@
 
 #include "platform/backend.h"
 #include "platform/resource_types.h"
+#include "platform/window/menu_table.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
 #include "platform/window/window_records.h"
+#include "platform/window/window_tree.h"
 
 namespace qwell::platform {
 
@@ -229,9 +231,6 @@ class WindowSystem {
   WorkInterruption checkWorkInterruption(HWND note);
 
  private:
-  struct ClassRecord {
-    WNDCLASS wc;
-  };
   // Where the parts of a window lie, in desktop cells.
   struct Layout {
     RECT window;
@@ -253,11 +252,10 @@ class WindowSystem {
     int hideCount = 1;
   };
 
-  WindowRecord* find(HWND window);
-  const WindowRecord* find(HWND window) const;
-  HWND topLevelOf(HWND window) const;
-  bool acceptsInput(HWND window) const;
-  std::vector<HWND> topLevelWindows() const;
+  WindowRecord* find(HWND window) { return tree_.find(window); }
+  const WindowRecord* find(HWND window) const { return tree_.find(window); }
+  HWND topLevelOf(HWND window) const { return tree_.topLevelOf(window); }
+  bool acceptsInput(HWND window) const { return tree_.acceptsInput(window); }
   RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
   RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
   Layout layoutOf(const WindowRecord& record) const;
@@ -277,7 +275,6 @@ class WindowSystem {
   }
   void destroyTree(HWND window);
   void activateNext(HWND closing);
-  void raiseOwnedAbove(HWND owner);
 
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
@@ -326,18 +323,13 @@ class WindowSystem {
   CellGrid screen_;
   bool dirty_ = true;
 
-  std::map<std::string, ClassRecord, std::less<>> classes_;
-  std::map<std::uint16_t, WindowRecord> windows_;
-  std::vector<HWND> zOrder_;  // top-level windows, back to front
-  std::vector<HWND> creationOrder_;
-  std::uint16_t nextWindow_ = 1;
+  WindowTree tree_;
   HWND focus_;
   HWND active_;
   HWND mainWindow_;
   HWND capture_;
 
-  std::map<std::uint16_t, MenuRecord> menus_;
-  std::uint16_t nextMenu_ = 1;
+  MenuTable menus_;
   std::map<std::uint16_t, DeviceContext> contexts_;
   std::uint16_t nextContext_ = 1;
   std::vector<const BinaryResource*> icons_;
