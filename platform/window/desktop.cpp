@@ -227,8 +227,8 @@ void WindowSystem::runInputLoop(const std::function<bool(const InputEvent&)>& ha
   while (!closeRequested_) {
     paintInvalidWindows();
     present();
-    while (!input_.empty() && input_.front().pasted) input_.pop_front();  // no typing into menus
-    auto event = takeInput(false);
+    queue_.dropPastedFirst();  // no typing into menus
+    auto event = queue_.takeInput(false);
     if (!event) {
       fetchInput(std::nullopt);
       continue;

@@ -444,7 +444,7 @@ void WindowSystem::destroyTree(HWND window) {
   if (const WindowRecord* record = find(window); record && record->systemMenu)
     DestroyMenu(record->systemMenu);
   tree_.remove(window);
-  std::erase_if(posted_, [&](const MSG& m) { return m.hwnd == window; });
+  queue_.forget(window);
   std::erase_if(contexts_, [&](const auto& entry) { return entry.second.window == window; });
   if (focus_ == window) focus_ = {};
   if (active_ == window) active_ = {};

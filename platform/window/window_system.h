@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/resource_types.h"
 #include "platform/window/menu_table.h"
+#include "platform/window/message_queue.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
@@ -44,7 +44,7 @@ class WindowSystem {
   static constexpr int CELL_HEIGHT = 16;
   static constexpr int FONT_ASCENT = 12;
   // Input events that wait to be handled; what arrives beyond is dropped.
-  static constexpr std::size_t MAX_WAITING_INPUT = 4096;
+  static constexpr std::size_t MAX_WAITING_INPUT = MessageQueue::MAX_WAITING_INPUT;
 
   explicit WindowSystem(Backend& backend, const ResourceTable* resources = nullptr,
                         WindowSystemOptions options = {});
@@ -241,10 +241,6 @@ class WindowSystem {
     int vbarColumn = -1;  // spans the client's rows
     int hbarRow = -1;     // spans the client's columns
   };
-  struct PendingInput {
-    InputEvent event;
-    bool pasted = false;
-  };
   struct Caret {
     HWND window;
     int width = 0, height = 0;
@@ -278,8 +274,6 @@ class WindowSystem {
 
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
-  void queueEvent(InputEvent event);
-  std::optional<InputEvent> takeInput(bool allowPasted);
   void handleInput(const InputEvent& event);
   void handleKey(const KeyEvent& key);
   void handleMouse(const MouseEvent& mouse);
@@ -334,12 +328,7 @@ class WindowSystem {
   std::uint16_t nextContext_ = 1;
   std::vector<const BinaryResource*> icons_;
 
-  std::deque<MSG> posted_;
-  std::deque<PendingInput> input_;
-  bool quitPosted_ = false;
-  int quitCode_ = 0;
-  bool ctrlDown_ = false;
-  bool shiftDown_ = false;
+  MessageQueue queue_;
   bool closeRequested_ = false;
   struct LastPress {
     HWND window;
