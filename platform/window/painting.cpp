@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::uint16_t STOCK_BASE = 0x100;
 
-int cellFloor(int value, int step) {
-  return value >= 0 ? value / step : -((-value + step - 1) / step);
-}
-int cellCeil(int value, int step) {
-  return -cellFloor(-value, step);
-}
-
 bool insideClip(const DeviceContext& context, int column, int row, int cellWidth, int cellHeight) {
   if (!context.painting) return true;
   const RECT& clip = context.clip;

@@ -5,8 +5,7 @@
 // functions carry the names the program's code uses for them, so that code
 // written against them reads like a program of the classic desktop.
 //
-// Geometry is in pixels of a fixed font whose character cell is 8 by 16;
-// one terminal cell is one character cell.
+// Geometry is in pixels of a fixed font (cells.h).
 
 #include <chrono>
 #include <cstddef>
@@ -19,6 +18,7 @@
 
 #include "platform/backend.h"
 #include "platform/resource_types.h"
+#include "platform/window/cells.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/theme.h"
@@ -40,8 +40,8 @@ struct WindowSystemOptions {
 
 class WindowSystem {
  public:
-  static constexpr int CELL_WIDTH = 8;
-  static constexpr int CELL_HEIGHT = 16;
+  static constexpr int CELL_WIDTH = CELL_PIXEL_WIDTH;
+  static constexpr int CELL_HEIGHT = CELL_PIXEL_HEIGHT;
   static constexpr int FONT_ASCENT = 12;
   // Input events that wait to be handled; what arrives beyond is dropped.
   static constexpr std::size_t MAX_WAITING_INPUT = MessageQueue::MAX_WAITING_INPUT;
