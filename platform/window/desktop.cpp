@@ -180,12 +180,14 @@ void WindowSystem::compose() {
 
 CursorState WindowSystem::cursorState() const {
   CursorState cursor;
-  const WindowRecord* record = find(caret_.window);
-  if (!record || caret_.hideCount > 0 || !overlays_.empty() || !IsWindowVisible(caret_.window))
+  const WindowRecord* record = find(caret_.window());
+  if (!record || caret_.hidden() || !overlays_.empty() || !IsWindowVisible(caret_.window()))
     return cursor;
   RECT client = clientRectOnDesktop(*record);
-  POINT pixel{client.left + caret_.pos.x, client.top + caret_.pos.y};
-  if (!client.contains(pixel.x, pixel.y) || WindowFromPoint(pixel) != caret_.window) return cursor;
+  POINT caret = caret_.position();
+  POINT pixel{client.left + caret.x, client.top + caret.y};
+  if (!client.contains(pixel.x, pixel.y) || WindowFromPoint(pixel) != caret_.window())
+    return cursor;
   cursor.visible = true;
   cursor.position = {pixel.x / CELL_WIDTH, pixel.y / CELL_HEIGHT};
   return cursor;

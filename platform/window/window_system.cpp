@@ -23,7 +23,8 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
       options_(options),
       theme_(options.noColor),
       desktop_(backend.size()),
-      screen_(backend.size()) {}
+      screen_(backend.size()),
+      painter_(tree_, theme_, [this] { markDirty(); }) {}
 
 WindowSystem::~WindowSystem() = default;
 
@@ -440,12 +441,12 @@ void WindowSystem::destroyTree(HWND window) {
     destroyTree(child);
   }
   SendMessage(window, WM_NCDESTROY, 0, 0);
-  if (caret_.window == window) DestroyCaret();
+  if (caret_.window() == window) DestroyCaret();
   if (const WindowRecord* record = find(window); record && record->systemMenu)
     DestroyMenu(record->systemMenu);
   tree_.remove(window);
   queue_.forget(window);
-  std::erase_if(contexts_, [&](const auto& entry) { return entry.second.window == window; });
+  painter_.forget(window);
   if (focus_ == window) focus_ = {};
   if (active_ == window) active_ = {};
   if (mainWindow_ == window) mainWindow_ = {};

@@ -18,9 +18,11 @@
 
 #include "platform/backend.h"
 #include "platform/resource_types.h"
+#include "platform/window/caret.h"
 #include "platform/window/cells.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/painter.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
@@ -241,12 +243,6 @@ class WindowSystem {
     int vbarColumn = -1;  // spans the client's rows
     int hbarRow = -1;     // spans the client's columns
   };
-  struct Caret {
-    HWND window;
-    int width = 0, height = 0;
-    POINT pos;
-    int hideCount = 1;
-  };
 
   WindowRecord* find(HWND window) { return tree_.find(window); }
   const WindowRecord* find(HWND window) const { return tree_.find(window); }
@@ -318,14 +314,13 @@ class WindowSystem {
   bool dirty_ = true;
 
   WindowTree tree_;
+  Painter painter_;
   HWND focus_;
   HWND active_;
   HWND mainWindow_;
   HWND capture_;
 
   MenuTable menus_;
-  std::map<std::uint16_t, DeviceContext> contexts_;
-  std::uint16_t nextContext_ = 1;
   std::vector<const BinaryResource*> icons_;
 
   MessageQueue queue_;
