@@ -343,7 +343,7 @@ bool WindowSystem::findPaintMessage(HWND filter, MSG& out) const {
 }
 
 bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove) {
-  if (dirty_) present();
+  if (view_.dirty()) present();
   fetchInput(std::chrono::milliseconds(0));
   auto matches = [&](const MSG& m) {
     if (!inRange(m.message, first, last)) return false;
@@ -378,7 +378,7 @@ void WindowSystem::WaitMessage() {
   }
   MSG paint;
   if (findPaintMessage({}, paint)) return;
-  if (dirty_) present();
+  if (view_.dirty()) present();
   fetchInput(std::nullopt);
 }
 

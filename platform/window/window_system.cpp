@@ -24,7 +24,8 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
       theme_(options.noColor),
       desktop_(backend.size()),
       screen_(backend.size()),
-      painter_(tree_, theme_, [this] { markDirty(); }) {}
+      painter_(tree_, theme_, [this] { markDirty(); }),
+      view_(theme_, menus_) {}
 
 WindowSystem::~WindowSystem() = default;
 
@@ -144,6 +145,12 @@ WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
   inner.bottom = std::max(inner.bottom, inner.top);
   layout.client = inner;
   return layout;
+}
+
+std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
+  const WindowRecord* record = find(window);
+  if (!record) return std::nullopt;
+  return layoutOf(*record);
 }
 
 bool WindowSystem::hasMenuBar(HWND window) const {

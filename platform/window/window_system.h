@@ -20,6 +20,7 @@
 #include "platform/resource_types.h"
 #include "platform/window/caret.h"
 #include "platform/window/cells.h"
+#include "platform/window/desktop_view.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/painter.h"
@@ -216,13 +217,22 @@ class WindowSystem {
   // For the layer's own modal loops (menus, message boxes, moving and
   // sizing) and for controls drawn on top of windows: an overlay draws
   // after the windows, in the order added.
-  using Overlay = std::function<void(CellGrid&)>;
+  using Overlay = DesktopView::Overlay;
   int addOverlay(Overlay overlay);
   void removeOverlay(int id);
   // Runs a modal input loop: draws, takes input events and hands each to
   // `handle` until it returns false. A close request ends the loop.
   void runInputLoop(const std::function<bool(const InputEvent&)>& handle);
   bool closeRequested() const { return closeRequested_; }
+  // What the modal loops show selected, and whether to draw again.
+  DesktopView& desktopView() { return view_; }
+  // Where the parts of a window lie on the desktop, in cells.
+  std::optional<WindowLayout> windowLayout(HWND window) const;
+  // The time of day for double clicks, and how far apart two clicks may be.
+  std::chrono::steady_clock::time_point now() const {
+    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
+  }
+  std::chrono::milliseconds doubleClickTime() const { return options_.doubleClickTime; }
 
   // What the input that has come asks of work that runs without handling
   // messages, looked at without waiting: to stop (Esc, a press on
@@ -233,16 +243,7 @@ class WindowSystem {
   WorkInterruption checkWorkInterruption(HWND note);
 
  private:
-  // Where the parts of a window lie, in desktop cells.
-  struct Layout {
-    RECT window;
-    RECT client;
-    bool frame = false;
-    int captionRow = -1;
-    int menuRow = -1;
-    int vbarColumn = -1;  // spans the client's rows
-    int hbarRow = -1;     // spans the client's columns
-  };
+  using Layout = WindowLayout;
 
   WindowRecord* find(HWND window) { return tree_.find(window); }
   const WindowRecord* find(HWND window) const { return tree_.find(window); }
@@ -261,10 +262,7 @@ class WindowSystem {
   RECT iconCells(const WindowRecord& record) const;
   void drawIcon(CellGrid& grid, const WindowRecord& record);
   void updateSystemMenu(HWND window);
-  void markDirty() { dirty_ = true; }
-  std::chrono::steady_clock::time_point now() const {
-    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
-  }
+  void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
   void activateNext(HWND closing);
 
@@ -281,18 +279,7 @@ class WindowSystem {
   // Drawing.
   void compose();
   void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
-  void drawFrame(CellGrid& grid, const WindowRecord& record, const Layout& layout,
-                 const RECT& clip);
-  void drawMenuBar(CellGrid& grid, const WindowRecord& record, const Layout& layout,
-                   const RECT& clip);
-  void drawScrollBars(CellGrid& grid, const WindowRecord& record, const Layout& layout,
-                      const RECT& clip);
   CursorState cursorState() const;
-  // The menu bar's titles as column spans [first, last) on the desktop.
-  std::vector<std::pair<int, int>> menuTitleSpans(const WindowRecord& record,
-                                                  const Layout& layout) const;
-  // Where a scroll bar's thumb sits on a track of `length` cells.
-  static int thumbCell(const ScrollBarState& state, int length, int pos);
 
   // The layer's own modal loops.
   void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
@@ -301,17 +288,12 @@ class WindowSystem {
   void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
   int runMessageBox(std::string_view text, std::string_view caption, UINT style);
 
-  friend struct MenuTracker;
-  friend struct MessageBoxTracker;
-  friend struct MoveSizeTracker;
-
   Backend& backend_;
   const ResourceTable* resources_;
   WindowSystemOptions options_;
   Theme theme_;
   Size desktop_;
   CellGrid screen_;
-  bool dirty_ = true;
 
   WindowTree tree_;
   Painter painter_;
@@ -332,22 +314,8 @@ class WindowSystem {
   } lastPress_;
 
   Caret caret_;
-  // What the layer's modal loops show: the menu title selected (0 is the
-  // system menu box, 1 the first title) and a scroll bar thumb being dragged.
-  struct MenuHighlight {
-    HWND window;
-    int title = -1;
-  } menuHighlight_;
-  struct ThumbDrag {
-    HWND window;
-    int bar = -1;
-    int pos = 0;
-  } thumbDrag_;
-  std::vector<std::pair<int, Overlay>> overlays_;
-  int nextOverlay_ = 1;
+  DesktopView view_;
   int modalDepth_ = 0;
-  // Message boxes showing: while one is up, every window shows inactive.
-  int messageBoxes_ = 0;
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc
