@@ -3,7 +3,9 @@
 // The window layer: one object that holds every window, class, menu and the
 // message queue, and draws the desktop through a Backend. Its member
 // functions carry the names the program's code uses for them, so that code
-// written against them reads like a program of the classic desktop.
+// written against them reads like a program of the classic desktop. It owns
+// a part for each concern (the window tree, the message queue, the painter,
+// the desktop view, the menu table and the caret) and decides between them.
 //
 // Geometry is in pixels of a fixed font (cells.h).
 
