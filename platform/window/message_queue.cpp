@@ -173,20 +173,14 @@ void MessageQueue::dropPastedFirst() {
   while (!input_.empty() && input_.front().pasted) input_.pop_front();
 }
 
-std::optional<MSG> MessageQueue::findPosted(const std::function<bool(const MSG&)>& matches,
-                                            bool remove) {
-  auto it = std::find_if(posted_.begin(), posted_.end(), matches);
-  if (it == posted_.end()) return std::nullopt;
-  MSG out = *it;
-  if (remove) {
-    posted_.erase(it);
-    if (out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN || out.message == WM_CHAR ||
-        out.message == WM_SYSCHAR) {
-      ctrlDown_ = out.ctrlDown;
-      shiftDown_ = out.shiftDown;
-    }
+void MessageQueue::take(std::deque<MSG>::iterator at) {
+  MSG out = *at;
+  posted_.erase(at);
+  if (out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN || out.message == WM_CHAR ||
+      out.message == WM_SYSCHAR) {
+    ctrlDown_ = out.ctrlDown;
+    shiftDown_ = out.shiftDown;
   }
-  return out;
 }
 
 void MessageQueue::forget(HWND window) {

@@ -6,9 +6,9 @@
 // message taken last. Which window a message goes to is the window
 // system's business; this only keeps the order.
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <optional>
 
 #include "platform/backend.h"
@@ -34,7 +34,14 @@ class MessageQueue {
   bool hasPosted() const { return !posted_.empty(); }
   // The first posted message that `matches` accepts; with `remove` it is
   // taken out, and a key message taken sets the state GetKeyState reports.
-  std::optional<MSG> findPosted(const std::function<bool(const MSG&)>& matches, bool remove);
+  template <class Matches>
+  std::optional<MSG> findPosted(const Matches& matches, bool remove) {
+    auto it = std::find_if(posted_.begin(), posted_.end(), matches);
+    if (it == posted_.end()) return std::nullopt;
+    MSG out = *it;
+    if (remove) take(it);
+    return out;
+  }
   // Drops the messages posted to a window that is gone.
   void forget(HWND window);
 
@@ -59,6 +66,8 @@ class MessageQueue {
   void dropInput(InputPosition at) { input_.erase(at); }
 
  private:
+  void take(std::deque<MSG>::iterator at);
+
   std::deque<MSG> posted_;
   std::deque<PendingInput> input_;
   bool quitPosted_ = false;
