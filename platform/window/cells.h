@@ -9,8 +9,8 @@
 
 namespace qwell::platform {
 
-inline constexpr int CELL_PIXEL_WIDTH = 8;
-inline constexpr int CELL_PIXEL_HEIGHT = 16;
+inline constexpr int PIXELS_PER_COLUMN = 8;
+inline constexpr int PIXELS_PER_ROW = 16;
 
 // The cell a pixel lies in along one axis, counting down for negatives.
 constexpr int cellFloor(int value, int step) {
@@ -23,33 +23,33 @@ constexpr int cellCeil(int value, int step) {
 
 // The cell a pixel lies in.
 constexpr Point pixelToCell(POINT pixel) {
-  return {cellFloor(pixel.x, CELL_PIXEL_WIDTH), cellFloor(pixel.y, CELL_PIXEL_HEIGHT)};
+  return {cellFloor(pixel.x, PIXELS_PER_COLUMN), cellFloor(pixel.y, PIXELS_PER_ROW)};
 }
 // The top left pixel of a cell.
 constexpr POINT cellToPixel(Point cell) {
-  return {cell.x * CELL_PIXEL_WIDTH, cell.y * CELL_PIXEL_HEIGHT};
+  return {cell.x * PIXELS_PER_COLUMN, cell.y * PIXELS_PER_ROW};
 }
 // A size in cells as a pixel width and height.
 constexpr POINT cellSizeToPixels(Size cells) {
-  return {cells.width * CELL_PIXEL_WIDTH, cells.height * CELL_PIXEL_HEIGHT};
+  return {cells.width * PIXELS_PER_COLUMN, cells.height * PIXELS_PER_ROW};
 }
 // A rectangle of cells as pixels.
 constexpr RECT cellsToPixels(const RECT& cells) {
-  return {cells.left * CELL_PIXEL_WIDTH, cells.top * CELL_PIXEL_HEIGHT,
-          cells.right * CELL_PIXEL_WIDTH, cells.bottom * CELL_PIXEL_HEIGHT};
+  return {cells.left * PIXELS_PER_COLUMN, cells.top * PIXELS_PER_ROW,
+          cells.right * PIXELS_PER_COLUMN, cells.bottom * PIXELS_PER_ROW};
 }
 // How many whole cells fit in a pixel width or height.
 constexpr int columnsIn(int pixels) {
-  return pixels / CELL_PIXEL_WIDTH;
+  return pixels / PIXELS_PER_COLUMN;
 }
 constexpr int rowsIn(int pixels) {
-  return pixels / CELL_PIXEL_HEIGHT;
+  return pixels / PIXELS_PER_ROW;
 }
 constexpr int columnsToPixels(int columns) {
-  return columns * CELL_PIXEL_WIDTH;
+  return columns * PIXELS_PER_COLUMN;
 }
 constexpr int rowsToPixels(int rows) {
-  return rows * CELL_PIXEL_HEIGHT;
+  return rows * PIXELS_PER_ROW;
 }
 // The whole cells of a client rectangle such as GetClientRect gives.
 constexpr Size cellSizeOf(const RECT& pixels) {

@@ -83,10 +83,9 @@ bool Painter::textOut(HDC dc, int x, int y, std::string_view text) {
   if (it == contexts_.end()) return false;
   WindowRecord* record = tree_.find(it->second.window);
   if (!record) return false;
-  int column = cellFloor(x, CELL_PIXEL_WIDTH), row = cellFloor(y, CELL_PIXEL_HEIGHT);
+  int column = cellFloor(x, PIXELS_PER_COLUMN), row = cellFloor(y, PIXELS_PER_ROW);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!insideClip(it->second, column + int(i), row, CELL_PIXEL_WIDTH, CELL_PIXEL_HEIGHT))
-      continue;
+    if (!insideClip(it->second, column + int(i), row, PIXELS_PER_COLUMN, PIXELS_PER_ROW)) continue;
     char32_t glyph = displayGlyph(std::uint8_t(text[i]));
     record->surface.put(column + int(i), row,
                         theme_.textCell(glyph, it->second.textColor, it->second.backColor));
@@ -100,10 +99,10 @@ bool Painter::drawCells(HDC dc, int x, int y, const CellGrid& cells) {
   if (it == contexts_.end()) return false;
   WindowRecord* record = tree_.find(it->second.window);
   if (!record) return false;
-  int column = cellFloor(x, CELL_PIXEL_WIDTH), row = cellFloor(y, CELL_PIXEL_HEIGHT);
+  int column = cellFloor(x, PIXELS_PER_COLUMN), row = cellFloor(y, PIXELS_PER_ROW);
   for (int cy = 0; cy < cells.height(); ++cy) {
     for (int cx = 0; cx < cells.width(); ++cx) {
-      if (!insideClip(it->second, column + cx, row + cy, CELL_PIXEL_WIDTH, CELL_PIXEL_HEIGHT))
+      if (!insideClip(it->second, column + cx, row + cy, PIXELS_PER_COLUMN, PIXELS_PER_ROW))
         continue;
       Cell cell = cells.at(cx, cy);
       if (!isSafeToShow(cell.ch)) cell.ch = U'\uFFFD';
@@ -142,11 +141,10 @@ int Painter::fillRect(HDC dc, const RECT& rect, HBRUSH brush) {
     color = theme_.brushColor(brush.value - 1);
   }
   Cell fill = theme_.fillCell(color);
-  for (int y = cellFloor(rect.top, CELL_PIXEL_HEIGHT); y < cellCeil(rect.bottom, CELL_PIXEL_HEIGHT);
-       ++y)
-    for (int x = cellFloor(rect.left, CELL_PIXEL_WIDTH); x < cellCeil(rect.right, CELL_PIXEL_WIDTH);
-         ++x)
-      if (insideClip(it->second, x, y, CELL_PIXEL_WIDTH, CELL_PIXEL_HEIGHT))
+  for (int y = cellFloor(rect.top, PIXELS_PER_ROW); y < cellCeil(rect.bottom, PIXELS_PER_ROW); ++y)
+    for (int x = cellFloor(rect.left, PIXELS_PER_COLUMN);
+         x < cellCeil(rect.right, PIXELS_PER_COLUMN); ++x)
+      if (insideClip(it->second, x, y, PIXELS_PER_COLUMN, PIXELS_PER_ROW))
         record->surface.put(x, y, fill);
   drawn_();
   return 1;

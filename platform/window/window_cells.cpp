@@ -30,7 +30,7 @@ std::optional<Point> clientOriginCell(const WindowSystem& system, HWND window) {
 }
 
 bool createCellCaret(WindowSystem& system, HWND window) {
-  return system.CreateCaret(window, {}, 1, CELL_PIXEL_HEIGHT);
+  return system.CreateCaret(window, {}, 1, PIXELS_PER_ROW);
 }
 
 bool setCaretCell(WindowSystem& system, Point cell) {

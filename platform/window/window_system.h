@@ -45,8 +45,8 @@ struct WindowSystemOptions {
 
 class WindowSystem {
  public:
-  static constexpr int CELL_WIDTH = CELL_PIXEL_WIDTH;
-  static constexpr int CELL_HEIGHT = CELL_PIXEL_HEIGHT;
+  static constexpr int CELL_WIDTH = PIXELS_PER_COLUMN;
+  static constexpr int CELL_HEIGHT = PIXELS_PER_ROW;
   static constexpr int FONT_ASCENT = 12;
   // Input events that wait to be handled; what arrives beyond is dropped.
   static constexpr std::size_t MAX_WAITING_INPUT = MessageQueue::MAX_WAITING_INPUT;
