@@ -5,6 +5,7 @@
 #include "platform/dialogs/picture_cells.h"
 #include "platform/window/program_end.h"
 #include "platform/window/win_constants.h"
+#include "platform/window/window_cells.h"
 
 namespace qwell::platform {
 
@@ -94,30 +95,22 @@ bool Dialog::makeWindow() {
   const DialogTemplate& t = dialogTemplate();
   bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
   Point origin{};
-  RECT owner;
-  if (parent_ && system_.GetWindowRect(parent_, owner))
-    origin = {owner.left / WindowSystem::CELL_WIDTH, owner.top / WindowSystem::CELL_HEIGHT};
+  if (parent_) origin = windowOriginCell(system_, parent_).value_or(Point{});
   CellRect offset = dialogUnitsToCells(t.x, t.y, 0, 0);
   DialogPlacement place = placeDialog({origin.x + offset.left, origin.y + offset.top}, layoutSize(),
                                       system_.desktopSize(), caption);
   DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL)) | WS_POPUP;
   if (!(style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME))) style |= DS_MODALFRAME;
-  int width = place.frame.width();
-  int left = place.frame.left;
-  window_ = system_.CreateWindow(
-      DIALOG_CLASS, t.caption, style, left * WindowSystem::CELL_WIDTH,
-      place.frame.top * WindowSystem::CELL_HEIGHT, width * WindowSystem::CELL_WIDTH,
-      place.frame.height() * WindowSystem::CELL_HEIGHT, parent_, {}, system_.instance());
+  const CellRect& frame = place.frame;
+  window_ = createWindowInCells(system_, DIALOG_CLASS, t.caption, style,
+                                {frame.left, frame.top, frame.right, frame.bottom}, parent_);
   if (!window_) {
     showDialogErrorBox(system_, parent_, DIALOG_ERROR_INVALID_WINDOW);
     return false;
   }
   system_.SetWindowProc(
       window_, [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return windowProc(w, m, wp, lp); });
-  RECT client;
-  system_.GetClientRect(window_, client);
-  int rows = client.height() / WindowSystem::CELL_HEIGHT;
-  setViewRows(rows);
+  setViewRows(clientCells(system_, window_).height);
   setPopupRowsLimit(system_.desktopSize().height);
   transferToControls();
   setupWindow();
@@ -159,10 +152,9 @@ void Dialog::syncPopup() {
 
 void Dialog::drawPopup(CellGrid& screen) {
   auto box = openPopup();
-  POINT origin{0, 0};
-  if (!box || !window_ || !system_.ClientToScreen(window_, origin)) return;
-  Point natural{origin.x / WindowSystem::CELL_WIDTH + box->left,
-                origin.y / WindowSystem::CELL_HEIGHT + box->top - scroll()};
+  auto origin = window_ ? clientOriginCell(system_, window_) : std::nullopt;
+  if (!box || !origin) return;
+  Point natural{origin->x + box->left, origin->y + box->top - scroll()};
   Size desktop = system_.desktopSize();
   Point at = natural;
   // Below the field when it fits, else above it, and always on the desktop.
@@ -183,10 +175,7 @@ void Dialog::refresh() {
 void Dialog::paint() {
   PAINTSTRUCT ps;
   HDC dc = system_.BeginPaint(window_, ps);
-  RECT client;
-  system_.GetClientRect(window_, client);
-  CellGrid grid(
-      Size{client.width() / WindowSystem::CELL_WIDTH, client.height() / WindowSystem::CELL_HEIGHT});
+  CellGrid grid(clientCells(system_, window_));
   DialogCore::paint(grid, DialogLook::from(system_.theme()));
   system_.DrawCells(dc, 0, 0, grid);
   system_.EndPaint(window_, ps);
@@ -196,7 +185,7 @@ void Dialog::paint() {
 void Dialog::updateCaret() {
   if (!focused_) return;
   auto at = caret();
-  if (at) system_.SetCaretPos(at->x * WindowSystem::CELL_WIDTH, at->y * WindowSystem::CELL_HEIGHT);
+  if (at) setCaretCell(system_, *at);
   if (at.has_value() != caretShown_) {
     caretShown_ = at.has_value();
     caretShown_ ? system_.ShowCaret(window_) : system_.HideCaret(window_);
@@ -219,7 +208,7 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SIZE:
       // The desktop shrank: the dialog was cut to it and scrolls; or it
       // grew, and a dialog that was cut shows whole again, unscrolled.
-      setViewRows(int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
+      setViewRows(rowsOfSizeMessage(lParam));
       setPopupRowsLimit(system_.desktopSize().height);
       refresh();
       return 0;
@@ -229,13 +218,12 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       bool caption = (dialogTemplate().style & WS_CAPTION) == WS_CAPTION;
       Size frame{layoutSize().width + 2, layoutSize().height + (caption ? 3 : 2)};
-      info->ptMaxTrackSize = {frame.width * WindowSystem::CELL_WIDTH,
-                              frame.height * WindowSystem::CELL_HEIGHT};
+      info->ptMaxTrackSize = cellSizeToPixels(frame);
       info->ptMaxSize = info->ptMaxTrackSize;
       return 0;
     }
     case WM_SETFOCUS:
-      system_.CreateCaret(window, {}, 1, WindowSystem::CELL_HEIGHT);
+      createCellCaret(system_, window);
       focused_ = true;
       caretShown_ = false;
       updateCaret();
@@ -274,11 +262,10 @@ LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       handleClick(lParam, message == WM_LBUTTONDBLCLK);
       return 0;
     case WM_MOUSEWHEEL: {
-      POINT at{int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))};
+      POINT at = mousePoint(lParam);
       system_.ScreenToClient(window, at);
       int notches = int(std::int16_t(HIWORD(LPARAM(wParam)))) / WHEEL_DELTA;
-      handleWheel({at.x / WindowSystem::CELL_WIDTH, at.y / WindowSystem::CELL_HEIGHT},
-                  -3 * notches);
+      handleWheel(pixelToCell(at), -3 * notches);
       return 0;
     }
     case WM_CLOSE:

@@ -11,6 +11,7 @@
 
 #include "platform/dialogs/dialog_canvas.h"
 #include "platform/window/win_constants.h"
+#include "platform/window/window_cells.h"
 
 namespace qwell::platform {
 
@@ -168,10 +169,9 @@ bool HelpEngine::openViewer() {
     int width =
         std::min(desktop.width, std::max(MIN_VIEWER_WIDTH, desktop.width - CONVERSATION_WIDTH));
     int left = desktop.width - width;
-    viewer_ = system_.CreateWindow(
-        HELP_VIEWER_CLASS, "Help", WS_OVERLAPPEDWINDOW | WS_VSCROLL,
-        left * WindowSystem::CELL_WIDTH, 0, width * WindowSystem::CELL_WIDTH,
-        desktop.height * WindowSystem::CELL_HEIGHT, {}, {}, system_.instance());
+    viewer_ =
+        createWindowInCells(system_, HELP_VIEWER_CLASS, "Help", WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+                            {left, 0, left + width, desktop.height}, {});
     if (!viewer_) return false;
     system_.SetWindowProc(
         viewer_, [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return viewerProc(w, m, wp, lp); });
@@ -207,10 +207,10 @@ void HelpEngine::switchBack() {
 }
 
 void HelpEngine::syncView() {
-  RECT client;
-  if (!system_.GetClientRect(viewer_, client)) return;
-  int width = client.width() / WindowSystem::CELL_WIDTH;
-  int rows = client.height() / WindowSystem::CELL_HEIGHT - BAR_ROWS;
+  if (!system_.IsWindow(viewer_)) return;
+  Size cells = clientCells(system_, viewer_);
+  int width = cells.width;
+  int rows = cells.height - BAR_ROWS;
   browser_.setView(std::max(8, width - 2), std::max(1, rows));
 }
 
@@ -221,9 +221,7 @@ void HelpEngine::updateViewer() {
   system_.SetWindowText(viewer_,
                         topic ? "Help - " + utf8ToCp1252Shown(topic->title) : std::string("Help"));
   int lines = int(browser_.page().lines().size());
-  RECT client;
-  system_.GetClientRect(viewer_, client);
-  int rows = client.height() / WindowSystem::CELL_HEIGHT - BAR_ROWS;
+  int rows = clientCells(system_, viewer_).height - BAR_ROWS;
   system_.SetScrollRange(viewer_, SB_VERT, 0, std::max(0, lines - rows), false);
   system_.SetScrollPos(viewer_, SB_VERT, browser_.scroll(), true);
   system_.InvalidateRect(viewer_, nullptr, false);
@@ -232,10 +230,7 @@ void HelpEngine::updateViewer() {
 void HelpEngine::paint() {
   PAINTSTRUCT ps;
   HDC dc = system_.BeginPaint(viewer_, ps);
-  RECT client;
-  system_.GetClientRect(viewer_, client);
-  CellGrid grid(
-      Size{client.width() / WindowSystem::CELL_WIDTH, client.height() / WindowSystem::CELL_HEIGHT});
+  CellGrid grid(clientCells(system_, viewer_));
   ViewerLook look(system_.theme());
   grid.fill(Cell{U' ', look.text.fg, look.text.bg, look.text.attrs});
   DialogCanvas canvas(grid, 0);
@@ -264,9 +259,7 @@ void HelpEngine::paint() {
 
 bool HelpEngine::handleKey(WPARAM key) {
   bool shift = system_.GetKeyState(VK_SHIFT) < 0;
-  RECT client;
-  system_.GetClientRect(viewer_, client);
-  int page = std::max(1, client.height() / WindowSystem::CELL_HEIGHT - BAR_ROWS - 1);
+  int page = std::max(1, clientCells(system_, viewer_).height - BAR_ROWS - 1);
   switch (key) {
     case VK_TAB:
       shift ? browser_.previousLink() : browser_.nextLink();
@@ -346,10 +339,11 @@ LRESULT HelpEngine::viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         updateViewer();
       }
       return 0;
-    case WM_LBUTTONDOWN:
-      handleClick(int(LOWORD(lParam)) / WindowSystem::CELL_WIDTH,
-                  int(HIWORD(lParam)) / WindowSystem::CELL_HEIGHT);
+    case WM_LBUTTONDOWN: {
+      Point cell = cellOfMousePoint(lParam);
+      handleClick(cell.x, cell.y);
       return 0;
+    }
     case WM_VSCROLL: {
       int code = int(wParam);
       if (code == SB_LINEUP) browser_.scrollBy(-1);

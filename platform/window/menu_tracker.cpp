@@ -49,12 +49,12 @@ struct MenuTracker {
   // The pop-up's box on the desktop, in cells.
   RECT popupRect() const {
     const std::vector<MenuItem>* list = items();
-    const WindowRecord* record = system.find(window);
-    if (!list || !record) return {};
-    WindowSystem::Layout layout = system.layoutOf(*record);
+    std::optional<WindowLayout> place = system.windowLayout(window);
+    if (!list || !place) return {};
+    const WindowLayout& layout = *place;
     int x = layout.window.left + (layout.frame ? 1 : 0), y = layout.captionRow + 1;
     if (selected > 0) {
-      auto spans = system.menuTitleSpans(*record, layout);
+      auto spans = system.desktopView().menuTitleSpans(system.GetMenu(window), layout);
       x = spans[std::size_t(selected - 1)].first;
       y = layout.menuRow + 1;
     }
@@ -87,8 +87,8 @@ struct MenuTracker {
   }
   void select(int title, bool openIt) {
     selected = title;
-    system.menuHighlight_ = {window, title};
-    system.markDirty();
+    system.desktopView().highlightMenu({window, title});
+    system.desktopView().markDirty();
     open = false;
     item = -1;
     if (openIt) openSelected();
@@ -199,11 +199,11 @@ struct MenuTracker {
 
   // The title under a desktop cell, or -1.
   int titleAt(int x, int y) const {
-    const WindowRecord* record = system.find(window);
-    if (!record) return -1;
-    WindowSystem::Layout layout = system.layoutOf(*record);
+    std::optional<WindowLayout> place = system.windowLayout(window);
+    if (!place) return -1;
+    const WindowLayout& layout = *place;
     if (y == layout.menuRow) {
-      auto spans = system.menuTitleSpans(*record, layout);
+      auto spans = system.desktopView().menuTitleSpans(system.GetMenu(window), layout);
       for (std::size_t i = 0; i < spans.size(); ++i)
         if (x >= spans[i].first && x < spans[i].second) return int(i) + 1;
     }
@@ -230,7 +230,7 @@ struct MenuTracker {
       case MouseAction::Press:
         if (title >= 0) {
           if (title == 0 && selected == 0 && clickedOpenAt &&
-              system.now() - *clickedOpenAt <= system.options_.doubleClickTime) {
+              system.now() - *clickedOpenAt <= system.doubleClickTime()) {
             // On an icon a double click restores the window; on the box it closes it.
             UINT command = system.IsIconic(window) ? SC_RESTORE : SC_CLOSE;
             int state = system.GetMenuState(menuOf(0), command, MF_BYCOMMAND);
@@ -297,7 +297,7 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
     int overlay;
     ~Cleanup() {
       system.removeOverlay(overlay);
-      system.menuHighlight_ = {};
+      system.view_.highlightMenu({});
     }
   } cleanup{*this, overlay};
   tracker.select(start, openPopup);

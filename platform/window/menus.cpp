@@ -6,39 +6,12 @@
 
 namespace qwell::platform {
 
-namespace {
-
-// The item that a command number or a position names, searched through the
-// pop-ups as well for a command.
-MenuItem* findItem(std::map<std::uint16_t, MenuRecord>& menus, HMENU menu, UINT item, UINT flags) {
-  auto it = menus.find(menu.value);
-  if (it == menus.end()) return nullptr;
-  auto& items = it->second.items;
-  if (flags & MF_BYPOSITION) return item < items.size() ? &items[item] : nullptr;
-  for (MenuItem& entry : items) {
-    if (entry.popup) {
-      if (MenuItem* inner = findItem(menus, entry.popup, item, flags)) return inner;
-    } else if (!(entry.flags & MF_SEPARATOR) && entry.id == item) {
-      return &entry;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 HMENU WindowSystem::CreateMenu() {
-  std::uint16_t value = nextMenu_;
-  while (value == 0 || menus_.count(value)) ++value;
-  nextMenu_ = std::uint16_t(value + 1);
-  menus_[value] = MenuRecord{};
-  return HMENU{value};
+  return menus_.create();
 }
 
 bool WindowSystem::AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text, HMENU popup) {
-  auto it = menus_.find(menu.value);
-  if (it == menus_.end()) return false;
-  it->second.items.push_back(MenuItem{std::string(text), id, flags, popup});
+  if (!menus_.append(menu, MenuItem{std::string(text), id, flags, popup})) return false;
   markDirty();
   return true;
 }
@@ -63,15 +36,10 @@ HMENU WindowSystem::LoadMenu(HINSTANCE, std::string_view name) {
 }
 
 bool WindowSystem::DestroyMenu(HMENU menu) {
-  auto it = menus_.find(menu.value);
-  if (it == menus_.end()) return false;
-  std::vector<HMENU> popups;
-  for (const MenuItem& item : it->second.items)
-    if (item.popup) popups.push_back(item.popup);
-  menus_.erase(it);
-  for (HMENU popup : popups) DestroyMenu(popup);
-  for (auto& [value, record] : windows_)
+  if (!menus_.destroy(menu)) return false;
+  tree_.forEach([menu](WindowRecord& record) {
     if (record.menu == menu) record.menu = {};
+  });
   return true;
 }
 
@@ -118,7 +86,7 @@ HMENU WindowSystem::GetSystemMenu(HWND window, bool) {
 }
 
 int WindowSystem::EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-  MenuItem* entry = findItem(menus_, menu, item, flags);
+  MenuItem* entry = menus_.findItem(menu, item, flags);
   if (!entry) return -1;
   int previous = int(entry->flags & (MF_GRAYED | MF_DISABLED));
   entry->flags = (entry->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
@@ -128,7 +96,7 @@ int WindowSystem::EnableMenuItem(HMENU menu, UINT item, UINT flags) {
 
 bool WindowSystem::ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId,
                               std::string_view text) {
-  MenuItem* entry = findItem(menus_, menu, item, flags);
+  MenuItem* entry = menus_.findItem(menu, item, flags);
   if (!entry || entry->popup) return false;
   constexpr UINT STATE = MF_GRAYED | MF_DISABLED | MF_CHECKED;
   entry->id = newId;
@@ -139,20 +107,18 @@ bool WindowSystem::ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId,
 }
 
 int WindowSystem::GetMenuState(HMENU menu, UINT item, UINT flags) const {
-  MenuItem* entry =
-      findItem(const_cast<std::map<std::uint16_t, MenuRecord>&>(menus_), menu, item, flags);
+  const MenuItem* entry = menus_.findItem(menu, item, flags);
   if (!entry) return -1;
   return int(entry->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR));
 }
 
 int WindowSystem::GetMenuItemCount(HMENU menu) const {
-  auto it = menus_.find(menu.value);
-  return it == menus_.end() ? -1 : int(it->second.items.size());
+  const MenuRecord* record = menus_.find(menu);
+  return record ? int(record->items.size()) : -1;
 }
 
 const MenuRecord* WindowSystem::menuRecord(HMENU menu) const {
-  auto it = menus_.find(menu.value);
-  return it == menus_.end() ? nullptr : &it->second;
+  return menus_.find(menu);
 }
 
 }  // namespace qwell::platform

@@ -411,13 +411,13 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
   tracker.answer = tracker.escapeAnswer;
 
   int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
-  ++messageBoxes_;
+  view_.messageBoxOpened();
   struct Cleanup {
     WindowSystem& system;
     int overlay;
     ~Cleanup() {
       system.removeOverlay(overlay);
-      --system.messageBoxes_;
+      system.view_.messageBoxClosed();
     }
   } cleanup{*this, overlay};
   runInputLoop([&](const InputEvent& event) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 
+#include "platform/window/message_queue.h"
+
 #include <algorithm>
 
 #include "platform/charset/cp1252.h"
@@ -123,7 +125,7 @@ std::vector<KeyEvent> keysOf(const std::u32string& text) {
 // Keys, clicks and pasted keys past MAX_WAITING_INPUT are dropped, so that
 // memory stays flat however much arrives; resizes and close requests are
 // always kept.
-void WindowSystem::queueEvent(InputEvent event) {
+void MessageQueue::queueEvent(InputEvent event) {
   if (std::holds_alternative<ResizeEvent>(event) ||
       std::holds_alternative<CloseRequestEvent>(event)) {
     // A storm of them waits as one: the latest size, one close request.
@@ -150,20 +152,55 @@ void WindowSystem::queueEvent(InputEvent event) {
 bool WindowSystem::fetchInput(std::optional<std::chrono::milliseconds> timeout) {
   auto event = backend_.waitEvent(timeout);
   if (!event) return false;
-  queueEvent(std::move(*event));
-  while (auto more = backend_.waitEvent(std::chrono::milliseconds(0))) queueEvent(std::move(*more));
+  queue_.queueEvent(std::move(*event));
+  while (auto more = backend_.waitEvent(std::chrono::milliseconds(0)))
+    queue_.queueEvent(std::move(*more));
   return true;
 }
 
 // The next input event. Pasted keys are handed out only when the program
 // waits, one per wait, so that a paste reaches the program as fast as it
 // reads keys. Escape then a key as Alt is the input decoder's to decide.
-std::optional<InputEvent> WindowSystem::takeInput(bool allowPasted) {
+std::optional<InputEvent> MessageQueue::takeInput(bool allowPasted) {
   if (input_.empty()) return std::nullopt;
   if (input_.front().pasted && !allowPasted) return std::nullopt;
   PendingInput pending = std::move(input_.front());
   input_.pop_front();
   return std::move(pending.event);
+}
+
+void MessageQueue::dropPastedFirst() {
+  while (!input_.empty() && input_.front().pasted) input_.pop_front();
+}
+
+void MessageQueue::take(std::deque<MSG>::iterator at) {
+  MSG out = *at;
+  posted_.erase(at);
+  if (out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN || out.message == WM_CHAR ||
+      out.message == WM_SYSCHAR) {
+    ctrlDown_ = out.ctrlDown;
+    shiftDown_ = out.shiftDown;
+  }
+}
+
+void MessageQueue::forget(HWND window) {
+  std::erase_if(posted_, [&](const MSG& m) { return m.hwnd == window; });
+}
+
+void MessageQueue::postQuit(int exitCode) {
+  quitPosted_ = true;
+  quitCode_ = exitCode;
+}
+
+int MessageQueue::takeQuit(bool remove) {
+  if (remove) quitPosted_ = false;
+  return quitCode_;
+}
+
+short MessageQueue::keyState(int virtualKey) const {
+  bool down =
+      (virtualKey == int(VK_CONTROL) && ctrlDown_) || (virtualKey == int(VK_SHIFT) && shiftDown_);
+  return down ? short(-32768) : short(0);
 }
 
 void WindowSystem::handleInput(const InputEvent& event) {
@@ -205,7 +242,7 @@ void WindowSystem::handleKey(const KeyEvent& key) {
     msg.wParam = VK_MENU;
     msg.hasChar = false;
   }
-  posted_.push_back(msg);
+  queue_.post(msg);
 }
 
 void WindowSystem::handleMouse(const MouseEvent& mouse) {
@@ -278,7 +315,7 @@ void WindowSystem::handleMouse(const MouseEvent& mouse) {
 void WindowSystem::handleCloseRequest() {
   closeRequested_ = true;
   HWND main = IsWindow(mainWindow_) ? mainWindow_ : HWND{};
-  for (HWND window : creationOrder_) {
+  for (HWND window : tree_.creationOrder()) {
     if (main) break;
     if (!(GetWindowStyle(window) & (WS_CHILD | WS_POPUP))) main = window;
   }
@@ -287,7 +324,7 @@ void WindowSystem::handleCloseRequest() {
 }
 
 bool WindowSystem::findPaintMessage(HWND filter, MSG& out) const {
-  for (HWND window : creationOrder_) {
+  for (HWND window : tree_.creationOrder()) {
     const WindowRecord* record = find(window);
     if (!record || record->update.empty() || !IsWindowVisible(window)) continue;
     if (filter && window != filter && topLevelOf(window) != filter) continue;
@@ -300,35 +337,25 @@ bool WindowSystem::findPaintMessage(HWND filter, MSG& out) const {
 }
 
 bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove) {
-  if (dirty_) present();
+  if (view_.dirty()) present();
   fetchInput(std::chrono::milliseconds(0));
   auto matches = [&](const MSG& m) {
     if (!inRange(m.message, first, last)) return false;
     return !filter || m.hwnd == filter || (m.hwnd && topLevelOf(m.hwnd) == filter);
   };
   for (;;) {
-    auto it = std::find_if(posted_.begin(), posted_.end(), matches);
-    if (it != posted_.end()) {
-      out = *it;
-      if (remove & PM_REMOVE) {
-        posted_.erase(it);
-        if (out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN || out.message == WM_CHAR ||
-            out.message == WM_SYSCHAR) {
-          ctrlDown_ = out.ctrlDown;
-          shiftDown_ = out.shiftDown;
-        }
-      }
+    if (auto found = queue_.findPosted(matches, remove & PM_REMOVE)) {
+      out = *found;
       return true;
     }
-    auto event = takeInput(false);
+    auto event = queue_.takeInput(false);
     if (!event) break;
     handleInput(*event);
   }
-  if (quitPosted_ && !filter && inRange(WM_QUIT, first, last)) {
+  if (queue_.quitPosted() && !filter && inRange(WM_QUIT, first, last)) {
     out = MSG{};
     out.message = WM_QUIT;
-    out.wParam = WPARAM(quitCode_);
-    if (remove & PM_REMOVE) quitPosted_ = false;
+    out.wParam = WPARAM(queue_.takeQuit(remove & PM_REMOVE));
     return true;
   }
   if (inRange(WM_PAINT, first, last) && findPaintMessage(filter, out)) return true;
@@ -336,16 +363,16 @@ bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UIN
 }
 
 void WindowSystem::WaitMessage() {
-  if (!posted_.empty() || quitPosted_) return;
-  if (!input_.empty()) {
-    if (input_.front().pasted) {
-      if (auto event = takeInput(true)) handleInput(*event);
+  if (queue_.hasPosted() || queue_.quitPosted()) return;
+  if (queue_.hasInput()) {
+    if (queue_.pastedFirst()) {
+      if (auto event = queue_.takeInput(true)) handleInput(*event);
     }
     return;
   }
   MSG paint;
   if (findPaintMessage({}, paint)) return;
-  if (dirty_) present();
+  if (view_.dirty()) present();
   fetchInput(std::nullopt);
 }
 
@@ -361,7 +388,7 @@ bool WindowSystem::TranslateMessage(const MSG& message) {
   character.message = message.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   character.wParam = message.typedChar;
   character.hasChar = false;
-  posted_.push_front(character);
+  queue_.postFirst(character);
   return true;
 }
 
@@ -389,13 +416,12 @@ bool WindowSystem::PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
   msg.message = message;
   msg.wParam = wParam;
   msg.lParam = lParam;
-  posted_.push_back(msg);
+  queue_.post(msg);
   return true;
 }
 
 void WindowSystem::PostQuitMessage(int exitCode) {
-  quitPosted_ = true;
-  quitCode_ = exitCode;
+  queue_.postQuit(exitCode);
 }
 
 LRESULT WindowSystem::CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
@@ -405,9 +431,7 @@ LRESULT WindowSystem::CallWindowProc(const WNDPROC& proc, HWND window, UINT mess
 }
 
 short WindowSystem::GetKeyState(int virtualKey) const {
-  bool down =
-      (virtualKey == int(VK_CONTROL) && ctrlDown_) || (virtualKey == int(VK_SHIFT) && shiftDown_);
-  return down ? short(-32768) : short(0);
+  return queue_.keyState(virtualKey);
 }
 
 void WindowSystem::RunModalLoop(const std::function<bool()>& keepRunning) {

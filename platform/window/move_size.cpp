@@ -140,7 +140,7 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
     send(SB_ENDSCROLL, 0);
     return;
   }
-  int thumb = thumbCell(state, length, state.pos);
+  int thumb = DesktopView::thumbCell(state, length, state.pos);
   if (along - 1 != thumb) {
     send(along - 1 < thumb ? SB_PAGEUP : SB_PAGEDOWN, 0);
     send(SB_ENDSCROLL, 0);
@@ -152,11 +152,11 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
     return state.min +
            int((long(index) * (state.max - state.min) + (length - 1) / 2) / (length - 1));
   };
-  thumbDrag_ = {window, bar, state.pos};
+  view_.dragThumb({window, bar, state.pos});
   struct Cleanup {
     WindowSystem& system;
     ~Cleanup() {
-      system.thumbDrag_ = {};
+      system.view_.dragThumb({});
       system.markDirty();
     }
   } cleanup{*this};
@@ -166,8 +166,8 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
     // A key ends the drag, since the release may never come: Esc puts the
     // thumb back, any other key leaves it where it was dragged.
     if (auto* key = std::get_if<KeyEvent>(&event)) {
-      int pos = key->key == Key::Escape ? startPos : thumbDrag_.pos;
-      thumbDrag_ = {};
+      int pos = key->key == Key::Escape ? startPos : view_.thumbDrag().pos;
+      view_.dragThumb({});
       send(SB_THUMBPOSITION, pos);
       send(SB_ENDSCROLL, 0);
       return false;
@@ -176,13 +176,13 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
     if (!mouse) return true;
     int pos = posAt(vertical ? mouse->y : mouse->x);
     if (mouse->action == MouseAction::Move) {
-      if (pos != thumbDrag_.pos) {
-        thumbDrag_.pos = pos;
+      if (pos != view_.thumbDrag().pos) {
+        view_.dragThumb({window, bar, pos});
         send(SB_THUMBTRACK, pos);
       }
       return true;
     }
-    thumbDrag_ = {};
+    view_.dragThumb({});
     send(SB_THUMBPOSITION, pos);
     send(SB_ENDSCROLL, 0);
     return false;

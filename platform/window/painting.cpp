@@ -8,38 +8,12 @@
 
 namespace qwell::platform {
 
-namespace {
-
-constexpr std::uint16_t STOCK_BASE = 0x100;
-
-int cellFloor(int value, int step) {
-  return value >= 0 ? value / step : -((-value + step - 1) / step);
-}
-int cellCeil(int value, int step) {
-  return -cellFloor(-value, step);
-}
-
-bool insideClip(const DeviceContext& context, int column, int row, int cellWidth, int cellHeight) {
-  if (!context.painting) return true;
-  const RECT& clip = context.clip;
-  int x = column * cellWidth, y = row * cellHeight;
-  return x + cellWidth > clip.left && x < clip.right && y + cellHeight > clip.top &&
-         y < clip.bottom;
-}
-
-}  // namespace
-
 HGDIOBJ WindowSystem::GetStockObject(int object) const {
-  if (object < 0 || object > SYSTEM_FIXED_FONT) return {};
-  return HGDIOBJ{std::uint16_t(STOCK_BASE + object)};
+  return Painter::stockObject(object);
 }
 
 HGDIOBJ WindowSystem::SelectObject(HDC dc, HGDIOBJ object) {
-  auto it = contexts_.find(dc.value);
-  if (it == contexts_.end()) return {};
-  HGDIOBJ old = it->second.font;
-  it->second.font = object;
-  return old;
+  return painter_.selectObject(dc, object);
 }
 
 bool WindowSystem::DeleteObject(HGDIOBJ object) {
@@ -47,18 +21,11 @@ bool WindowSystem::DeleteObject(HGDIOBJ object) {
 }
 
 HDC WindowSystem::GetDC(HWND window) {
-  if (!IsWindow(window)) return {};
-  std::uint16_t value = nextContext_;
-  while (value == 0 || contexts_.count(value)) ++value;
-  nextContext_ = std::uint16_t(value + 1);
-  DeviceContext& context = contexts_[value];
-  context.window = window;
-  context.font = GetStockObject(SYSTEM_FONT);
-  return HDC{value};
+  return painter_.open(window);
 }
 
 int WindowSystem::ReleaseDC(HWND, HDC dc) {
-  return contexts_.erase(dc.value) ? 1 : 0;
+  return painter_.close(dc) ? 1 : 0;
 }
 
 HDC WindowSystem::BeginPaint(HWND window, PAINTSTRUCT& paint) {
@@ -67,8 +34,7 @@ HDC WindowSystem::BeginPaint(HWND window, PAINTSTRUCT& paint) {
   if (!record) return {};
   paint.hdc = GetDC(window);
   paint.rcPaint = record->update;
-  contexts_[paint.hdc.value].painting = true;
-  contexts_[paint.hdc.value].clip = paint.rcPaint;
+  painter_.clipTo(paint.hdc, paint.rcPaint);
   bool erase = record->eraseUpdate;
   record->update = {};
   record->eraseUpdate = false;
@@ -119,49 +85,19 @@ void WindowSystem::UpdateWindow(HWND window) {
 }
 
 COLORREF WindowSystem::SetTextColor(HDC dc, COLORREF color) {
-  auto it = contexts_.find(dc.value);
-  if (it == contexts_.end()) return 0;
-  return std::exchange(it->second.textColor, color);
+  return painter_.setTextColor(dc, color);
 }
 
 COLORREF WindowSystem::SetBkColor(HDC dc, COLORREF color) {
-  auto it = contexts_.find(dc.value);
-  if (it == contexts_.end()) return 0;
-  return std::exchange(it->second.backColor, color);
+  return painter_.setBkColor(dc, color);
 }
 
 bool WindowSystem::TextOut(HDC dc, int x, int y, std::string_view text) {
-  auto it = contexts_.find(dc.value);
-  if (it == contexts_.end()) return false;
-  WindowRecord* record = find(it->second.window);
-  if (!record) return false;
-  int column = cellFloor(x, CELL_WIDTH), row = cellFloor(y, CELL_HEIGHT);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!insideClip(it->second, column + int(i), row, CELL_WIDTH, CELL_HEIGHT)) continue;
-    char32_t glyph = displayGlyph(std::uint8_t(text[i]));
-    record->surface.put(column + int(i), row,
-                        theme_.textCell(glyph, it->second.textColor, it->second.backColor));
-  }
-  markDirty();
-  return true;
+  return painter_.textOut(dc, x, y, text);
 }
 
 bool WindowSystem::DrawCells(HDC dc, int x, int y, const CellGrid& cells) {
-  auto it = contexts_.find(dc.value);
-  if (it == contexts_.end()) return false;
-  WindowRecord* record = find(it->second.window);
-  if (!record) return false;
-  int column = cellFloor(x, CELL_WIDTH), row = cellFloor(y, CELL_HEIGHT);
-  for (int cy = 0; cy < cells.height(); ++cy) {
-    for (int cx = 0; cx < cells.width(); ++cx) {
-      if (!insideClip(it->second, column + cx, row + cy, CELL_WIDTH, CELL_HEIGHT)) continue;
-      Cell cell = cells.at(cx, cy);
-      if (!isSafeToShow(cell.ch)) cell.ch = U'\uFFFD';
-      record->surface.put(column + cx, row + cy, cell);
-    }
-  }
-  markDirty();
-  return true;
+  return painter_.drawCells(dc, x, y, cells);
 }
 
 bool WindowSystem::GetTextMetrics(HDC, TEXTMETRIC& out) const {
@@ -176,38 +112,7 @@ bool WindowSystem::GetTextMetrics(HDC, TEXTMETRIC& out) const {
 }
 
 int WindowSystem::FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
-  auto it = contexts_.find(dc.value);
-  if (it == contexts_.end() || !brush) return 0;
-  WindowRecord* record = find(it->second.window);
-  if (!record) return 0;
-  Color color;
-  if (brush.value >= STOCK_BASE) {
-    switch (brush.value - STOCK_BASE) {
-      case WHITE_BRUSH:
-        color = Color::White;
-        break;
-      case LTGRAY_BRUSH:
-        color = Color::LightGray;
-        break;
-      case GRAY_BRUSH:
-      case DKGRAY_BRUSH:
-        color = Color::DarkGray;
-        break;
-      case BLACK_BRUSH:
-        color = Color::Black;
-        break;
-      default:
-        return 1;  // the null brush paints nothing
-    }
-  } else {
-    color = theme_.brushColor(brush.value - 1);
-  }
-  Cell fill = theme_.fillCell(color);
-  for (int y = cellFloor(rect.top, CELL_HEIGHT); y < cellCeil(rect.bottom, CELL_HEIGHT); ++y)
-    for (int x = cellFloor(rect.left, CELL_WIDTH); x < cellCeil(rect.right, CELL_WIDTH); ++x)
-      if (insideClip(it->second, x, y, CELL_WIDTH, CELL_HEIGHT)) record->surface.put(x, y, fill);
-  markDirty();
-  return 1;
+  return painter_.fillRect(dc, rect, brush);
 }
 
 bool WindowSystem::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT*) {
@@ -231,8 +136,9 @@ bool WindowSystem::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll,
     }
   // The caret moves with the contents it stands on, also out of view and
   // back when the whole client area scrolls.
-  if (caret_.window == window && (!scroll || area.contains(caret_.pos.x, caret_.pos.y)))
-    caret_.pos = {caret_.pos.x + dx, caret_.pos.y + dy};
+  POINT caret = caret_.position();
+  if (caret_.window() == window && (!scroll || area.contains(caret.x, caret.y)))
+    caret_.moveTo({caret.x + dx, caret.y + dy});
   // What was waiting to be painted moves with the contents; what scrolled
   // into view is to be painted.
   if (!record->update.empty()) {
@@ -250,41 +156,41 @@ bool WindowSystem::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll,
   return true;
 }
 
-bool WindowSystem::CreateCaret(HWND window, HBITMAP, int width, int height) {
+bool WindowSystem::CreateCaret(HWND window, HBITMAP, int, int) {
   if (!IsWindow(window)) return false;
-  caret_ = Caret{window, width, height, {}, 1};
+  caret_.create(window);
   markDirty();
   return true;
 }
 
 bool WindowSystem::DestroyCaret() {
-  caret_ = Caret{};
+  caret_.destroy();
   markDirty();
   return true;
 }
 
 bool WindowSystem::SetCaretPos(int x, int y) {
-  if (!caret_.window) return false;
-  caret_.pos = {x, y};
+  if (!caret_.window()) return false;
+  caret_.moveTo({x, y});
   markDirty();
   return true;
 }
 
 bool WindowSystem::GetCaretPos(POINT& out) const {
-  out = caret_.pos;
-  return bool(caret_.window);
+  out = caret_.position();
+  return bool(caret_.window());
 }
 
 bool WindowSystem::ShowCaret(HWND window) {
-  if (!caret_.window || (window && window != caret_.window)) return false;
-  if (caret_.hideCount > 0) --caret_.hideCount;
+  if (!caret_.window() || (window && window != caret_.window())) return false;
+  caret_.show();
   markDirty();
   return true;
 }
 
 bool WindowSystem::HideCaret(HWND window) {
-  if (!caret_.window || (window && window != caret_.window)) return false;
-  ++caret_.hideCount;
+  if (!caret_.window() || (window && window != caret_.window())) return false;
+  caret_.hide();
   markDirty();
   return true;
 }

@@ -90,12 +90,13 @@ RECT WindowSystem::iconCells(const WindowRecord& record) const {
 void WindowSystem::drawIcon(CellGrid& grid, const WindowRecord& record) {
   RECT icon = iconCells(record);
   CellPainter painter(grid, icon);
-  bool active = record.handle == active_ && messageBoxes_ == 0;
+  bool active = record.handle == active_ && !view_.messageBoxShowing();
   Style picture = theme_.style(active ? Role::FrameActive : Role::FrameInactive);
   int left = icon.left + (icon.width() - 6) / 2;
   painter.box({left, icon.top, left + 6, icon.top + 3}, false, picture);
   for (int x = left + 1; x < left + 5; ++x) painter.put(x, icon.top + 1, U'≡', picture);
-  bool open = menuHighlight_.window == record.handle && menuHighlight_.title == 0;
+  const DesktopView::MenuHighlight& highlight = view_.menuHighlight();
+  bool open = highlight.window == record.handle && highlight.title == 0;
   Style title = theme_.style(open || active ? Role::CaptionActive : Role::CaptionInactive);
   int length = std::min(int(record.title.size()), icon.width());
   painter.fill({icon.left, icon.bottom - 1, icon.right, icon.bottom}, U' ', title);

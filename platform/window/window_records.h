@@ -47,6 +47,17 @@ struct WindowRecord {
   bool maximizedBeforeMinimize = false;
 };
 
+// Where the parts of a window lie, in desktop cells.
+struct WindowLayout {
+  RECT window;
+  RECT client;
+  bool frame = false;
+  int captionRow = -1;
+  int menuRow = -1;
+  int vbarColumn = -1;  // spans the client's rows
+  int hbarRow = -1;     // spans the client's columns
+};
+
 struct MenuItem {
   std::string text;  // Windows-1252, '&' marks the underlined letter
   UINT id = 0;

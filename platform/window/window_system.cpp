@@ -23,87 +23,39 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
       options_(options),
       theme_(options.noColor),
       desktop_(backend.size()),
-      screen_(backend.size()) {}
+      screen_(backend.size()),
+      painter_(tree_, theme_, [this] { markDirty(); }),
+      view_(theme_, menus_) {}
 
 WindowSystem::~WindowSystem() = default;
 
 bool WindowSystem::RegisterClass(const WNDCLASS& windowClass) {
-  if (windowClass.lpszClassName.empty() || classes_.count(windowClass.lpszClassName)) return false;
-  classes_[windowClass.lpszClassName] = ClassRecord{windowClass};
-  return true;
+  return tree_.registerClass(windowClass);
 }
 
 bool WindowSystem::GetClassInfo(HINSTANCE, std::string_view className, WNDCLASS& out) const {
-  auto it = classes_.find(className);
-  if (it == classes_.end()) return false;
-  out = it->second.wc;
+  const WNDCLASS* found = tree_.findClass(className);
+  if (!found) return false;
+  out = *found;
   return true;
 }
 
 bool WindowSystem::UnregisterClass(std::string_view className, HINSTANCE) {
-  auto it = classes_.find(className);
-  if (it == classes_.end()) return false;
-  for (const auto& [value, record] : windows_)
-    if (record.className == className) return false;  // still in use
-  classes_.erase(it);
-  return true;
-}
-
-WindowRecord* WindowSystem::find(HWND window) {
-  auto it = windows_.find(window.value);
-  return it == windows_.end() ? nullptr : &it->second;
-}
-
-const WindowRecord* WindowSystem::find(HWND window) const {
-  auto it = windows_.find(window.value);
-  return it == windows_.end() ? nullptr : &it->second;
+  return tree_.unregisterClass(className);
 }
 
 bool WindowSystem::IsWindow(HWND window) const {
   return find(window) != nullptr;
 }
 
-HWND WindowSystem::topLevelOf(HWND window) const {
-  const WindowRecord* record = find(window);
-  while (record && (record->style & WS_CHILD) && record->parent) {
-    window = record->parent;
-    record = find(window);
-  }
-  return record ? window : HWND{};
-}
-
-// A window takes input when it and every window it sits in are enabled.
-bool WindowSystem::acceptsInput(HWND window) const {
-  for (const WindowRecord* record = find(window); record;) {
-    if (!record->enabled) return false;
-    if (!(record->style & WS_CHILD)) return true;
-    record = find(record->parent);
-  }
-  return false;
-}
-
-std::vector<HWND> WindowSystem::topLevelWindows() const {
-  return zOrder_;
-}
-
 HWND WindowSystem::CreateWindow(std::string_view className, std::string_view title, DWORD style,
                                 int x, int y, int width, int height, HWND parent, HMENU menu,
                                 HINSTANCE, int controlId) {
-  auto cls = classes_.find(className);
-  if (cls == classes_.end()) return {};
+  if (!tree_.findClass(className)) return {};
   if ((style & WS_CHILD) && !find(parent)) return {};
 
-  std::uint16_t value = nextWindow_;
-  while (value == 0 || windows_.count(value)) ++value;
-  nextWindow_ = std::uint16_t(value + 1);
-  HWND handle{value};
-
-  WindowRecord& record = windows_[value];
-  record.handle = handle;
-  record.className = std::string(className);
-  record.classStyle = cls->second.wc.style;
-  record.background = cls->second.wc.hbrBackground;
-  record.proc = cls->second.wc.lpfnWndProc;
+  WindowRecord& record = *tree_.add(className, style);
+  HWND handle = record.handle;
   record.style = style & ~WS_VISIBLE;
   record.enabled = !(style & WS_DISABLED);
   record.title = std::string(title);
@@ -114,8 +66,6 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
     record.owner = parent ? topLevelOf(parent) : HWND{};
     record.menu = menu;
   }
-  creationOrder_.push_back(handle);
-  if (!(style & WS_CHILD)) zOrder_.push_back(handle);
 
   bool defaultPosition = x == CW_USEDEFAULT;
   bool defaultSize = width == CW_USEDEFAULT;
@@ -195,6 +145,12 @@ WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
   inner.bottom = std::max(inner.bottom, inner.top);
   layout.client = inner;
   return layout;
+}
+
+std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
+  const WindowRecord* record = find(window);
+  if (!record) return std::nullopt;
+  return layoutOf(*record);
 }
 
 bool WindowSystem::hasMenuBar(HWND window) const {
@@ -302,12 +258,7 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
 }
 
 bool WindowSystem::IsWindowVisible(HWND window) const {
-  for (const WindowRecord* record = find(window); record;) {
-    if (!record->visible) return false;
-    if (!(record->style & WS_CHILD)) return true;
-    record = find(record->parent);
-  }
-  return false;
+  return tree_.isVisible(window);
 }
 
 bool WindowSystem::SetWindowText(HWND window, std::string_view text) {
@@ -367,13 +318,7 @@ int WindowSystem::GetDlgCtrlID(HWND window) const {
 }
 
 std::vector<HWND> WindowSystem::childWindows(HWND parent) const {
-  std::vector<HWND> children;
-  for (HWND window : creationOrder_) {
-    const WindowRecord* record = find(window);
-    if (record && (record->style & WS_CHILD) && record->parent == parent)
-      children.push_back(window);
-  }
-  return children;
+  return tree_.childWindows(parent);
 }
 
 WNDPROC WindowSystem::GetWindowProc(HWND window) const {
@@ -424,13 +369,8 @@ HWND WindowSystem::SetActiveWindow(HWND window) {
   if (window) window = topLevelOf(window);
   if (window && !IsWindow(window)) return old;
   if (window) {
-    auto it = std::find(zOrder_.begin(), zOrder_.end(), window);
-    if (it != zOrder_.end() && it + 1 != zOrder_.end()) {
-      zOrder_.erase(it);
-      zOrder_.push_back(window);
-      markDirty();
-    }
-    raiseOwnedAbove(window);
+    if (tree_.bringToFront(window)) markDirty();
+    tree_.raiseOwnedAbove(window);
   }
   if (old == window) return old;
   active_ = window;
@@ -458,17 +398,6 @@ HWND WindowSystem::SetFocus(HWND window) {
   return old;
 }
 
-// Windows owned by a window always stay in front of it.
-void WindowSystem::raiseOwnedAbove(HWND owner) {
-  auto ownedBy = [&](HWND window) {
-    for (const WindowRecord* r = find(window); r && r->owner; r = find(r->owner))
-      if (r->owner == owner) return true;
-    return false;
-  };
-  std::stable_partition(zOrder_.begin(), zOrder_.end(),
-                        [&](HWND window) { return !ownedBy(window); });
-}
-
 // Activation goes back to the owner of a closing window, or to the top-most
 // other window that can take it.
 void WindowSystem::activateNext(HWND closing) {
@@ -476,7 +405,7 @@ void WindowSystem::activateNext(HWND closing) {
   if (const WindowRecord* record = find(closing);
       record && record->owner && IsWindowVisible(record->owner))
     next = record->owner;
-  for (auto it = zOrder_.rbegin(); !next && it != zOrder_.rend(); ++it)
+  for (auto it = tree_.zOrder().rbegin(); !next && it != tree_.zOrder().rend(); ++it)
     if (*it != closing && IsWindowVisible(*it)) next = *it;
   if (next) {
     SetActiveWindow(next);
@@ -492,7 +421,7 @@ bool WindowSystem::DestroyWindow(HWND window) {
   if (!record || record->destroying) return false;
   record->destroying = true;
 
-  for (HWND other : std::vector<HWND>(creationOrder_)) {
+  for (HWND other : std::vector<HWND>(tree_.creationOrder())) {
     const WindowRecord* owned = find(other);
     if (owned && !(owned->style & WS_CHILD) && owned->owner == window) DestroyWindow(other);
   }
@@ -519,14 +448,12 @@ void WindowSystem::destroyTree(HWND window) {
     destroyTree(child);
   }
   SendMessage(window, WM_NCDESTROY, 0, 0);
-  if (caret_.window == window) DestroyCaret();
+  if (caret_.window() == window) DestroyCaret();
   if (const WindowRecord* record = find(window); record && record->systemMenu)
     DestroyMenu(record->systemMenu);
-  windows_.erase(window.value);
-  std::erase(zOrder_, window);
-  std::erase(creationOrder_, window);
-  std::erase_if(posted_, [&](const MSG& m) { return m.hwnd == window; });
-  std::erase_if(contexts_, [&](const auto& entry) { return entry.second.window == window; });
+  tree_.remove(window);
+  queue_.forget(window);
+  painter_.forget(window);
   if (focus_ == window) focus_ = {};
   if (active_ == window) active_ = {};
   if (mainWindow_ == window) mainWindow_ = {};
@@ -576,7 +503,7 @@ int WindowSystem::GetSystemMetrics(int index) const {
 }
 
 HWND WindowSystem::WindowFromPoint(POINT pixel) const {
-  for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+  for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
     const WindowRecord* record = find(*it);
     if (!record || !record->visible) continue;
     if (!windowRectOnDesktop(*record).contains(pixel.x, pixel.y)) continue;

@@ -3,14 +3,14 @@
 // The window layer: one object that holds every window, class, menu and the
 // message queue, and draws the desktop through a Backend. Its member
 // functions carry the names the program's code uses for them, so that code
-// written against them reads like a program of the classic desktop.
+// written against them reads like a program of the classic desktop. It owns
+// a part for each concern (the window tree, the message queue, the painter,
+// the desktop view, the menu table and the caret) and decides between them.
 //
-// Geometry is in pixels of a fixed font whose character cell is 8 by 16;
-// one terminal cell is one character cell.
+// Geometry is in pixels of a fixed font (cells.h).
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,10 +20,17 @@
 
 #include "platform/backend.h"
 #include "platform/resource_types.h"
+#include "platform/window/caret.h"
+#include "platform/window/cells.h"
+#include "platform/window/desktop_view.h"
+#include "platform/window/menu_table.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/painter.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
 #include "platform/window/window_records.h"
+#include "platform/window/window_tree.h"
 
 namespace qwell::platform {
 
@@ -38,11 +45,11 @@ struct WindowSystemOptions {
 
 class WindowSystem {
  public:
-  static constexpr int CELL_WIDTH = 8;
-  static constexpr int CELL_HEIGHT = 16;
+  static constexpr int CELL_WIDTH = PIXELS_PER_COLUMN;
+  static constexpr int CELL_HEIGHT = PIXELS_PER_ROW;
   static constexpr int FONT_ASCENT = 12;
   // Input events that wait to be handled; what arrives beyond is dropped.
-  static constexpr std::size_t MAX_WAITING_INPUT = 4096;
+  static constexpr std::size_t MAX_WAITING_INPUT = MessageQueue::MAX_WAITING_INPUT;
 
   explicit WindowSystem(Backend& backend, const ResourceTable* resources = nullptr,
                         WindowSystemOptions options = {});
@@ -212,13 +219,22 @@ class WindowSystem {
   // For the layer's own modal loops (menus, message boxes, moving and
   // sizing) and for controls drawn on top of windows: an overlay draws
   // after the windows, in the order added.
-  using Overlay = std::function<void(CellGrid&)>;
+  using Overlay = DesktopView::Overlay;
   int addOverlay(Overlay overlay);
   void removeOverlay(int id);
   // Runs a modal input loop: draws, takes input events and hands each to
   // `handle` until it returns false. A close request ends the loop.
   void runInputLoop(const std::function<bool(const InputEvent&)>& handle);
   bool closeRequested() const { return closeRequested_; }
+  // What the modal loops show selected, and whether to draw again.
+  DesktopView& desktopView() { return view_; }
+  // Where the parts of a window lie on the desktop, in cells.
+  std::optional<WindowLayout> windowLayout(HWND window) const;
+  // The time of day for double clicks, and how far apart two clicks may be.
+  std::chrono::steady_clock::time_point now() const {
+    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
+  }
+  std::chrono::milliseconds doubleClickTime() const { return options_.doubleClickTime; }
 
   // What the input that has come asks of work that runs without handling
   // messages, looked at without waiting: to stop (Esc, a press on
@@ -229,35 +245,12 @@ class WindowSystem {
   WorkInterruption checkWorkInterruption(HWND note);
 
  private:
-  struct ClassRecord {
-    WNDCLASS wc;
-  };
-  // Where the parts of a window lie, in desktop cells.
-  struct Layout {
-    RECT window;
-    RECT client;
-    bool frame = false;
-    int captionRow = -1;
-    int menuRow = -1;
-    int vbarColumn = -1;  // spans the client's rows
-    int hbarRow = -1;     // spans the client's columns
-  };
-  struct PendingInput {
-    InputEvent event;
-    bool pasted = false;
-  };
-  struct Caret {
-    HWND window;
-    int width = 0, height = 0;
-    POINT pos;
-    int hideCount = 1;
-  };
+  using Layout = WindowLayout;
 
-  WindowRecord* find(HWND window);
-  const WindowRecord* find(HWND window) const;
-  HWND topLevelOf(HWND window) const;
-  bool acceptsInput(HWND window) const;
-  std::vector<HWND> topLevelWindows() const;
+  WindowRecord* find(HWND window) { return tree_.find(window); }
+  const WindowRecord* find(HWND window) const { return tree_.find(window); }
+  HWND topLevelOf(HWND window) const { return tree_.topLevelOf(window); }
+  bool acceptsInput(HWND window) const { return tree_.acceptsInput(window); }
   RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
   RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
   Layout layoutOf(const WindowRecord& record) const;
@@ -271,18 +264,12 @@ class WindowSystem {
   RECT iconCells(const WindowRecord& record) const;
   void drawIcon(CellGrid& grid, const WindowRecord& record);
   void updateSystemMenu(HWND window);
-  void markDirty() { dirty_ = true; }
-  std::chrono::steady_clock::time_point now() const {
-    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
-  }
+  void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
   void activateNext(HWND closing);
-  void raiseOwnedAbove(HWND owner);
 
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
-  void queueEvent(InputEvent event);
-  std::optional<InputEvent> takeInput(bool allowPasted);
   void handleInput(const InputEvent& event);
   void handleKey(const KeyEvent& key);
   void handleMouse(const MouseEvent& mouse);
@@ -294,18 +281,7 @@ class WindowSystem {
   // Drawing.
   void compose();
   void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
-  void drawFrame(CellGrid& grid, const WindowRecord& record, const Layout& layout,
-                 const RECT& clip);
-  void drawMenuBar(CellGrid& grid, const WindowRecord& record, const Layout& layout,
-                   const RECT& clip);
-  void drawScrollBars(CellGrid& grid, const WindowRecord& record, const Layout& layout,
-                      const RECT& clip);
   CursorState cursorState() const;
-  // The menu bar's titles as column spans [first, last) on the desktop.
-  std::vector<std::pair<int, int>> menuTitleSpans(const WindowRecord& record,
-                                                  const Layout& layout) const;
-  // Where a scroll bar's thumb sits on a track of `length` cells.
-  static int thumbCell(const ScrollBarState& state, int length, int pos);
 
   // The layer's own modal loops.
   void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
@@ -314,40 +290,24 @@ class WindowSystem {
   void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
   int runMessageBox(std::string_view text, std::string_view caption, UINT style);
 
-  friend struct MenuTracker;
-  friend struct MessageBoxTracker;
-  friend struct MoveSizeTracker;
-
   Backend& backend_;
   const ResourceTable* resources_;
   WindowSystemOptions options_;
   Theme theme_;
   Size desktop_;
   CellGrid screen_;
-  bool dirty_ = true;
 
-  std::map<std::string, ClassRecord, std::less<>> classes_;
-  std::map<std::uint16_t, WindowRecord> windows_;
-  std::vector<HWND> zOrder_;  // top-level windows, back to front
-  std::vector<HWND> creationOrder_;
-  std::uint16_t nextWindow_ = 1;
+  WindowTree tree_;
+  Painter painter_;
   HWND focus_;
   HWND active_;
   HWND mainWindow_;
   HWND capture_;
 
-  std::map<std::uint16_t, MenuRecord> menus_;
-  std::uint16_t nextMenu_ = 1;
-  std::map<std::uint16_t, DeviceContext> contexts_;
-  std::uint16_t nextContext_ = 1;
+  MenuTable menus_;
   std::vector<const BinaryResource*> icons_;
 
-  std::deque<MSG> posted_;
-  std::deque<PendingInput> input_;
-  bool quitPosted_ = false;
-  int quitCode_ = 0;
-  bool ctrlDown_ = false;
-  bool shiftDown_ = false;
+  MessageQueue queue_;
   bool closeRequested_ = false;
   struct LastPress {
     HWND window;
@@ -356,22 +316,8 @@ class WindowSystem {
   } lastPress_;
 
   Caret caret_;
-  // What the layer's modal loops show: the menu title selected (0 is the
-  // system menu box, 1 the first title) and a scroll bar thumb being dragged.
-  struct MenuHighlight {
-    HWND window;
-    int title = -1;
-  } menuHighlight_;
-  struct ThumbDrag {
-    HWND window;
-    int bar = -1;
-    int pos = 0;
-  } thumbDrag_;
-  std::vector<std::pair<int, Overlay>> overlays_;
-  int nextOverlay_ = 1;
+  DesktopView view_;
   int modalDepth_ = 0;
-  // Message boxes showing: while one is up, every window shows inactive.
-  int messageBoxes_ = 0;
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc

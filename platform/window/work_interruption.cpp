@@ -24,9 +24,10 @@ WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
   for (int taken = 0; taken < EVENTS_PER_LOOK; ++taken) {
     auto event = backend_.waitEvent(std::chrono::milliseconds(0));
     if (!event) break;
-    queueEvent(std::move(*event));
+    queue_.queueEvent(std::move(*event));
   }
-  for (auto at = input_.begin(); at != input_.end(); ++at) {
+  const auto& input = queue_.waitingInput();
+  for (auto at = input.begin(); at != input.end(); ++at) {
     if (at->pasted) continue;
     const InputEvent& event = at->event;
     if (std::holds_alternative<CloseRequestEvent>(event) || isKey(event, Key::F4, true))
@@ -36,13 +37,13 @@ WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
       // terminals send it.
       auto next = std::next(at);
       auto* key =
-          next != input_.end() && !next->pasted ? std::get_if<KeyEvent>(&next->event) : nullptr;
+          next != input.end() && !next->pasted ? std::get_if<KeyEvent>(&next->event) : nullptr;
       if (key && key->key != Key::Escape && !key->alt) {
         if (key->key == Key::F4) return WorkInterruption::Close;
         at = next;
         continue;
       }
-      input_.erase(at);
+      queue_.dropInput(at);
       return WorkInterruption::Stop;
     }
     auto* mouse = std::get_if<MouseEvent>(&event);
@@ -52,7 +53,7 @@ WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
     HWND window = WindowFromPoint(pixel);
     if (!window) continue;
     if (note && topLevelOf(window) == note) {
-      input_.erase(at);
+      queue_.dropInput(at);
       return WorkInterruption::Stop;
     }
     if (hitTest(window, pixel) == HTCLOSE) return WorkInterruption::Close;
