@@ -6,9 +6,13 @@
 
 #include "platform/desktop_window/console_font.h"
 #include "platform/picture_tiles.h"
+#include "platform/window/cells.h"
 #include "platform/window/theme.h"
 
 namespace qwell::platform {
+
+// The window layer lays out windows in cells of the same pixels.
+static_assert(CELL_PIXEL_WIDTH == PIXELS_PER_COLUMN && CELL_PIXEL_HEIGHT == PIXELS_PER_ROW);
 
 namespace {
 
