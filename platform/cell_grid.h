@@ -11,8 +11,22 @@ namespace qwell::platform {
 
 // The sixteen colours, in the order terminals number them.
 enum class Color : std::uint8_t {
-  Black, Red, Green, Brown, Blue, Magenta, Cyan, LightGray,
-  DarkGray, LightRed, LightGreen, Yellow, LightBlue, LightMagenta, LightCyan, White,
+  Black,
+  Red,
+  Green,
+  Brown,
+  Blue,
+  Magenta,
+  Cyan,
+  LightGray,
+  DarkGray,
+  LightRed,
+  LightGreen,
+  Yellow,
+  LightBlue,
+  LightMagenta,
+  LightCyan,
+  White,
 };
 
 enum CellAttr : std::uint8_t {
@@ -60,10 +74,16 @@ class CellGrid {
     size_ = size;
     cells_.assign(std::size_t(size.width) * std::size_t(size.height), fill);
   }
-  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < size_.width && y < size_.height; }
+  bool contains(int x, int y) const {
+    return x >= 0 && y >= 0 && x < size_.width && y < size_.height;
+  }
 
-  const Cell& at(int x, int y) const { return cells_[std::size_t(y) * std::size_t(size_.width) + std::size_t(x)]; }
-  Cell& at(int x, int y) { return cells_[std::size_t(y) * std::size_t(size_.width) + std::size_t(x)]; }
+  const Cell& at(int x, int y) const {
+    return cells_[std::size_t(y) * std::size_t(size_.width) + std::size_t(x)];
+  }
+  Cell& at(int x, int y) {
+    return cells_[std::size_t(y) * std::size_t(size_.width) + std::size_t(x)];
+  }
   // Writes are clipped to the grid.
   void put(int x, int y, const Cell& cell) {
     if (contains(x, y)) at(x, y) = cell;
