@@ -32,17 +32,9 @@ WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
     const InputEvent& event = at->event;
     if (std::holds_alternative<CloseRequestEvent>(event) || isKey(event, Key::F4, true))
       return WorkInterruption::Close;
+    // The input decoder has already made an Escape with a key right after
+    // it into Alt with that key: an Escape here is one.
     if (isKey(event, Key::Escape, false)) {
-      // An Escape with a key right after it is Alt with that key, as
-      // terminals send it.
-      auto next = std::next(at);
-      auto* key =
-          next != input.end() && !next->pasted ? std::get_if<KeyEvent>(&next->event) : nullptr;
-      if (key && key->key != Key::Escape && !key->alt) {
-        if (key->key == Key::F4) return WorkInterruption::Close;
-        at = next;
-        continue;
-      }
       queue_.dropInput(at);
       return WorkInterruption::Stop;
     }

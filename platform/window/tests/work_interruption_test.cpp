@@ -51,13 +51,14 @@ TEST_F(WorkInterruptionTest, EscOrAPressOnTheNoteStopsAndIsTakenTypedKeysWait) {
   EXPECT_EQ(typed, 2);
 }
 
-TEST_F(WorkInterruptionTest, EscWithAKeyRightAfterItIsAltWithThatKeyAndDoesNotStop) {
+TEST_F(WorkInterruptionTest, EscStopsTheWorkAndAKeyTypedRightAfterItWaitsForLater) {
   backend.pushKey(Key::Escape);
   backend.pushChar(U'f');
-  EXPECT_EQ(system.checkWorkInterruption(note), Interruption::None);
-  backend.pushKey(Key::Escape);
-  backend.pushKey(Key::F4);
-  EXPECT_EQ(system.checkWorkInterruption(note), Interruption::Close);
+  EXPECT_EQ(system.checkWorkInterruption(note), Interruption::Stop);
+  pump();
+  int typed = 0;
+  for (const Received& r : only(WM_CHAR)) typed += r.wParam == 'f';
+  EXPECT_EQ(typed, 1);
 }
 
 // Each way of closing, in a run of its own: the window closes once the work
