@@ -35,8 +35,9 @@ namespace {
 // eighth bit, and Alt+F would arrive as a typed character). The terminal's
 // own Meta and Alt modes are saved first and put back at the end; terminals
 // that do not know these modes ignore them.
-constexpr const char* MODES_ON =
-    "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr const char* MODES_SAVED = "\x1b[?1036;1039s";
+// Sent again after a stop: the values saved at the start stay the user's.
+constexpr const char* MODES_ON = "\x1b[?1036h\x1b[?1039h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 constexpr const char* MODES_OFF = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036;1039r";
 
 // A terminfo string without its padding ("$<5>"), as a signal handler can
@@ -170,6 +171,7 @@ void TerminalBackend::start(std::FILE* output, std::FILE* input, const char* ter
     use_default_colors();
   }
   if (auto characters = singleByteCharacters()) decoder_.useSingleByteCharacters(*characters);
+  std::fputs(MODES_SAVED, output_);
   std::fputs(MODES_ON, output_);
   std::fflush(output_);
   decoderClock_ = Clock::now();
