@@ -18,11 +18,22 @@ formatter=clang-format-14
 command -v "$formatter" >/dev/null || formatter=clang-format
 command -v "$formatter" >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
 # One run over all files; each place it would change is reported as
-# "FILE:LINE:COLUMN: error: code should be clang-formatted".
-mapfile -t unformatted < <(git ls-files -z '*.cpp' '*.h' |
-  xargs -0 "$formatter" --dry-run --Werror 2>&1 |
-  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+# "FILE:LINE:COLUMN: error: code should be clang-formatted". Any other
+# failure of the formatter (a bad .clang-format, a crash) is no pass.
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+formatted=true
+git ls-files -z '*.cpp' '*.h' | xargs -0 "$formatter" --dry-run --Werror >"$report" 2>&1 ||
+  formatted=false
+mapfile -t unformatted < <(
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' "$report" |
+    sort -u)
 if [ ${#unformatted[@]} -eq 0 ]; then
+  if [ "$formatted" = false ]; then
+    cat "$report" >&2
+    echo "$formatter failed" >&2
+    exit 2
+  fi
   echo "every C++ file is formatted"
   exit 0
 fi
