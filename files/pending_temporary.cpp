@@ -8,6 +8,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 namespace qwell {
 
@@ -19,7 +20,8 @@ std::array<char, 4096> pendingPath{};
 std::atomic<bool> pending{false};
 
 // Every signal whose default action ends the process and that a program
-// may catch.
+// may catch, with SIGPWR and the real-time ones (whose numbers are known
+// only at run time) added where they are installed.
 constexpr std::array<int, 21> ENDING_SIGNALS{
     SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
     SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
@@ -61,7 +63,10 @@ SignalsHeld::~SignalsHeld() {
 }
 
 void removePendingTemporaryOnSignals() {
-  for (int signal : ENDING_SIGNALS) {
+  std::vector<int> signals(ENDING_SIGNALS.begin(), ENDING_SIGNALS.end());
+  signals.push_back(SIGPWR);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  for (int signal : signals) {
     struct sigaction now {};
     // An ignored signal stays ignored, and a handler of someone else's stays.
     if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||

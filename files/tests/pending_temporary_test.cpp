@@ -39,9 +39,9 @@ int raiseInChild(const std::string& temporary, int signal, bool ignored) {
 TEST(PendingTemporary, EverySignalThatEndsTheProgramRemovesTheTemporaryFile) {
   TemporaryFolder folder;
   std::string temporary = folder.file(".talk.dic.XXXXXX");
-  for (int signal :
-       {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
-        SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS}) {
+  for (int signal : {SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,  SIGABRT, SIGBUS,  SIGFPE,
+                     SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,  SIGTERM, SIGXCPU, SIGXFSZ,
+                     SIGVTALRM, SIGPROF, SIGSYS,  SIGPWR,  SIGRTMIN, SIGRTMAX}) {
     // A signal that another handler owns (a sanitizer's) stays with it.
     struct sigaction now {};
     if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
