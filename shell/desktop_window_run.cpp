@@ -7,12 +7,14 @@
 #include <exception>
 #include <new>
 
+#include "files/pending_temporary.h"
 #include "platform/desktop_window/desktop_window_backend.h"
 #include "platform/image/image.h"
 #include "platform/window/theme.h"
 #include "platform/window/window_system.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
+#include "shell/cli/error_output.h"
 #include "shell/cli/windowed_start.h"
 
 namespace qwell {
@@ -55,17 +57,20 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
     options.cells = MAIN_WINDOW_CELLS;
     options.icon = programIcon();
     platform::DesktopWindowBackend window(options);
+    // After the window: SDL keeps its own handlers for the signals it asks
+    // to close, and a save cut short by any other leaves no temporary file.
+    removePendingTemporaryOnSignals();
     platform::WindowSystemOptions windowOptions;
     windowOptions.noColor = platform::noColorRequested();
     platform::WindowSystem windows(window, &qwellResources(), windowOptions);
     return runChat(windows, programPath, windowedStart(commandLine));
   } catch (const platform::DesktopWindowError& error) {
-    std::fprintf(stderr, "qwell: %s\n", error.what());
+    writeErrorLine(stderr, error.what());
     return EXIT_NO_DISPLAY;
   } catch (const std::bad_alloc&) {
     std::fputs("qwell: out of memory\n", stderr);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "qwell: %s\n", error.what());
+    writeErrorLine(stderr, error.what());
   }
   return EXIT_FATAL;
 }
