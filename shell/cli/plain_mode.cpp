@@ -161,9 +161,14 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
     // ask for: it is not saved.
     writeErrorLine(errors, "nothing was saved, since an imported file could not be read");
   } else if (commandLine.saveFile) {
+    // Asked again: the name may have become a folder or a device meanwhile.
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
-    UserMessage saved = saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
-    if (saved.style == STYLE_STOP) {
+    UserMessage saved =
+        plan.refusal ? *plan.refusal : saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
+    if (plan.refusal) {
+      reportFailure(errors, saved, *commandLine.saveFile);
+      status = EXIT_PLAIN_FAILURE;
+    } else if (saved.style == STYLE_STOP) {
       reportFailure(errors, saved, plan.fileName);
       status = EXIT_PLAIN_FAILURE;
     } else {
