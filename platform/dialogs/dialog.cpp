@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialog.h"
 
 #include "platform/dialogs/picture_cells.h"
+#include "platform/window/cells.h"
 #include "platform/window/program_end.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/window_cells.h"
@@ -193,9 +194,9 @@ void Dialog::updateCaret() {
 }
 
 void Dialog::handleClick(LPARAM where, bool doubleClick) {
-  Point cell{int(std::int16_t(LOWORD(where))) / WindowSystem::CELL_WIDTH,
-             int(std::int16_t(HIWORD(where))) / WindowSystem::CELL_HEIGHT};
-  DialogCore::handleClick(cell, doubleClick);
+  // A captured mouse can press left of or above the dialog: that is outside
+  // it, never in its first cell.
+  DialogCore::handleClick(cellOfMousePoint(where), doubleClick);
 }
 
 LRESULT Dialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
