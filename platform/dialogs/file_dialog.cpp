@@ -3,6 +3,7 @@
 #include "platform/dialogs/file_dialog.h"
 
 #include "platform/charset/cp1252.h"
+#include "platform/charset/shown_text.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/file_name_model.h"
 
@@ -46,19 +47,7 @@ DialogTemplate fileDialogTemplate(std::string_view caption) {
 // The field holds the program's 8-bit text; names on disk are UTF-8.
 std::string fieldToUtf8(std::string_view field) {
   std::string out;
-  for (char c : field) {
-    char32_t cp = cp1252ToUnicode(static_cast<unsigned char>(c));
-    if (cp < 0x80) {
-      out += char(cp);
-    } else if (cp < 0x800) {
-      out += char(0xC0 | (cp >> 6));
-      out += char(0x80 | (cp & 0x3F));
-    } else {
-      out += char(0xE0 | (cp >> 12));
-      out += char(0x80 | ((cp >> 6) & 0x3F));
-      out += char(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char c : field) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 
