@@ -2,12 +2,15 @@
 
 #include "platform/desktop_window/picture_store.h"
 
+#include "platform/desktop_window/cell_painter.h"
+
 namespace qwell::platform {
 
 std::optional<int> PictureStore::keep(const Image& picture) {
-  if (picture.width <= 0 || picture.height <= 0 || picture.width % 8 != 0 ||
-      picture.height % 16 != 0 || picture.width / 8 > PICTURE_TILE_COLUMNS ||
-      picture.height / 16 > PICTURE_TILE_ROWS ||
+  if (picture.width <= 0 || picture.height <= 0 || picture.width % CELL_PIXEL_WIDTH != 0 ||
+      picture.height % CELL_PIXEL_HEIGHT != 0 ||
+      picture.width / CELL_PIXEL_WIDTH > PICTURE_TILE_COLUMNS ||
+      picture.height / CELL_PIXEL_HEIGHT > PICTURE_TILE_ROWS ||
       picture.rgba.size() != std::size_t(picture.width) * std::size_t(picture.height))
     return std::nullopt;
   int oldest = 0;

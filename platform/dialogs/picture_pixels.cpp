@@ -6,14 +6,12 @@
 #include <cmath>
 
 #include "platform/picture_tiles.h"
+#include "platform/window/cells.h"
 #include "platform/window/theme.h"
 
 namespace qwell::platform {
 
 namespace {
-
-constexpr int CELL_PIXELS_WIDE = 8;
-constexpr int CELL_PIXELS_HIGH = 16;
 
 std::uint32_t blend(std::uint32_t pixel, COLORREF behind) {
   unsigned alpha = pixelAlpha(pixel);
@@ -29,8 +27,8 @@ std::uint32_t blend(std::uint32_t pixel, COLORREF behind) {
 
 Image layPictureOnCells(const Image& image, Size cells, Color background) {
   Image laid;
-  laid.width = std::max(0, cells.width) * CELL_PIXELS_WIDE;
-  laid.height = std::max(0, cells.height) * CELL_PIXELS_HIGH;
+  laid.width = std::max(0, cells.width) * PIXELS_PER_COLUMN;
+  laid.height = std::max(0, cells.height) * PIXELS_PER_ROW;
   COLORREF behind = paletteColor(background);
   laid.rgba.assign(std::size_t(laid.width) * std::size_t(laid.height),
                    rgbaPixel(GetRValue(behind), GetGValue(behind), GetBValue(behind)));
