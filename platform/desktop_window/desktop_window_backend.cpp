@@ -57,12 +57,19 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
   // surface would only add a rendering library's threads and memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw DesktopWindowError(sdlError("no desktop window"));
+  try {
+    setUp(options);
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+void DesktopWindowBackend::setUp(const DesktopWindowOptions& options) {
   if (!onADisplay()) {
-    std::string why =
+    throw DesktopWindowError(
         std::string("no desktop window: no display could be opened (SDL fell back to ") +
-        SDL_GetCurrentVideoDriver() + ")";
-    SDL_Quit();
-    throw DesktopWindowError(why);
+        SDL_GetCurrentVideoDriver() + ")");
   }
   struct sigaction hangUp {};
   if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
@@ -76,11 +83,7 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              cells_.width * CELL_PIXEL_WIDTH * scale_,
                              cells_.height * CELL_PIXEL_HEIGHT * scale_, SDL_WINDOW_RESIZABLE);
-  if (!window_) {
-    std::string why = sdlError("no desktop window");
-    SDL_Quit();
-    throw DesktopWindowError(why);
-  }
+  if (!window_) throw DesktopWindowError(sdlError("no desktop window"));
   if (options.icon && options.icon->width > 0) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(options.icon->rgba.data()), options.icon->width,
@@ -98,9 +101,16 @@ DesktopWindowBackend::DesktopWindowBackend(const DesktopWindowOptions& options)
 }
 
 DesktopWindowBackend::~DesktopWindowBackend() {
+  release();
+}
+
+void DesktopWindowBackend::release() {
   if (hangsUpAsTerminate_) std::signal(SIGHUP, SIG_DFL);
+  hangsUpAsTerminate_ = false;
   if (canvas_) SDL_FreeSurface(canvas_);
+  canvas_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
   SDL_Quit();
 }
 

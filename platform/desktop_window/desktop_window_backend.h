@@ -56,6 +56,9 @@ class DesktopWindowBackend final : public Backend {
   bool saveBmp(const std::string& path) const;
 
  private:
+  // Everything after SDL is started; what it made is released if it throws.
+  void setUp(const DesktopWindowOptions& options);
+  void release();
   void makeCanvas();
   void showCanvas(const std::vector<SDL_Rect>& rects);
   void handleWindowEvent(const SDL_Event& event);
