@@ -9,6 +9,12 @@
 
 namespace qwell {
 
+// Why writeFileAtomically would refuse `path` before writing a byte (a
+// target that is no regular file or is write-protected, links that cannot
+// be followed), so that a command can say so before it asks anything;
+// REASON_NONE when the write may go ahead.
+FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path);
+
 // Writes the bytes to a temporary file beside `path`, flushes it to disk and
 // renames it over `path`, so that `path` holds either its old contents or
 // all the new bytes. An existing file keeps its permission bits, its group
@@ -19,12 +25,6 @@ namespace qwell {
 // The bytes go out in pieces, each reported to `progress`, which may stop
 // the write. Returns REASON_NONE, or why nothing was written; on any
 // failure the temporary file is removed.
-// Why writeFileAtomically would refuse `path` before writing a byte (a
-// target that is no regular file or is write-protected, links that cannot
-// be followed), so that a command can say so before it asks anything;
-// REASON_NONE when the write may go ahead.
-FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path);
-
 FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
                                std::span<const char> bytes, const ProgressReport& progress = {});
 
