@@ -235,10 +235,9 @@ bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
     put16(step.runs, std::size_t(slot));
     step.runs.push_back(std::uint8_t(mode));
     step.runs.insert(step.runs.end(), kept->begin(), kept->end());
-  }
-  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-    if (dictionary.touched(slot) && !sameSlot(dictionary, *shadow_, slot))
-      shadow_->copySlotFrom(dictionary, slot);
+    // Later slots read the copy only at their own slot, so this one may be
+    // brought up to date now.
+    shadow_->copySlotFrom(dictionary, slot);
   }
   dictionary.forgetTouched();
   if (step.runs.empty() && dictionary.wordCount() == before.wordCount()) return false;
