@@ -2,19 +2,16 @@
 
 #include "shell/commands/vocabulary_commands.h"
 
-#include <memory>
 #include <string>
 
 #include "maintenance/correct_spelling.h"
 #include "maintenance/delete_word.h"
 #include "platform/dialogs/transfer_buffer.h"
-#include "shell/commands/help_dialog.h"
+#include "shell/commands/word_list_dialog.h"
 
 namespace qwell {
 
 namespace {
-
-constexpr int DIALOG_OK = 1;
 
 template <std::size_t N>
 std::string fieldString(const char (&field)[N]) {
@@ -24,18 +21,15 @@ std::string fieldString(const char (&field)[N]) {
 }  // namespace
 
 void deleteWord(CommandContext& context) {
-  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
-    showMessage(context, *refusal);
-    return;
-  }
-  auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent, "DELETE_DIALOG",
-                                             context.help, HELP_FILE, DELETE_HELP_CONTEXT);
-  auto words = std::make_unique<WordList>(buildWordList(context.dictionary));
   DeleteWordData data;
-  data.words = words.get();
-  dialog->bindComboBox(WORD_FIELD_ID, sizeof data.selection);
-  dialog->setTransferBuffer({platform::comboBoxField(data.words, data.selection)});
-  if (platform::executeDialog(std::move(dialog)) != DIALOG_OK) return;
+  auto result = runWordListDialog(context, [&](WordList& words) {
+    auto dialog = commandDialog(context, "DELETE_DIALOG", DELETE_HELP_CONTEXT);
+    data.words = &words;
+    dialog->bindComboBox(WORD_FIELD_ID, sizeof data.selection);
+    dialog->setTransferBuffer({platform::comboBoxField(data.words, data.selection)});
+    return dialog;
+  });
+  if (result != platform::ID_OK) return;
 
   std::string selection = fieldString(data.selection);
   WordChoice choice = chooseWordToDelete(context.dictionary, selection);
@@ -45,21 +39,17 @@ void deleteWord(CommandContext& context) {
 }
 
 void correctSpelling(CommandContext& context) {
-  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
-    showMessage(context, *refusal);
-    return;
-  }
-  auto dialog =
-      std::make_unique<HelpDialog>(context.windows, context.dialogParent, "CORRECT_DIALOG",
-                                   context.help, HELP_FILE, CORRECT_HELP_CONTEXT);
-  auto words = std::make_unique<WordList>(buildWordList(context.dictionary));
   CorrectSpellingData data;
-  data.words = words.get();
-  dialog->bindComboBox(WORD_FIELD_ID, sizeof data.selection);
-  dialog->bindEdit(SPELLING_FIELD_ID, sizeof data.spelling);
-  dialog->setTransferBuffer(
-      {platform::comboBoxField(data.words, data.selection), platform::textField(data.spelling)});
-  if (platform::executeDialog(std::move(dialog)) != DIALOG_OK) return;
+  auto result = runWordListDialog(context, [&](WordList& words) {
+    auto dialog = commandDialog(context, "CORRECT_DIALOG", CORRECT_HELP_CONTEXT);
+    data.words = &words;
+    dialog->bindComboBox(WORD_FIELD_ID, sizeof data.selection);
+    dialog->bindEdit(SPELLING_FIELD_ID, sizeof data.spelling);
+    dialog->setTransferBuffer(
+        {platform::comboBoxField(data.words, data.selection), platform::textField(data.spelling)});
+    return dialog;
+  });
+  if (result != platform::ID_OK) return;
 
   std::string selection = fieldString(data.selection);
   std::string spelling = fieldString(data.spelling);

@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "maintenance/delete_word.h"
 #include "maintenance/link_lines.h"
 #include "platform/dialogs/control.h"
 #include "platform/dialogs/transfer_buffer.h"
-#include "shell/commands/help_dialog.h"
+#include "shell/commands/word_list_dialog.h"
 
 namespace qwell {
 
@@ -24,48 +23,38 @@ void storeCount(char (&countText)[N], int wordCount) {
 }  // namespace
 
 void showBriefList(CommandContext& context) {
-  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
-    showMessage(context, *refusal);
-    return;
-  }
-  auto dialog = std::make_unique<HelpDialog>(context.windows, context.dialogParent, "DICTIONARY",
-                                             context.help, HELP_FILE, BRIEF_LIST_HELP_CONTEXT);
-  auto words = std::make_unique<WordList>(buildWordList(context.dictionary));
   BriefListData data;
-  data.words = words.get();
-  storeCount(data.countText, context.dictionary.wordCount());
-  // The list opens with its first word highlighted.
-  data.highlighted = 0;
-  dialog->bindStatic(COUNT_TEXT_ID, COUNT_TEXT_SIZE);
-  dialog->bindListBox(LIST_BOX_ID);
-  dialog->setTransferBuffer(
-      {platform::textField(data.countText), platform::listBoxField(data.words, data.highlighted)});
-  platform::executeDialog(std::move(dialog));
+  runWordListDialog(context, [&](WordList& words) {
+    auto dialog = commandDialog(context, "DICTIONARY", BRIEF_LIST_HELP_CONTEXT);
+    data.words = &words;
+    storeCount(data.countText, context.dictionary.wordCount());
+    // The list opens with its first word highlighted.
+    data.highlighted = 0;
+    dialog->bindStatic(COUNT_TEXT_ID, COUNT_TEXT_SIZE);
+    dialog->bindListBox(LIST_BOX_ID);
+    dialog->setTransferBuffer({platform::textField(data.countText),
+                               platform::listBoxField(data.words, data.highlighted)});
+    return dialog;
+  });
 }
 
 void showFullList(CommandContext& context) {
-  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
-    showMessage(context, *refusal);
-    return;
-  }
-  platform::executeDialog(std::make_unique<FullListDialog>(
-      context, context.dialogParent, "FULL_LIST", HELP_FILE, FULL_LIST_HELP_CONTEXT));
+  runWordListDialog(
+      context, [&](WordList& words) { return std::make_unique<FullListDialog>(context, words); });
 }
 
-FullListDialog::FullListDialog(CommandContext& context, platform::HWND parent,
-                               std::string_view resource, std::string_view helpFile,
-                               std::int32_t helpContext)
-    : HelpDialog(context.windows, parent, resource, context.help, helpFile, helpContext),
+FullListDialog::FullListDialog(CommandContext& context, WordList& words)
+    : HelpDialog(context.windows, context.dialogParent, "FULL_LIST", context.help, HELP_FILE,
+                 FULL_LIST_HELP_CONTEXT),
       dictionary_(context.dictionary),
       data_(context.fullList) {
   data_.links = nullptr;
-  words_ = std::make_unique<WordList>(buildWordList(dictionary_));
-  data_.words = words_.get();
+  data_.words = &words;
   storeCount(data_.countText, dictionary_.wordCount());
   // When no word has a text there is no first word: the current word is
   // then the empty text.
   platform::storeFieldText(data_.currentWord, sizeof data_.currentWord,
-                           words_->empty() ? std::string_view("") : std::string_view((*words_)[0]));
+                           words.empty() ? std::string_view("") : std::string_view(words[0]));
   buildLinkLines();
   bindStatic(COUNT_TEXT_ID, COUNT_TEXT_SIZE);
   bindListBox(LIST_BOX_ID);
@@ -79,7 +68,6 @@ FullListDialog::~FullListDialog() {
   data_.links = nullptr;
   data_.words = nullptr;
   links_.reset();
-  words_.reset();
 }
 
 void FullListDialog::buildLinkLines() {

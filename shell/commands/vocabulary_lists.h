@@ -23,12 +23,11 @@ struct BriefListData {
 void showBriefList(CommandContext& context);
 void showFullList(CommandContext& context);
 
-// The full list's dialog: made with its lists in the run's FullListData,
-// which it releases when it goes.
+// The full list's dialog over `words`: made with its lists in the run's
+// FullListData, which it lets go of when it goes.
 class FullListDialog : public HelpDialog {
  public:
-  FullListDialog(CommandContext& context, platform::HWND parent, std::string_view resource,
-                 std::string_view helpFile, std::int32_t helpContext);
+  FullListDialog(CommandContext& context, WordList& words);
   ~FullListDialog() override;
 
   // A new choice in the word list shows that word's links.
@@ -42,7 +41,6 @@ class FullListDialog : public HelpDialog {
   const Dictionary& dictionary_;
   FullListData& data_;
   std::unique_ptr<WordList> links_;
-  std::unique_ptr<WordList> words_;
 };
 
 }  // namespace qwell
