@@ -2,6 +2,11 @@
 
 #include "shell/menu_commands.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
 #include "platform/help/help_engine.h"
 #include "shell/commands/about_box.h"
 #include "shell/commands/dictionary_commands.h"
@@ -32,70 +37,75 @@ void showHelp(ChatShell& shell, unsigned command, std::uint32_t data) {
   if (shell.help) shell.help->winHelp(shell.conversationWindow, HELP_FILE, command, data);
 }
 
-void runMenuCommand(ChatShell& shell, int command) {
-  // Exit works in every state, also before the Dictionary is ready.
-  if (command == CM_EXIT) {
-    if (!mayEndProgram(shell)) return;
-    releaseDictionary(shell);
-    shell.textWindow.endTextWindow();
-  }
-  if (!shell.dictionaryReady) return;
+namespace {
+
+// A command of the commands layer, on the context taken from the shell.
+template <auto command>
+void onContext(ChatShell& shell) {
   CommandContext context = commandContext(shell);
-  switch (command) {
-    case CM_NEW_DICTIONARY:
-      newDictionary(shell);
-      settleDictionaryChange(shell, CHANGE_NEW_DICTIONARY);
-      break;
-    case CM_OPEN_DICTIONARY:
-      loadDictionary(context);
-      settleDictionaryChange(shell, CHANGE_OPEN_DICTIONARY);
-      break;
-    case CM_SAVE_DICTIONARY:
-      saveDictionary(context);
-      settleDictionaryChange(shell, {});
-      break;
-    case CM_DELETE_WORD:
-      deleteWord(context);
-      settleDictionaryChange(shell, CHANGE_DELETE_WORD);
-      break;
-    case CM_CORRECT_SPELLING:
-      correctSpelling(context);
-      settleDictionaryChange(shell, CHANGE_CORRECT_SPELLING);
-      break;
-    case CM_STATISTICS:
-      showStatistics(context);
-      break;
-    case CM_EXPLAIN_REPLY:
-      explainLastReply(context);
-      break;
-    case CM_UNDO:
-      undoLastChange(shell);
-      break;
-    case CM_BRIEF_LIST:
-      showBriefList(context);
-      break;
-    case CM_FULL_LIST:
-      showFullList(context);
-      break;
-    case CM_IMPORT_TEXT:
-      importTextFile(context);
-      settleDictionaryChange(shell, CHANGE_IMPORT);
-      break;
-    case CM_HELP_INDEX:
-      showHelp(shell, platform::HELP_INDEX, 0);
-      break;
-    case CM_HOW_IT_WORKS:
-      showHelp(shell, platform::HELP_CONTEXT, HOW_IT_WORKS_CONTEXT);
-      break;
-    case CM_USING_HELP:
-      showHelp(shell, platform::HELP_HELPONHELP, 0);
-      break;
-    case CM_ABOUT:
-      showAboutBox(context);
-      break;
-    default:
-      break;
-  }
+  command(context);
+}
+
+// A help command: the program's help file as `command` and `data` ask.
+template <unsigned command, std::uint32_t data = 0>
+void onHelp(ChatShell& shell) {
+  showHelp(shell, command, data);
+}
+
+// Exit: asks first when something is unsaved, and does not return once
+// the text window ends.
+void exitProgram(ChatShell& shell) {
+  if (!mayEndProgram(shell)) return;
+  releaseDictionary(shell);
+  shell.textWindow.endTextWindow();
+}
+
+// A row's undo name: what the Undo item calls the change the command may
+// have made, once the dispatcher has settled it. A command that never
+// changes the Dictionary is not settled. Save changes no word but may make
+// the Dictionary match its file, so it is settled under no name.
+constexpr std::optional<std::string_view> CHANGES_NOTHING = std::nullopt;
+constexpr std::string_view UNNAMED = "";
+
+// Every command but Exit waits until the Dictionary is ready.
+enum class Runs { WhenReady, Always };
+
+struct MenuCommand {
+  int command;
+  void (*run)(ChatShell& shell);
+  std::optional<std::string_view> undoName;
+  Runs runs = Runs::WhenReady;
+};
+
+// Adding a command is adding its row.
+constexpr MenuCommand MENU_COMMANDS[] = {
+    {CM_NEW_DICTIONARY, newDictionary, CHANGE_NEW_DICTIONARY},
+    {CM_OPEN_DICTIONARY, onContext<loadDictionary>, CHANGE_OPEN_DICTIONARY},
+    {CM_SAVE_DICTIONARY, onContext<saveDictionary>, UNNAMED},
+    {CM_DELETE_WORD, onContext<deleteWord>, CHANGE_DELETE_WORD},
+    {CM_CORRECT_SPELLING, onContext<correctSpelling>, CHANGE_CORRECT_SPELLING},
+    {CM_EXIT, exitProgram, CHANGES_NOTHING, Runs::Always},
+    {CM_BRIEF_LIST, onContext<showBriefList>, CHANGES_NOTHING},
+    {CM_FULL_LIST, onContext<showFullList>, CHANGES_NOTHING},
+    {CM_IMPORT_TEXT, onContext<importTextFile>, CHANGE_IMPORT},
+    {CM_STATISTICS, onContext<showStatistics>, CHANGES_NOTHING},
+    {CM_EXPLAIN_REPLY, onContext<explainLastReply>, CHANGES_NOTHING},
+    {CM_UNDO, undoLastChange, CHANGES_NOTHING},
+    {CM_HELP_INDEX, onHelp<platform::HELP_INDEX>, CHANGES_NOTHING},
+    {CM_HOW_IT_WORKS, onHelp<platform::HELP_CONTEXT, HOW_IT_WORKS_CONTEXT>, CHANGES_NOTHING},
+    {CM_USING_HELP, onHelp<platform::HELP_HELPONHELP>, CHANGES_NOTHING},
+    {CM_ABOUT, onContext<showAboutBox>, CHANGES_NOTHING},
+};
+
+}  // namespace
+
+void runMenuCommand(ChatShell& shell, int command) {
+  const auto* row = std::find_if(std::begin(MENU_COMMANDS), std::end(MENU_COMMANDS),
+                                 [command](const MenuCommand& c) { return c.command == command; });
+  if (row == std::end(MENU_COMMANDS) || (row->runs == Runs::WhenReady && !shell.dictionaryReady))
+    return;
+  row->run(shell);
+  if (row->undoName) settleDictionaryChange(shell, *row->undoName);
 }
 
 }  // namespace qwell
