@@ -1,11 +1,15 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // The Dictionary: everything QWELL has learned. Its byte layout is the one
-// truth; these accessors are the only place that does byte arithmetic on it.
+// truth; these accessors are the only place that does byte arithmetic on
+// it, but for the link search of engine/scan/, which findLink hands the
+// table's bytes to. Code elsewhere may copy or compare whole texts and
+// tables as bytes, never read or write a field of them.
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace qwell {
@@ -33,6 +37,8 @@ struct WordText {
   // Stores at most the first 50 characters; a NUL inside ends the text.
   void assign(std::string_view text);
   void clear() { bytes[0] = '\0'; }
+  // Whether a NUL ends the text within the 51 bytes.
+  bool terminated() const { return std::memchr(bytes.data(), '\0', bytes.size()) != nullptr; }
   // Whether the text is exactly `text` (of at most 50 characters, no NUL).
   bool holds(std::string_view text) const {
     return std::memcmp(bytes.data(), text.data(), text.size()) == 0 && bytes[text.size()] == '\0';
@@ -69,8 +75,21 @@ struct LinkTable {
   // The first link j in 1..n whose successor is `successor`, or 0.
   int findLink(unsigned successor) const;
 
-  // The bytes that carry meaning: the header and links 1..n.
-  std::size_t usedSize() const { return 3 + 3 * std::size_t(linkCount()); }
+  // Copies every field of `other`; byte 603 stays as it is.
+  void assignFields(const LinkTable& other) {
+    std::memcpy(bytes.data(), other.bytes.data(), usedSizeFor(MAX_LINKS));
+  }
+
+  // The bytes that carry meaning: the header and links 1..n. A dictionary
+  // file holds each table as these bytes.
+  static constexpr std::size_t usedSizeFor(int linkCount) { return 3 + 3 * std::size_t(linkCount); }
+  std::size_t usedSize() const { return usedSizeFor(linkCount()); }
+  std::span<const std::uint8_t> usedBytes() const { return {bytes.data(), usedSize()}; }
+  // Takes the header and links from bytes laid out as usedBytes() gives
+  // them; the bytes after them keep what they held.
+  void assignUsedBytes(std::span<const char> used) {
+    std::memcpy(bytes.data(), used.data(), used.size());
+  }
 };
 
 // 1501 word slots and the word count. Slot 0 is the boundary word; the words
@@ -116,7 +135,7 @@ class Dictionary {
   }
   // Empty text and empty table, as every slot above wordCount is held.
   void clearSlot(int slot);
-  // Every slot cleared, word 0's text ".", wordCount 0; nothing unsaved.
+  // Every slot cleared, word 0's text ".", wordCount 0; every slot touched.
   void reset();
 
   // Whether the slot may have been written since the last forgetTouched():

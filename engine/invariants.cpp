@@ -45,8 +45,7 @@ std::optional<std::string> checkInvariants(const Dictionary& dictionary, Strictn
     return "word 0 reads \"" + std::string(dictionary.wordText(BOUNDARY_WORD)) + "\", not \".\"";
   }
   for (int slot = 0; slot <= MAX_WORD_INDEX; ++slot) {
-    if (dictionary.wordText(slot).size() == MAX_WORD_LENGTH &&
-        dictionary.word(slot).bytes[MAX_WORD_LENGTH] != '\0') {
+    if (!dictionary.word(slot).terminated()) {
       return slotName(slot) + " has a text without its terminator";
     }
   }

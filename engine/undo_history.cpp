@@ -2,7 +2,9 @@
 
 #include "engine/undo_history.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace qwell {
@@ -10,7 +12,6 @@ namespace qwell {
 namespace {
 
 constexpr std::size_t SLOT_BYTES = WORD_TEXT_SIZE + LINK_TABLE_SIZE;
-constexpr std::size_t TABLE_AT = WORD_TEXT_SIZE;  // the table's first byte in a slot
 // Runs closer than this are kept as one: a run's header costs four bytes.
 constexpr std::size_t JOIN_GAP = 4;
 // Set in a run's length when its old bytes were all zero: no bytes follow.
@@ -33,29 +34,41 @@ enum class Mode : std::uint8_t {
   Shifted,
 };
 
-// A slot's text and table as one block of 655 bytes.
+// A slot's text and table; the runs read them as one block of 655 bytes.
 struct SlotBytes {
-  std::uint8_t bytes[SLOT_BYTES];
+  WordText text;
+  LinkTable table;
 
   SlotBytes() = default;
-  SlotBytes(const Dictionary& dictionary, int slot) {
-    std::memcpy(bytes, dictionary.word(slot).bytes.data(), WORD_TEXT_SIZE);
-    std::memcpy(bytes + TABLE_AT, dictionary.links(slot).bytes.data(), LINK_TABLE_SIZE);
-  }
+  SlotBytes(const Dictionary& dictionary, int slot)
+      : text(dictionary.word(slot)), table(dictionary.links(slot)) {}
   void storeIn(Dictionary& dictionary, int slot) const {
-    WordText text;
-    LinkTable table;
-    std::memcpy(text.bytes.data(), bytes, WORD_TEXT_SIZE);
-    std::memcpy(table.bytes.data(), bytes + TABLE_AT, LINK_TABLE_SIZE);
     dictionary.restoreSlot(slot, text, table);
   }
-  int linkCount() const { return bytes[TABLE_AT]; }
-  std::uint8_t* link(int j) { return bytes + TABLE_AT + 3 * j; }
-  const std::uint8_t* link(int j) const { return bytes + TABLE_AT + 3 * j; }
+  const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(this); }
+  std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(this); }
 };
+static_assert(std::is_standard_layout_v<SlotBytes> && sizeof(SlotBytes) == SLOT_BYTES &&
+              offsetof(SlotBytes, table) == WORD_TEXT_SIZE);
 
 bool sameSlot(const Dictionary& a, const Dictionary& b, int slot) {
   return a.word(slot).bytes == b.word(slot).bytes && a.links(slot).bytes == b.links(slot).bytes;
+}
+
+// One link of a table: where it leads and how often.
+struct Link {
+  unsigned successor;
+  int count;
+  bool operator==(const Link&) const = default;
+};
+
+Link linkOf(const LinkTable& table, int j) {
+  return {table.successor(j), table.count(j)};
+}
+
+void setLink(LinkTable& table, int j, Link link) {
+  table.setSuccessor(j, link.successor);
+  table.setCount(j, link.count);
 }
 
 void put16(std::vector<std::uint8_t>& out, std::size_t value) {
@@ -74,13 +87,13 @@ std::size_t get16(const std::uint8_t*& at) {
 void putRuns(std::vector<std::uint8_t>& out, const SlotBytes& before, const SlotBytes& now) {
   std::size_t at = 0;
   while (at < SLOT_BYTES) {
-    if (before.bytes[at] == now.bytes[at]) {
+    if (before.bytes()[at] == now.bytes()[at]) {
       ++at;
       continue;
     }
     std::size_t end = at + 1, same = 0;
     for (std::size_t i = end; i < SLOT_BYTES && same <= JOIN_GAP; ++i) {
-      if (before.bytes[i] == now.bytes[i]) {
+      if (before.bytes()[i] == now.bytes()[i]) {
         ++same;
       } else {
         same = 0;
@@ -88,10 +101,10 @@ void putRuns(std::vector<std::uint8_t>& out, const SlotBytes& before, const Slot
       }
     }
     bool zeros = true;
-    for (std::size_t i = at; i < end && zeros; ++i) zeros = before.bytes[i] == 0;
+    for (std::size_t i = at; i < end && zeros; ++i) zeros = before.bytes()[i] == 0;
     put16(out, at);
     put16(out, (end - at) | (zeros ? ZERO_RUN : 0));
-    if (!zeros) out.insert(out.end(), before.bytes + at, before.bytes + end);
+    if (!zeros) out.insert(out.end(), before.bytes() + at, before.bytes() + end);
     at = end;
   }
   put16(out, END_OF_RUNS);
@@ -101,9 +114,9 @@ const std::uint8_t* applyRuns(const std::uint8_t* at, SlotBytes& bytes) {
   for (std::size_t offset = get16(at); offset != END_OF_RUNS; offset = get16(at)) {
     std::size_t length = get16(at);
     if (length & ZERO_RUN) {
-      std::memset(bytes.bytes + offset, 0, length & ~ZERO_RUN);
+      std::memset(bytes.bytes() + offset, 0, length & ~ZERO_RUN);
     } else {
-      std::memcpy(bytes.bytes + offset, at, length);
+      std::memcpy(bytes.bytes() + offset, at, length);
       at += length;
     }
   }
@@ -111,30 +124,39 @@ const std::uint8_t* applyRuns(const std::uint8_t* at, SlotBytes& bytes) {
 }
 
 // Link j of `base` as it was numbered before word k was taken out.
-void renumberedBack(const SlotBytes& base, int j, int k, std::uint8_t* into) {
-  unsigned successor = unsigned(base.link(j)[0]) << 8 | base.link(j)[1];
-  if (successor >= unsigned(k)) ++successor;
-  into[0] = std::uint8_t(successor >> 8);
-  into[1] = std::uint8_t(successor);
-  into[2] = base.link(j)[2];
+Link renumberedBack(const LinkTable& base, int j, int k) {
+  Link link = linkOf(base, j);
+  // A successor is 16 bits wide.
+  if (link.successor >= unsigned(k)) link.successor = (link.successor + 1) & 0xFFFF;
+  return link;
+}
+
+// A link given whole in a step: its successor (2 bytes), then its count.
+void putLink(std::vector<std::uint8_t>& out, Link link) {
+  put16(out, link.successor);
+  out.push_back(std::uint8_t(link.count));
+}
+
+Link getLink(const std::uint8_t*& at) {
+  unsigned successor = unsigned(get16(at));
+  return {successor, *at++};
 }
 
 // The steps that make the links of `old` from those of `base`; `guess` gets
-// the slot they make, whose other bytes are the base's.
-void putLinkSteps(std::vector<std::uint8_t>& out, const SlotBytes& old, const SlotBytes& base,
-                  int k, SlotBytes& guess) {
+// the table they make, whose other bytes are the base's.
+void putLinkSteps(std::vector<std::uint8_t>& out, const LinkTable& old, const LinkTable& base,
+                  int k, LinkTable& guess) {
   guess = base;
   const int n = old.linkCount(), m = base.linkCount();
-  guess.bytes[TABLE_AT] = std::uint8_t(n);
+  guess.setLinkCount(n);
   out.push_back(std::uint8_t(n));
   int j = 1, p = 1;
   while (j <= n) {
     // A run of links that only renumbering changed...
     int copied = 0;
-    std::uint8_t link[3];
     while (j <= n && p <= m && copied < MAX_LINKS_A_STEP &&
-           (renumberedBack(base, p, k, link), std::memcmp(link, old.link(j), 3) == 0)) {
-      std::memcpy(guess.link(j), link, 3);
+           renumberedBack(base, p, k) == linkOf(old, j)) {
+      setLink(guess, j, renumberedBack(base, p, k));
       ++j, ++p, ++copied;
     }
     if (copied > 0) {
@@ -148,34 +170,32 @@ void putLinkSteps(std::vector<std::uint8_t>& out, const SlotBytes& old, const Sl
     out.push_back(0);
     while (j <= n && given < MAX_LINKS_A_STEP) {
       if (p <= m) {
-        renumberedBack(base, p, k, link);
-        if (std::memcmp(link, old.link(j), 3) == 0) break;
+        if (renumberedBack(base, p, k) == linkOf(old, j)) break;
         if (n - j <= m - p) ++p;
       }
-      std::memcpy(guess.link(j), old.link(j), 3);
-      out.insert(out.end(), old.link(j), old.link(j) + 3);
+      setLink(guess, j, linkOf(old, j));
+      putLink(out, linkOf(old, j));
       ++j, ++given;
     }
     out[countAt] = std::uint8_t(LITERAL_LINKS | given);
   }
 }
 
-const std::uint8_t* applyLinkSteps(const std::uint8_t* at, const SlotBytes& base, int k,
-                                   SlotBytes& guess) {
+const std::uint8_t* applyLinkSteps(const std::uint8_t* at, const LinkTable& base, int k,
+                                   LinkTable& guess) {
   guess = base;
   const int n = *at++;
-  guess.bytes[TABLE_AT] = std::uint8_t(n);
+  guess.setLinkCount(n);
   int j = 1, p = 1;
   while (j <= n) {
     std::uint8_t step = *at++;
     int count = step & MAX_LINKS_A_STEP;
     for (int i = 0; i < count; ++i, ++j) {
       if (step & LITERAL_LINKS) {
-        std::memcpy(guess.link(j), at, 3);
-        at += 3;
+        setLink(guess, j, getLink(at));
         if (p <= base.linkCount() && n - j <= base.linkCount() - p) ++p;
       } else {
-        renumberedBack(base, p++, k, guess.link(j));
+        setLink(guess, j, renumberedBack(base, p++, k));
       }
     }
   }
@@ -221,11 +241,11 @@ bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
     Mode mode = Mode::Runs;
     int base = slot < removed ? slot : slot - 1;
     if (removed != 0 && slot != removed) {
-      SlotBytes guess;
+      SlotBytes from(dictionary, base), guess = from;
       shifted.clear();
       put16(shifted, std::size_t(base));
       put16(shifted, std::size_t(removed));
-      putLinkSteps(shifted, old, SlotBytes(dictionary, base), removed, guess);
+      putLinkSteps(shifted, old.table, from.table, removed, guess.table);
       putRuns(shifted, old, guess);
       if (shifted.size() < plain.size()) {
         kept = &shifted;
@@ -277,7 +297,9 @@ bool UndoHistory::undo(Dictionary& dictionary) {
     if (mode == Mode::Shifted) {
       int base = int(get16(at));
       int removed = int(get16(at));
-      at = applyLinkSteps(at, SlotBytes(*shadow_, base), removed, bytes);
+      SlotBytes from(*shadow_, base);
+      bytes = from;
+      at = applyLinkSteps(at, from.table, removed, bytes.table);
     }
     at = applyRuns(at, bytes);
     restored.emplace_back(slot, bytes);

@@ -71,8 +71,12 @@ class UndoHistory {
     std::int16_t wordCountBefore;
     std::uint64_t stateBefore;
     std::uint64_t stateAfter;
-    // Runs of old bytes: slot (2 bytes), offset in the slot's 655 bytes
-    // (2), length (2), then the bytes.
+    // For each slot the change touched: the slot (2 bytes) and how it is
+    // kept (1); for a slot that moved, the slot its links are made from
+    // (2), the index of the word taken out (2) and the link steps; then
+    // runs of old bytes, each its offset in the slot's 655 bytes (2), its
+    // length (2, with 0x8000 set for a run of zeros, whose bytes are left
+    // out) and its bytes, and 0xFFFF after the last.
     std::vector<std::uint8_t> runs;
   };
 

@@ -17,6 +17,7 @@ class ByteCursor {
   std::size_t offset() const { return at_; }
   bool has(std::size_t n) const { return bytes_.size() - at_ >= n; }
   unsigned byte() { return std::uint8_t(bytes_[at_++]); }
+  int peekByte() const { return std::uint8_t(bytes_[at_]); }
   unsigned word16() {
     unsigned high = byte();
     return high << 8 | byte();
@@ -114,10 +115,8 @@ void applyDictionaryFile(std::span<const char> bytes, Dictionary& dictionary) {
   for (int slot = 0; slot <= wordCount; ++slot) {
     auto text = cursor.take(cursor.byte());
     dictionary.setWordText(slot, {text.data(), text.size()});
-    LinkTable& table = dictionary.links(slot);
-    std::size_t used = 3 + 3 * std::size_t(std::uint8_t(bytes[cursor.offset()]));
-    auto links = cursor.take(used);
-    std::memcpy(table.bytes.data(), links.data(), used);
+    // The file holds each table as its used bytes, the link count first.
+    dictionary.links(slot).assignUsedBytes(cursor.take(LinkTable::usedSizeFor(cursor.peekByte())));
   }
 }
 
@@ -142,9 +141,9 @@ void encodeDictionary(const Dictionary& dictionary, std::vector<char>& out) {
     std::string_view text = dictionary.wordText(slot);
     out.push_back(char(text.size()));
     out.insert(out.end(), text.begin(), text.end());
-    const LinkTable& table = dictionary.links(slot);
-    const char* links = reinterpret_cast<const char*>(table.bytes.data());
-    out.insert(out.end(), links, links + table.usedSize());
+    auto used = dictionary.links(slot).usedBytes();
+    const char* links = reinterpret_cast<const char*>(used.data());
+    out.insert(out.end(), links, links + used.size());
   }
 }
 

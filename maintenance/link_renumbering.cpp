@@ -2,8 +2,6 @@
 
 #include "maintenance/link_renumbering.h"
 
-#include <algorithm>
-
 namespace qwell {
 
 void removeWordSlot(Dictionary& dictionary, int k) {
@@ -42,8 +40,7 @@ void dropLinksTo(Dictionary& dictionary, int k) {
     }
     rebuilt.setLinkCount(n);
     rebuilt.setTotal(total);
-    // Every byte but the last, which belongs to no field and is never touched.
-    std::copy(rebuilt.bytes.begin(), rebuilt.bytes.end() - 1, table.bytes.begin());
+    table.assignFields(rebuilt);
   }
 }
 
