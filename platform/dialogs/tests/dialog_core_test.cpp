@@ -7,13 +7,19 @@
 #include <array>
 #include <cstring>
 
-#include "platform/dialogs/tests/dialog_templates.h"
+#include "resources/qwell_ids.h"
+#include "resources/qwell_resources.h"
 
 namespace qwell::platform {
 namespace {
 
-using testing::correctTemplate;
-using testing::fullListTemplate;
+// The program's own dialogs, as the resource script has them.
+const DialogTemplate& correctTemplate() {
+  return *qwellResources().findDialog("CORRECT_DIALOG");
+}
+const DialogTemplate& fullListTemplate() {
+  return *qwellResources().findDialog("FULL_LIST");
+}
 
 KeyEvent key(Key k, bool shift = false, bool alt = false) {
   return KeyEvent{k, 0, shift, false, alt};
@@ -35,8 +41,8 @@ class CorrectDialogTest : public ::testing::Test {
  protected:
   CorrectDialogTest() : dialog(correctTemplate()) {
     data.words = &words;
-    combo = dialog.bindComboBox(102, 51);
-    edit = dialog.bindEdit(103, 51);
+    combo = dialog.bindComboBox(WORD_FIELD_ID, 51);
+    edit = dialog.bindEdit(SPELLING_FIELD_ID, 51);
     dialog.setTransferBuffer({comboBoxField(data.words, data.selection), textField(data.spelling)});
     dialog.transferToControls();
   }
@@ -71,8 +77,8 @@ TEST_F(CorrectDialogTest, CancelAndEscReadNothing) {
   EXPECT_STREQ(data.selection, "");
 
   DialogCore other(correctTemplate());
-  other.bindComboBox(102, 51);
-  other.bindEdit(103, 51);
+  other.bindComboBox(WORD_FIELD_ID, 51);
+  other.bindEdit(SPELLING_FIELD_ID, 51);
   other.setTransferBuffer({comboBoxField(data.words, data.selection), textField(data.spelling)});
   other.transferToControls();
   type(other, "typed");
@@ -99,7 +105,7 @@ TEST_F(CorrectDialogTest, EnterOnAFocusedButtonPressesThatButton) {
     using DialogCore::DialogCore;
     std::vector<int>* seen = nullptr;
     void onCommand(int id, int code) override {
-      if (id == 998) seen->push_back(id);
+      if (id == ID_HELP) seen->push_back(id);
       DialogCore::onCommand(id, code);
     }
   } recording(correctTemplate());
@@ -108,7 +114,7 @@ TEST_F(CorrectDialogTest, EnterOnAFocusedButtonPressesThatButton) {
   recording.handleKey(key(Key::Enter));
   recording.handleKey(key(Key::Char));  // nothing
   recording.handleKey(ch(' '));         // Space presses it again
-  EXPECT_EQ(commands, (std::vector<int>{998, 998}));
+  EXPECT_EQ(commands, (std::vector<int>{ID_HELP, ID_HELP}));
   EXPECT_FALSE(recording.ended());  // Help leaves the dialog open
 }
 
@@ -135,9 +141,9 @@ TEST(DialogCore, AComboBoxSelectsItsFirstEntryBeginningWithTheText) {
   std::vector<std::string> links{". (50%)", "cat (13%)", "dog (38%)"};
   std::vector<std::string>* linkList = &links;
   DialogCore dialog(fullListTemplate());
-  StaticControl* countControl = dialog.bindStatic(100, 6);
-  ListBoxControl* box = dialog.bindListBox(101);
-  ComboBoxControl* combo = dialog.bindComboBox(102, 51);
+  StaticControl* countControl = dialog.bindStatic(COUNT_TEXT_ID, 6);
+  ListBoxControl* box = dialog.bindListBox(LIST_BOX_ID);
+  ComboBoxControl* combo = dialog.bindComboBox(WORD_COMBO_ID, 51);
   dialog.setTransferBuffer(
       {textField(count), listBoxField(linkList, highlighted), comboBoxField(list, current)});
   dialog.transferToControls();
@@ -160,14 +166,14 @@ TEST(DialogCore, TheDropDownListNotifiesSelectionChanges) {
     using DialogCore::DialogCore;
     std::vector<std::pair<int, int>> seen;
     void onCommand(int id, int code) override {
-      if (id == 102) seen.emplace_back(id, code);
+      if (id == WORD_COMBO_ID) seen.emplace_back(id, code);
       DialogCore::onCommand(id, code);
     }
   } dialog(fullListTemplate());
   std::vector<std::string> words{"ant", "bee", "cow"};
   std::vector<std::string>* list = &words;
   char current[51] = "ant";
-  auto* combo = dialog.bindComboBox(102, 51);
+  auto* combo = dialog.bindComboBox(WORD_COMBO_ID, 51);
   dialog.setTransferBuffer({comboBoxField(list, current)});
   dialog.transferToControls();
   dialog.setFocus(combo);
@@ -175,19 +181,19 @@ TEST(DialogCore, TheDropDownListNotifiesSelectionChanges) {
   dialog.handleKey(ch('c'));
   dialog.handleKey(key(Key::Down));  // already the last: no change
   EXPECT_EQ(combo->text(), "cow");
-  EXPECT_EQ(dialog.seen,
-            (std::vector<std::pair<int, int>>{{102, CBN_SELCHANGE}, {102, CBN_SELCHANGE}}));
+  EXPECT_EQ(dialog.seen, (std::vector<std::pair<int, int>>{{WORD_COMBO_ID, CBN_SELCHANGE},
+                                                           {WORD_COMBO_ID, CBN_SELCHANGE}}));
 }
 
 TEST(DialogCore, AMismatchedTransferBufferIsRefused) {
   char small[10] = "";
   DialogCore dialog(correctTemplate());
-  dialog.bindEdit(103, 51);
+  dialog.bindEdit(SPELLING_FIELD_ID, 51);
   dialog.setTransferBuffer({textField(small)});
   EXPECT_FALSE(dialog.transferIsValid());
 
   DialogCore missing(correctTemplate());
-  EXPECT_EQ(missing.bindListBox(103), nullptr);  // 103 is an edit field
+  EXPECT_EQ(missing.bindListBox(SPELLING_FIELD_ID), nullptr);  // an edit field
   EXPECT_FALSE(missing.transferIsValid());
 }
 
@@ -197,8 +203,8 @@ TEST(DialogCore, ClicksFocusAndPressControls) {
   std::vector<std::string>* list = &words;
   char selection[51] = "";
   char spelling[51] = "";
-  auto* combo = dialog.bindComboBox(102, 51);
-  auto* edit = dialog.bindEdit(103, 51);
+  auto* combo = dialog.bindComboBox(WORD_FIELD_ID, 51);
+  auto* edit = dialog.bindEdit(SPELLING_FIELD_ID, 51);
   dialog.setTransferBuffer({comboBoxField(list, selection), textField(spelling)});
   dialog.transferToControls();
   dialog.handleClick({edit->rect().left + 1, edit->rect().top + edit->rect().height() / 2}, false);
@@ -224,7 +230,7 @@ TEST(DialogCore, ListBoxKeysClicksAndScrolling) {
   for (int i = 0; i < 40; ++i) lines.push_back("line" + std::to_string(100 + i));
   std::vector<std::string>* list = &lines;
   std::int16_t highlighted = 0;
-  auto* box = dialog.bindListBox(101);
+  auto* box = dialog.bindListBox(LIST_BOX_ID);
   dialog.setTransferBuffer({listBoxField(list, highlighted)});
   dialog.transferToControls();
   dialog.setFocus(box);
@@ -259,8 +265,8 @@ TEST(DialogCore, PaintShowsFacesTextAndTheOpenListApart) {
   std::vector<std::string>* list = &words;
   char selection[51] = "";
   char spelling[51] = "";
-  dialog.bindComboBox(102, 51);
-  dialog.bindEdit(103, 51);
+  dialog.bindComboBox(WORD_FIELD_ID, 51);
+  dialog.bindEdit(SPELLING_FIELD_ID, 51);
   dialog.setTransferBuffer({comboBoxField(list, selection), textField(spelling)});
   dialog.transferToControls();
   dialog.handleKey(key(Key::Down, false, true));

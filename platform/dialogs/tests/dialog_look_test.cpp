@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/dialog_core.h"
 #include "platform/terminal/color_mapping.h"
+#include "resources/qwell_ids.h"
 #include "resources/qwell_resources.h"
 
 namespace qwell::platform {
@@ -45,8 +46,8 @@ class FieldsShow : public ::testing::TestWithParam<TerminalKind> {
 };
 
 TEST_P(FieldsShow, TheEditFieldAndTheComboBoxStandOutFromTheDialog) {
-  Control* combo = dialog.control(102);
-  Control* edit = dialog.control(103);
+  Control* combo = dialog.control(WORD_FIELD_ID);
+  Control* edit = dialog.control(SPELLING_FIELD_ID);
   ASSERT_TRUE(combo && edit);
   // The combo box has the focus first; the edit field shows as a field.
   expectStandsOut(paint(), *edit, "edit field without the focus");
@@ -56,8 +57,8 @@ TEST_P(FieldsShow, TheEditFieldAndTheComboBoxStandOutFromTheDialog) {
 }
 
 TEST_P(FieldsShow, TheFocusedButtonDiffersFromTheOthers) {
-  Control* ok = dialog.control(1);
-  Control* cancel = dialog.control(2);
+  Control* ok = dialog.control(ID_OK);
+  Control* cancel = dialog.control(ID_CANCEL);
   ASSERT_TRUE(ok && cancel);
   dialog.setFocus(cancel);
   CellGrid grid = paint();

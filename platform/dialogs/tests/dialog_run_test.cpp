@@ -10,6 +10,7 @@
 #include "platform/window/headless_backend.h"
 #include "platform/window/program_end.h"
 #include "platform/window/win_constants.h"
+#include "resources/qwell_ids.h"
 #include "resources/qwell_resources.h"
 
 namespace qwell::platform {
@@ -57,7 +58,7 @@ struct DeleteData {
 // The Delete word dialog bound to `data`.
 std::unique_ptr<Dialog> deleteDialog(WindowSystem& system, HWND owner, DeleteData& data) {
   auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
-  dialog->bindComboBox(102, 51);
+  dialog->bindComboBox(WORD_FIELD_ID, 51);
   dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
   return dialog;
 }
@@ -82,7 +83,7 @@ TEST_F(DialogRunTest, AModalRunDisablesTheOwnerAndReadsBackOnOk) {
   DeleteData data;
   data.words = &words;
   auto dialog = std::make_unique<WatchedDialog>(system, owner, "DELETE_DIALOG");
-  dialog->bindComboBox(102, 51);
+  dialog->bindComboBox(WORD_FIELD_ID, 51);
   dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
   std::string screen;
   bool ownerEnabledInside = true;
@@ -97,7 +98,7 @@ TEST_F(DialogRunTest, AModalRunDisablesTheOwnerAndReadsBackOnOk) {
       backend.pushKey(Key::Enter);
     }
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   EXPECT_EQ(WatchedDialog::released, releasedBefore + 1);
   EXPECT_FALSE(ownerEnabledInside);
   EXPECT_TRUE(system.IsWindowEnabled(owner));
@@ -125,7 +126,7 @@ TEST_F(DialogRunTest, EscCloseAndTheCloseBoxEndWithTwoAndReadNothing) {
         backend.pushClick(column, row);
       }
     });
-    EXPECT_EQ(executeDialog(std::move(dialog)), 2) << way;
+    EXPECT_EQ(executeDialog(std::move(dialog)), ID_CANCEL) << way;
     EXPECT_STREQ(data.selection, "") << way;
   }
 }
@@ -145,7 +146,7 @@ TEST_F(DialogRunTest, HelpLeavesTheDialogOpenAndOkStillEndsIt) {
       backend.pushKey(Key::Enter);  // OK
     });
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   EXPECT_EQ(presses, 2);
 }
 
@@ -154,7 +155,7 @@ TEST_F(DialogRunTest, AClickOnOkEndsTheDialog) {
   std::vector<std::string> words{"cat"};
   DeleteData data;
   data.words = &words;
-  dialog->bindComboBox(102, 51);
+  dialog->bindComboBox(WORD_FIELD_ID, 51);
   dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
   whenWaiting([&] {
     int row = backend.findRow("OK");
@@ -166,7 +167,7 @@ TEST_F(DialogRunTest, AClickOnOkEndsTheDialog) {
     backend.pushText(U"cat");
     backend.pushClick(column, row);
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   EXPECT_STREQ(data.selection, "cat");
 }
 
@@ -176,7 +177,7 @@ TEST_F(DialogRunTest, ADialogThatCannotRunShowsTheErrorBox) {
     box = backend.text();
     backend.pushKey(Key::Enter);  // Yes: go on
   });
-  EXPECT_EQ(executeDialog(std::make_unique<Dialog>(system, owner, "NO_SUCH_DIALOG")), 2);
+  EXPECT_EQ(executeDialog(std::make_unique<Dialog>(system, owner, "NO_SUCH_DIALOG")), ID_CANCEL);
   EXPECT_NE(box.find("Application Error"), std::string::npos);
   EXPECT_NE(box.find("Error code = -5. Continue?"), std::string::npos);
 
@@ -184,7 +185,7 @@ TEST_F(DialogRunTest, ADialogThatCannotRunShowsTheErrorBox) {
   auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
   char small[10] = "";
   std::vector<std::string>* none = nullptr;
-  dialog->bindComboBox(102, 51);
+  dialog->bindComboBox(WORD_FIELD_ID, 51);
   dialog->setTransferBuffer({comboBoxField(none, small)});
   whenWaiting([&] {
     box = backend.text();
@@ -197,7 +198,7 @@ TEST_F(DialogRunTest, ADialogThatCannotRunShowsTheErrorBox) {
 TEST_F(DialogRunTest, AModelessNoteShowsAtOnceWithoutMessageServicing) {
   char text[51] = "Importing Text";
   Dialog note(system, owner, "MESS_DIALOG");
-  note.bindStatic(102, 51);
+  note.bindStatic(PROGRESS_TEXT_ID, 51);
   note.setTransferBuffer({textField(text)});
   ASSERT_TRUE(note.create());
   EXPECT_GE(backend.findRow("Importing Text"), 0);
@@ -214,7 +215,7 @@ TEST_F(DialogRunTest, ATallDialogStaysOnTheDesktopAndEnterWorks) {
     system.GetWindowRect(raw->window(), frame);
     backend.pushKey(Key::Enter);
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   EXPECT_GE(frame.top, 0);
   EXPECT_LE(frame.bottom, 24 * WindowSystem::CELL_HEIGHT);
   EXPECT_LE(frame.right, 80 * WindowSystem::CELL_WIDTH);
@@ -256,7 +257,7 @@ TEST_F(DialogRunTest, ACutDialogShowsWholeWhenTheTerminalGrows) {
       }
       ++step;
     });
-    EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+    EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
     EXPECT_NE(small.find("Version 1.0"), std::string::npos) << small;
     EXPECT_EQ(frame.height() / WindowSystem::CELL_HEIGHT, c.frameRows) << grown;
     EXPECT_EQ(firstRow.find("┌───") != std::string::npos, c.whole) << grown;
@@ -281,7 +282,7 @@ TEST_F(DialogRunTest, ACutDialogOpensAtItsTopAndScrollsWhenTheFocusMoves) {
     }
     ++step;
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1) << "Enter pressed OK, the focus";
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK) << "Enter pressed OK, the focus";
   ASSERT_EQ(screens.size(), 3u);
   EXPECT_NE(screens[0].find("Version 1.0"), std::string::npos) << screens[0];
   EXPECT_EQ(screens[0].find("»OK«"), std::string::npos) << "OK is below the view" << screens[0];
@@ -321,7 +322,7 @@ TEST_F(DialogRunTest, AnOpenListIsAFramedPopupNeverCutByTheDialog) {
       b.pushKey(Key::Enter);
     }
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   ASSERT_TRUE(first && last) << open;
   EXPECT_EQ(last->y, first->y + 8) << "every entry shows, one a row" << open;
   EXPECT_EQ(topLeft, U'┌') << open;
@@ -350,7 +351,7 @@ TEST_F(DialogRunTest, AnOpenListStaysWithinASmallDesktop) {
       b.pushKey(Key::Escape);
     }
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_CANCEL);
   std::string screen;
   for (const std::string& row : rows) screen += row + "\n";
   ASSERT_EQ(rows.size(), 8u);
@@ -374,7 +375,7 @@ class LargeDesktopTest : public DialogRunTest {
 
 TEST_F(LargeDesktopTest, TheAboutBoxShowsItsPictureAndTexts) {
   auto dialog = std::make_unique<Dialog>(system, owner, "ABOUT_QWELL");
-  dialog->setPictureLabel(123, "QWELL");
+  dialog->setPictureLabel(ABOUT_PICTURE_ID, "QWELL");
   std::string screen;
   int pictureCells = 0;
   whenWaiting([&] {
@@ -386,7 +387,7 @@ TEST_F(LargeDesktopTest, TheAboutBoxShowsItsPictureAndTexts) {
       }
     backend.pushKey(Key::Escape);
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_CANCEL);
   EXPECT_NE(screen.find("About QWELL"), std::string::npos);
   EXPECT_NE(screen.find("Version 1.0"), std::string::npos);
   EXPECT_NE(screen.find(" QWELL "), std::string::npos);  // the name over the banner
@@ -413,12 +414,12 @@ class RefillingDialog : public Dialog {
  public:
   RefillingDialog(WindowSystem& system, HWND parent, FullListData& data)
       : Dialog(system, parent, "FULL_LIST"), data_(data) {
-    bindStatic(100, 6);
-    bindListBox(101);
-    bindComboBox(102, 51);
+    bindStatic(COUNT_TEXT_ID, 6);
+    bindListBox(LIST_BOX_ID);
+    bindComboBox(WORD_COMBO_ID, 51);
   }
   void onCommand(int id, int code) override {
-    if (id == 102 && (code == CBN_SELCHANGE || code == CBN_DBLCLK)) {
+    if (id == WORD_COMBO_ID && (code == CBN_SELCHANGE || code == CBN_DBLCLK)) {
       transferFromControls();
       linesFor_ = std::string(data_.currentWord) == "dog" ? dogLines : catLines;
       data_.links = &linesFor_;
@@ -463,7 +464,7 @@ TEST_F(DialogRunTest, AChangeOfWordFillsTheControlsAgain) {
       backend.pushKey(Key::Enter);  // OK
     }
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   EXPECT_NE(before.find("sat    (50%)"), std::string::npos);
   EXPECT_NE(after.find("barked    (100%)"), std::string::npos);
   EXPECT_EQ(after.find("sat    (50%)"), std::string::npos);
@@ -484,8 +485,8 @@ TEST_F(DialogRunTest, TheWheelScrollsAListAndTheCaretFollowsTyping) {
   char count[6] = "50";
   std::int16_t highlighted = 0;
   auto dialog = std::make_unique<Dialog>(system, owner, "DICTIONARY");
-  dialog->bindStatic(100, 6);
-  dialog->bindListBox(101);
+  dialog->bindStatic(COUNT_TEXT_ID, 6);
+  dialog->bindListBox(LIST_BOX_ID);
   dialog->setTransferBuffer({textField(count), listBoxField(list, highlighted)});
   std::string scrolled;
   int step = 0;
@@ -503,7 +504,7 @@ TEST_F(DialogRunTest, TheWheelScrollsAListAndTheCaretFollowsTyping) {
       backend.pushKey(Key::Escape);
     }
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 2);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_CANCEL);
   EXPECT_EQ(scrolled.find("word10"), std::string::npos);
   EXPECT_NE(scrolled.find("word30"), std::string::npos);
 }
@@ -513,7 +514,7 @@ TEST_F(DialogRunTest, TheCursorStandsInTheFocusedField) {
   DeleteData data;
   data.words = &words;
   auto dialog = std::make_unique<Dialog>(system, owner, "DELETE_DIALOG");
-  dialog->bindComboBox(102, 51);
+  dialog->bindComboBox(WORD_FIELD_ID, 51);
   dialog->setTransferBuffer({comboBoxField(data.words, data.selection)});
   CursorState cursor;
   int fieldColumn = -1, fieldRow = -1;
@@ -547,9 +548,9 @@ TEST_F(DialogRunTest, ASmallerTerminalCutsTheDialogAndItStillWorks) {
   DeleteData data;
   data.words = &words;
   auto dialog = std::make_unique<Dialog>(system, owner, "CORRECT_DIALOG");
-  dialog->bindComboBox(102, 51);
+  dialog->bindComboBox(WORD_FIELD_ID, 51);
   char spelling[51] = "";
-  dialog->bindEdit(103, 51);
+  dialog->bindEdit(SPELLING_FIELD_ID, 51);
   dialog->setTransferBuffer({comboBoxField(data.words, data.selection), textField(spelling)});
   std::string small;
   int step = 0;
@@ -564,7 +565,7 @@ TEST_F(DialogRunTest, ASmallerTerminalCutsTheDialogAndItStillWorks) {
       backend.pushKey(Key::Enter);
     }
   });
-  EXPECT_EQ(executeDialog(std::move(dialog)), 1);
+  EXPECT_EQ(executeDialog(std::move(dialog)), ID_OK);
   EXPECT_STREQ(spelling, "Kat");
   EXPECT_NE(small.find("Kat"), std::string::npos);
   EXPECT_EQ(std::count(small.begin(), small.end(), '\n'), 10);

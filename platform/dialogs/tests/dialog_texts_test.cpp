@@ -14,6 +14,7 @@
 
 #include "platform/dialogs/dialog_core.h"
 #include "platform/dialogs/static_controls.h"
+#include "resources/qwell_ids.h"
 #include "resources/qwell_resources.h"
 
 namespace qwell::platform {
@@ -177,10 +178,10 @@ TEST(ProgressNote, TheTextShowsInTheMiddleOfItsPanel) {
   const DialogTemplate* t = qwellResources().findDialog("MESS_DIALOG");
   ASSERT_NE(t, nullptr);
   DialogCore note(*t);
-  auto* text = dynamic_cast<StaticControl*>(note.bindStatic(102, 51));
+  auto* text = dynamic_cast<StaticControl*>(note.bindStatic(PROGRESS_TEXT_ID, 51));
   ASSERT_NE(text, nullptr);
   text->setText("Loading Dictionary");
-  const Control* panel = note.control(101);
+  const Control* panel = note.control(PROGRESS_PANEL_ID);
   ASSERT_NE(panel, nullptr);
   CellGrid grid(note.layoutSize());
   note.paint(grid, DialogLook::from(Theme(true)));

@@ -14,6 +14,7 @@
 #include "platform/dialogs/dialog_geometry.h"
 #include "platform/dialogs/picture_cells.h"
 #include "platform/image/image.h"
+#include "resources/qwell_ids.h"
 #include "resources/qwell_resources.h"
 
 namespace qwell::platform {
@@ -155,7 +156,7 @@ class PictureLettering : public ::testing::TestWithParam<bool> {};
 TEST_P(PictureLettering, TheAboutPictureShowsTheName) {
   bool noColor = GetParam();
   const BinaryResource* file = qwellResources().findBitmap("1123");
-  const DialogControlTemplate* button = controlOf("ABOUT_QWELL", "BorBtn", 123);
+  const DialogControlTemplate* button = controlOf("ABOUT_QWELL", "BorBtn", ABOUT_PICTURE_ID);
   ASSERT_TRUE(file && button);
   std::optional<Image> image = decodeBmp(file->bytes);
   ASSERT_TRUE(image);
