@@ -6,13 +6,16 @@
 namespace qwell::platform::testing {
 namespace {
 
+// The commands of the test's own menu.
+constexpr UINT NEW = 101, EXIT = 108, INDEX = 901, ABOUT = 999;
+
 ResourceTable testResources() {
   MenuTemplate menu;
   menu.name = "TEST_MENU";
   MenuItemTemplate file{"&File", 0, false, {}};
-  file.items = {{"&New", 101, false, {}}, {"", 0, true, {}}, {"E&xit", 108, false, {}}};
+  file.items = {{"&New", NEW, false, {}}, {"", 0, true, {}}, {"E&xit", EXIT, false, {}}};
   MenuItemTemplate help{"&Help", 0, false, {}};
-  help.items = {{"&Index\tF1", 901, false, {}}, {"&About...", 999, false, {}}};
+  help.items = {{"&Index\tF1", INDEX, false, {}}, {"&About...", ABOUT, false, {}}};
   menu.items = {file, help};
   ResourceTable table;
   table.menus.push_back(menu);
@@ -78,14 +81,14 @@ TEST_F(Menus, KeyboardPathsChooseCommands) {
          b.pushChar(U'f', true);
          b.pushKey(Key::Enter);
        },
-       {101}},
+       {NEW}},
       {"Escape, f, x",
        [](HeadlessBackend& b) {
          b.pushKey(Key::Escape);
          b.pushChar(U'f');
          b.pushChar(U'x');
        },
-       {108}},
+       {EXIT}},
       {"F10, Right, Enter, Down, Enter",
        [](HeadlessBackend& b) {
          b.pushKey(Key::F10);
@@ -94,21 +97,21 @@ TEST_F(Menus, KeyboardPathsChooseCommands) {
          b.pushKey(Key::Down);
          b.pushKey(Key::Enter);
        },
-       {999}},
+       {ABOUT}},
       {"Alt+F, Up wraps to Exit",
        [](HeadlessBackend& b) {
          b.pushChar(U'F', true);
          b.pushKey(Key::Up);
          b.pushKey(Key::Enter);
        },
-       {108}},
+       {EXIT}},
       {"Alt+H, Left back to File, letter n",
        [](HeadlessBackend& b) {
          b.pushChar(U'h', true);
          b.pushKey(Key::Left);
          b.pushChar(U'n');
        },
-       {101}},
+       {NEW}},
       {"Alt+F, Esc, Esc chooses nothing",
        [](HeadlessBackend& b) {
          b.pushChar(U'f', true);
@@ -190,13 +193,13 @@ TEST_F(Menus, EscapeSelectsTheMenuBarAtAPersonsPace) {
 }
 
 TEST_F(Menus, GrayedItemIsShownButCannotBeChosen) {
-  EXPECT_EQ(menuSystem.EnableMenuItem(menuSystem.GetMenu(window), 101, MF_BYCOMMAND | MF_GRAYED),
+  EXPECT_EQ(menuSystem.EnableMenuItem(menuSystem.GetMenu(window), NEW, MF_BYCOMMAND | MF_GRAYED),
             int(MF_ENABLED));
   backend.pushChar(U'f', true);
   backend.pushKey(Key::Enter);  // New is highlighted but grey
   backend.pushChar(U'x');
   run();
-  EXPECT_EQ(commands, (std::vector<UINT>{108}));
+  EXPECT_EQ(commands, (std::vector<UINT>{EXIT}));
 }
 
 TEST_F(Menus, MouseClicksTitleThenItem) {
@@ -208,7 +211,7 @@ TEST_F(Menus, MouseClicksTitleThenItem) {
     b.pushClick(about->x, about->y);
   });
   run();
-  EXPECT_EQ(commands, (std::vector<UINT>{999}));
+  EXPECT_EQ(commands, (std::vector<UINT>{ABOUT}));
 }
 
 TEST_F(Menus, ClickOutsideClosesTheMenu) {
