@@ -85,8 +85,8 @@ struct ChatShell {
   // What the run learned and how, for Statistics and Explain Last Reply.
   LearningRecord learning;
   // The way back over the changes to the Dictionary. It also tells whether
-  // anything is unsaved: a load or a save sets `matchesFile`, and the
-  // change it made is then the saved state.
+  // anything is unsaved: a load, a save or New Dictionary sets
+  // `matchesFile`, and the state it leaves is the saved one once settled.
   UndoHistory history;
   bool matchesFile = false;
 };
