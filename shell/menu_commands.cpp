@@ -61,9 +61,10 @@ void exitProgram(ChatShell& shell) {
 }
 
 // A row's undo name: what the Undo item calls the change the command may
-// have made, once the dispatcher has settled it. A command that never
-// changes the Dictionary is not settled. Save changes no word but may make
-// the Dictionary match its file, so it is settled under no name.
+// have made, which the dispatcher settles once the command returns. A row
+// that CHANGES_NOTHING is not settled (Undo moves the history itself). Save
+// changes no word but may make the Dictionary match its file, so it is
+// settled under no name.
 constexpr std::optional<std::string_view> CHANGES_NOTHING = std::nullopt;
 constexpr std::string_view UNNAMED = "";
 
