@@ -3,8 +3,8 @@
 // The Dictionary: everything QWELL has learned. Its byte layout is the one
 // truth; these accessors are the only place that does byte arithmetic on
 // it, but for the link search of engine/scan/, which findLink hands the
-// table's bytes to. Code elsewhere may copy or compare whole texts and
-// tables as bytes, never read or write a field of them.
+// table's bytes to. Code elsewhere may copy, compare and diff whole texts
+// and tables as bytes (the undo history does), never knowing their fields.
 
 #include <array>
 #include <cstdint>
