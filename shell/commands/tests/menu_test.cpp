@@ -574,5 +574,21 @@ TEST(MenuItems, EveryDialogOfTheResourcesIsOpenedByAMenuCommand) {
     EXPECT_TRUE(opened.count(dialog.name)) << dialog.name << " is opened by no command";
 }
 
+// Before the store is made, and once it is released, every command but Exit
+// does nothing: there is no Dictionary to act on, no window to own a box.
+// Nor does a number that names no command.
+TEST(MenuItems, OnlyExitRunsWhileTheDictionaryIsNotReady) {
+  HeadlessBackend backend({80, 24});
+  platform::WindowSystem windows(backend, &qwellResources());
+  ChatShell shell(windows);
+  std::vector<int> commands = {0, CM_EXIT + 1000};
+  for (const MenuChoice& choice : menuChoices())
+    if (choice.command != CM_EXIT) commands.push_back(choice.command);
+  for (int command : commands) {
+    EXPECT_NO_THROW(runMenuCommand(shell, command)) << "command " << command;
+    EXPECT_EQ(windows.GetActiveWindow(), platform::HWND{}) << "command " << command;
+  }
+}
+
 }  // namespace
 }  // namespace qwell
