@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-
-#include "shell/desktop_window_run.h"
+// The desktop window's module (qwell --window): the same window layer and
+// conversation as in the terminal, drawn in pixels through SDL2.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,8 @@
 #include "shell/chat_program.h"
 #include "shell/cli/error_output.h"
 #include "shell/cli/windowed_start.h"
+#include "shell/modules/module_entry.h"
+#include "shell/modules/window_module.h"
 
 namespace qwell {
 
@@ -43,8 +45,8 @@ std::optional<platform::Image> programIcon() {
   return platform::decodeIco(icon->bytes, 32);
 }
 
-}  // namespace
-
+// The exit code: the program's own, 2 when no desktop window can be opened,
+// 1 on a fatal error.
 int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) {
   if (!displayNamed()) {
     std::fputs("qwell: no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
@@ -75,4 +77,11 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
   return EXIT_FATAL;
 }
 
+}  // namespace
+
 }  // namespace qwell
+
+QWELL_MODULE_ENTRY int qwell_run_window_1(int argc, char** argv) {
+  return qwell::runModuleWindow(argc, argv, "qwell: the desktop window failed\n",
+                                qwell::runInDesktopWindow);
+}
