@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Installs a build into a temporary folder and checks that every file is in
 # its place. Usage: scripts/check-install.sh BUILD-FOLDER [with-program|without-program]
-#   [with-window|without-window] [MODULE-FOLDER (lib/qwell)]
+#   [with-window|without-window] [MODULE-FOLDER]
 set -euo pipefail
 build=$1
 expect=${2:-with-program}
 window=${3:-without-window}
-modules=${4:-lib/qwell}
+modules=${4:-lib/$(gcc -print-multiarch)/qwell}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null

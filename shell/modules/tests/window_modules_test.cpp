@@ -140,15 +140,11 @@ class WithoutItsModules : public testing::TestWithParam<Broken> {
   void SetUp() override {
     fs::create_directories(folder.file("bin"));
     fs::copy_file(QWELL_PROGRAM, folder.file("bin/qwell"));
-    // The build's modules are in the working folder's lib/qwell/ too: it is
-    // not where the program looks.
-    fs::create_directories(folder.file("lib"));
-    fs::create_directory_symlink(fs::path(QWELL_PROGRAM).parent_path() / QWELL_MODULE_FOLDER,
-                                 folder.file("lib/qwell-build"));
     if (!GetParam().module.empty()) {
-      fs::create_directories(folder.file("lib/qwell"));
+      fs::path modules = (fs::path(folder.file("bin")) / QWELL_MODULE_FOLDER).lexically_normal();
+      fs::create_directories(modules);
       for (const char* name : {"terminal-window.so", "desktop-window.so"})
-        folder.write("lib/qwell/" + std::string(name), GetParam().module);
+        std::ofstream(modules / name) << GetParam().module;
     }
     folder.useProgram(folder.file("bin/qwell"));
   }
