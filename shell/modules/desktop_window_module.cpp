@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 
 #include "files/pending_temporary.h"
 #include "platform/desktop_window/desktop_window_backend.h"
@@ -24,7 +22,6 @@ namespace qwell {
 namespace {
 
 constexpr int EXIT_NO_DISPLAY = 2;
-constexpr int EXIT_FATAL = 1;
 
 // The conversation window at its largest: 80 columns, the vertical scroll
 // bar and the frames across; 25 rows, caption, menu bar, horizontal scroll
@@ -45,8 +42,8 @@ std::optional<platform::Image> programIcon() {
   return platform::decodeIco(icon->bytes, 32);
 }
 
-// The exit code: the program's own, 2 when no desktop window can be opened,
-// 1 on a fatal error.
+// The exit code: the program's own, or 2 when no desktop window can be
+// opened (runModuleWindow makes any other error 1).
 int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) {
   if (!displayNamed()) {
     std::fputs("qwell: no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
@@ -69,12 +66,7 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
   } catch (const platform::DesktopWindowError& error) {
     writeErrorLine(stderr, error.what());
     return EXIT_NO_DISPLAY;
-  } catch (const std::bad_alloc&) {
-    std::fputs("qwell: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    writeErrorLine(stderr, error.what());
   }
-  return EXIT_FATAL;
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -28,7 +26,6 @@ namespace qwell {
 namespace {
 
 constexpr int EXIT_NO_TERMINAL = 2;
-constexpr int EXIT_FATAL = 1;
 
 int runInTerminal(const CommandLine& commandLine, const char* programPath) {
   if (!platform::terminalAvailable()) {
@@ -38,23 +35,13 @@ int runInTerminal(const CommandLine& commandLine, const char* programPath) {
   // A save cut short by a signal leaves no temporary file.
   removePendingTemporaryOnSignals();
   platform::TerminalGuard::setSignalCleanup(removePendingTemporary);
-  try {
-    int exitCode;
-    {
-      platform::TerminalBackend terminal;
-      platform::WindowSystemOptions options;
-      options.noColor = platform::noColorRequested();
-      platform::WindowSystem windows(terminal, &qwellResources(), options);
-      exitCode = runChat(windows, programPath, windowedStart(commandLine));
-    }
-    return exitCode;
-  } catch (const std::bad_alloc&) {
-    // Plain ASCII, written without allocating.
-    std::fputs("qwell: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    writeErrorLine(stderr, error.what());
-  }
-  return EXIT_FATAL;
+  // The backend gives the terminal back as the stack unwinds, before
+  // runModuleWindow reports an error.
+  platform::TerminalBackend terminal;
+  platform::WindowSystemOptions options;
+  options.noColor = platform::noColorRequested();
+  platform::WindowSystem windows(terminal, &qwellResources(), options);
+  return runChat(windows, programPath, windowedStart(commandLine));
 }
 
 }  // namespace
