@@ -61,12 +61,20 @@ std::vector<std::string> mappedOf(const std::set<std::string>& mapped,
   return found;
 }
 
-// Whether the process waits in a read of its standard input.
-bool readingStandardInput(pid_t process) {
-  std::ifstream call("/proc/" + std::to_string(process) + "/syscall");
+// Whether the process waits for its standard input: in a read of it, where
+// the system tells the call (/proc/PID/syscall wants the right to trace),
+// else asleep, which plain mode is only then.
+bool waitingForInput(pid_t process) {
+  std::string proc = "/proc/" + std::to_string(process);
+  std::ifstream call(proc + "/syscall");
   std::string number, firstArgument;
-  call >> number >> firstArgument;
-  return number == std::to_string(SYS_read) && firstArgument == "0x0";
+  if (call >> number >> firstArgument)
+    return number == std::to_string(SYS_read) && firstArgument == "0x0";
+  std::ifstream stat(proc + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
 }
 
 // The program in plain mode on pipes, looked at once it waits for its
@@ -85,7 +93,7 @@ std::set<std::string> mappedInPlainMode() {
   ::close(input[0]);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool reading = false;
-  while (!(reading = readingStandardInput(child)) && std::chrono::steady_clock::now() < deadline)
+  while (!(reading = waitingForInput(child)) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   std::set<std::string> mapped = mappedLibraries(child);
   ::close(input[1]);
