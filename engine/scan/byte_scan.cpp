@@ -7,7 +7,8 @@
 
 #if defined(__SSE2__)
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
+// (clang does not take the header's C99 _Bool in C++.)
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #endif
 #endif
