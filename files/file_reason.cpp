@@ -33,7 +33,7 @@ std::string reasonSentence(FileReason reason, FileAction action) {
     case EDQUOT:
       return "The disk is full.";
     case EFBIG:
-      return "The file is too large.";
+      return "The file is larger than this system allows.";
     case EISDIR:
       return "The file is a folder.";
     case ENOENT:

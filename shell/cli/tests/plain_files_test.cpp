@@ -52,19 +52,21 @@ TEST(PlainFiles, AFailedSaveGivesItsReasonOnALineOfItsOwn) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left alone";
 }
 
-// The names in the folder that the save could have left, the dictionary's
-// own aside.
+// The names in the folder that the save could have left, the run's own
+// files aside.
 std::vector<std::string> leftOver(const ProgramFolder& folder) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     std::string name = entry.path().filename().string();
-    if (name != "talk.dic" && name != "corpus.txt") found.push_back(name);
+    if (name != "talk.dic" && name != "corpus.txt" && name != "errors.txt" && name != "state")
+      found.push_back(name);
   }
   return found;
 }
 
-// The program's save with the file size limited to `limit` bytes: the write
-// past it raises SIGXFSZ, which ends the program in the middle of the save.
+// The program's save with the file size limited to `limit` bytes, as under
+// `ulimit -f`, its errors in errors.txt and its state folder in the run's
+// folder.
 int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
   pid_t child = ::fork();
   if (child < 0) return -1;
@@ -74,8 +76,11 @@ int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
     if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
     int in = ::open("corpus.txt", O_RDONLY);
     int out = ::open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0) ::_exit(126);
-    ::dup2(in, 0), ::dup2(out, 1), ::dup2(out, 2);
+    int errors = ::open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || errors < 0) ::_exit(126);
+    ::dup2(in, 0), ::dup2(out, 1), ::dup2(errors, 2);
+    ::setenv("HOME", folder.path().c_str(), 1);
+    ::setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
     rlimit size{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &size);
     ::signal(SIGXFSZ, SIG_DFL);
@@ -87,7 +92,7 @@ int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
   return status;
 }
 
-TEST(PlainFiles, ASaveEndedByASignalLeavesNoTemporaryFileAndTheOldFileWhole) {
+TEST(PlainFiles, ASavePastTheFileSizeLimitFailsWithItsReasonAndLeavesTheOldFileWhole) {
   ProgramFolder folder;
   // A thousand words of letters alone: a dictionary far past the limit.
   std::string corpus;
@@ -101,9 +106,13 @@ TEST(PlainFiles, ASaveEndedByASignalLeavesNoTemporaryFileAndTheOldFileWhole) {
   }
   folder.write("corpus.txt", corpus);
   folder.write("talk.dic", "the old file");
+  // Before, the write past the limit raised SIGXFSZ, which ended the program.
   int status = saveWithSizeLimit(folder, 4096);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_THAT(folder.read("errors.txt"),
+              HasSubstr("qwell: Cannot Save File!: The dictionary could not be saved. (talk.dic)\n"
+                        "qwell: The file is larger than this system allows.\n"));
   EXPECT_EQ(folder.read("talk.dic"), "the old file");
   EXPECT_THAT(leftOver(folder), ::testing::IsEmpty());
 }
