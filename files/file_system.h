@@ -65,7 +65,9 @@ class FileSystem {
   // Whether an existing file refuses to be written by this user.
   virtual bool isWriteProtected(const std::string& path) = 0;
   // A new, empty file in `folder` that no other file shares a name with;
-  // its path is put in `path`. nullptr when it cannot be made.
+  // its path is put in `path`. nullptr when it cannot be made. The files
+  // of the same hint that earlier saves left there, by processes that no
+  // longer run, are removed first.
   virtual std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
                                                         const std::string& nameHint,
                                                         std::string& path) = 0;
