@@ -3,6 +3,7 @@
 #include "files/file_reason.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace qwell {
 
@@ -23,6 +24,8 @@ std::string reasonSentence(FileReason reason, FileAction action) {
       return "The file is write-protected.";
     case REASON_NO_FILE_NAME:
       return "The name has no file name in it.";
+    case REASON_NO_NEW_FILE_HERE:
+      return std::string("The folder takes no new file: ") + std::strerror(ENOENT) + ".";
     case EACCES:
       return reading ? "The file may not be read." : "The folder is not writable.";
     case EPERM:
