@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/conversation.h"
+#include "files/dictionary_file_name.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
 #include "files/import_left_out.h"
@@ -102,6 +103,14 @@ void writeExplanation(Console& console, const Dictionary& dictionary, const Repl
   }
 }
 
+// `qwell F --save F` where F is not there yet: the run that makes the
+// dictionary. A missing file holds nothing that the save could lose.
+bool isFirstRun(const CommandLine& commandLine, FileSystem& fileSystem) {
+  const std::string& named = *commandLine.dictionaryFile;
+  return commandLine.saveFile && dictionaryFileName(*commandLine.saveFile) == named &&
+         fileSystem.factsOf(named).kind == FileKind::Missing;
+}
+
 }  // namespace
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
@@ -126,7 +135,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   if (commandLine.dictionaryFile) {
     UserMessage loaded = loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary);
     writeMessageLine(console, loaded);
-    if (loaded.style == STYLE_STOP) {
+    if (loaded.style == STYLE_STOP && !isFirstRun(commandLine, fileSystem)) {
       reportFailure(errors, loaded, *commandLine.dictionaryFile);
       loadRefused = true;
       status = EXIT_PLAIN_FAILURE;
