@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qwell {
 
@@ -38,6 +39,13 @@ struct FileFacts {
   unsigned permissionBits = 0;
   unsigned owner = 0;
   unsigned group = 0;
+};
+
+// A regular file of a folder, and when it was last written (seconds since
+// 1970).
+struct FolderEntry {
+  std::string name;
+  std::int64_t modified = 0;
 };
 
 class WritableFile {
@@ -84,6 +92,9 @@ class FileSystem {
   // points to. The path itself when it is no link; nothing when the links
   // cannot be followed (a loop, an unreadable link).
   virtual std::optional<std::string> resolveLinks(const std::string& path) = 0;
+  // The regular files in a folder (links are not followed), in no order;
+  // none when the folder cannot be read.
+  virtual std::vector<FolderEntry> regularFilesIn(const std::string& folder) = 0;
 };
 
 // The file system of the machine.

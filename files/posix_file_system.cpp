@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "files/file_system.h"
 #include "files/path_parts.h"
@@ -218,6 +219,20 @@ class PosixFileSystem final : public FileSystem {
     }
     errno = ELOOP;
     return std::nullopt;
+  }
+
+  std::vector<FolderEntry> regularFilesIn(const std::string& folder) override {
+    std::vector<FolderEntry> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return found;
+    while (const dirent* entry = ::readdir(listing)) {
+      struct stat info;
+      if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(info.st_mode))
+        found.push_back({entry->d_name, std::int64_t(info.st_mtime)});
+    }
+    ::closedir(listing);
+    return found;
   }
 };
 

@@ -53,6 +53,15 @@ int exitCodeOf(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+}  // namespace
+
+void keepStateHere(const std::string& folder) {
+  ::setenv("HOME", folder.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
+}
+
+namespace {
+
 std::vector<char*> argumentVector(std::string& program, std::vector<std::string>& words) {
   std::vector<char*> argv;
   argv.push_back(program.data());
@@ -91,6 +100,7 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& arguments,
     // A pipe's writer must meet a closed reader as the program meets it.
     ::signal(SIGPIPE, SIG_DFL);
     ::setenv("LC_ALL", locale.c_str(), 1);
+    keepStateHere(path_);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -121,6 +131,7 @@ ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& argum
     ::dup2(err, 2);
     ::setenv("TERM", term.c_str(), 1);
     ::setenv("LC_ALL", "C", 1);
+    keepStateHere(path_);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

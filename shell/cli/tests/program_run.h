@@ -23,6 +23,10 @@ enum class Output {
   Closed,      // no standard output at all
 };
 
+// For a program about to start in `folder`: its home is there, and its
+// recovery files go to `folder`/state/qwell. Every run below does this.
+void keepStateHere(const std::string& folder);
+
 class ProgramFolder {
  public:
   ProgramFolder();
