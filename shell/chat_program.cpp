@@ -11,6 +11,7 @@
 #include "shell/chat_shell.h"
 #include "shell/dictionary_history.h"
 #include "shell/dictionary_lifecycle.h"
+#include "shell/recovery_offer.h"
 
 namespace qwell {
 
@@ -28,6 +29,7 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   shell.textWindow.releaseBreak();
   if (shell.afterAllocation) shell.afterAllocation(shell);
   startDictionaryHistory(shell);
+  offerRecoveredChanges(shell);
   ConversationHooks hooks;
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;

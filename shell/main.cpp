@@ -9,6 +9,7 @@
 #include <new>
 
 #include "files/pending_temporary.h"
+#include "files/recovery_file.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_guard.h"
 #include "platform/window/window_system.h"
@@ -24,6 +25,20 @@ namespace {
 constexpr int EXIT_NO_TERMINAL = 2;
 constexpr int EXIT_FATAL = 1;
 
+void removeHalfWrittenFiles() {
+  qwell::removePendingTemporary();
+  qwell::abandonRecovery();
+}
+
+// The window did not close in time after SIGTERM or SIGHUP: the unsaved
+// Dictionary is kept from here, unless the window's own keeping of it is
+// under way.
+bool keepUnsavedChangesLate() {
+  if (qwell::recoveryUnderWay()) return false;
+  qwell::writeRecoveryFile();
+  return true;
+}
+
 bool noColorWanted() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && value[0] != '\0';
@@ -35,9 +50,11 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
     writeErrorLine(stderr, "standard input and output must be a terminal");
     return EXIT_NO_TERMINAL;
   }
-  // A save cut short by a signal leaves no temporary file.
+  // A save cut short by a signal leaves no temporary file, nor does a
+  // recovery file cut short by a second signal.
   removePendingTemporaryOnSignals();
-  platform::TerminalGuard::setSignalCleanup(removePendingTemporary);
+  platform::TerminalGuard::setSignalCleanup(removeHalfWrittenFiles);
+  platform::TerminalGuard::setCloseFallback(keepUnsavedChangesLate);
   try {
     int exitCode;
     {
@@ -45,7 +62,7 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
       platform::WindowSystemOptions options;
       options.noColor = noColorWanted();
       platform::WindowSystem windows(terminal, &qwellResources(), options);
-      exitCode = runChat(windows, programPath, windowedStart(commandLine));
+      exitCode = runChat(windows, programPath, windowedStart(commandLine, recoveryFolder()));
     }
     return exitCode;
   } catch (const std::bad_alloc&) {

@@ -2,12 +2,15 @@
 # Sourced by the tests that drive a real program in a detached tmux terminal.
 # Before sourcing, set `session` (the tmux session's name). It exits 77
 # (skipped) when tmux is missing, makes a temporary folder `$work`, runs a
-# tmux server of its own and removes both on exit. A test may set `case` to
+# tmux server of its own and removes both on exit. HOME and XDG_STATE_HOME
+# point into `$work`. A test may set `case` to
 # name the step that failed.
 
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
+# The programs keep what a signal would lose in the test's own folder.
+export HOME="$work" XDG_STATE_HOME="$work/state"
 socket="qwell-$session-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
