@@ -134,7 +134,8 @@ bool makeFolders(char* path) {
     if (*at != '/' && *at != 0) continue;
     char kept = *at;
     *at = 0;
-    bool made = ::mkdir(path, 0700) == 0 || errno == EEXIST;
+    // The mode is set again, since the process's mask may take bits away.
+    bool made = (::mkdir(path, 0700) == 0 && ::chmod(path, 0700) == 0) || errno == EEXIST;
     *at = kept;
     if (!made) return false;
     if (kept == 0) break;
@@ -301,7 +302,12 @@ void setRecoveryName(std::string_view dictionaryPath) {
   if (name.size() > MAX_NAME_KEPT) name = name.substr(0, MAX_NAME_KEPT);
   int next = 1 - state.currentName;
   std::array<char, NAME_SIZE>& into = state.names[std::size_t(next)];
-  std::memcpy(into.data(), name.data(), name.size());
+  // A control character would make a name that a line of the record of
+  // offered files cannot hold.
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    unsigned char ch = static_cast<unsigned char>(name[i]);
+    into[i] = ch < 0x20 || ch == 0x7F ? '_' : name[i];
+  }
   into[name.size()] = 0;
   state.currentName = next;
 }

@@ -36,8 +36,8 @@ std::vector<std::string> readRecord(FileSystem& fileSystem, const std::string& p
 
 }  // namespace
 
-std::optional<std::string> takeRecoveryToOffer(FileSystem& fileSystem, const std::string& folder,
-                                               std::int64_t now) {
+std::vector<FolderEntry> tidyRecoveryFolder(FileSystem& fileSystem, const std::string& folder,
+                                            std::int64_t now) {
   std::vector<FolderEntry> files;
   for (FolderEntry& entry : fileSystem.regularFilesIn(folder)) {
     if (!entry.name.ends_with(RECOVERY_SUFFIX) || entry.name.front() == '.') continue;
@@ -46,7 +46,6 @@ std::optional<std::string> takeRecoveryToOffer(FileSystem& fileSystem, const std
     else
       files.push_back(std::move(entry));
   }
-  if (files.empty()) return std::nullopt;
   // Newest first; the name decides between files of the same second.
   std::sort(files.begin(), files.end(), [](const FolderEntry& a, const FolderEntry& b) {
     return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
@@ -55,7 +54,13 @@ std::optional<std::string> takeRecoveryToOffer(FileSystem& fileSystem, const std
     fileSystem.remove(folder + "/" + files.back().name);
     files.pop_back();
   }
+  return files;
+}
 
+std::optional<std::string> takeRecoveryToOffer(FileSystem& fileSystem, const std::string& folder,
+                                               std::int64_t now) {
+  std::vector<FolderEntry> files = tidyRecoveryFolder(fileSystem, folder, now);
+  if (files.empty()) return std::nullopt;
   std::string recordPath = folder + "/" + std::string(RECOVERY_RECORD);
   std::vector<std::string> offered = readRecord(fileSystem, recordPath);
   auto wasOffered = [&offered](const std::string& name) {

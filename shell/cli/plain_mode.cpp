@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "files/opened_file.h"
 #include "files/pending_temporary.h"
 #include "files/recovery_file.h"
+#include "files/recovery_folder.h"
 #include "files/recovery_signals.h"
 #include "files/text_import.h"
 #include "maintenance/dictionary_statistics.h"
@@ -147,6 +149,8 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   writeBanner(console);
   allocateDictionary(console, *dictionary, random, commandLine.seed);
   prepareRecovery(*dictionary, stateFolder);
+  // What earlier runs left is tidied here too; only the window offers it.
+  if (stateFolder) tidyRecoveryFolder(fileSystem, *stateFolder, std::int64_t(std::time(nullptr)));
   int status = 0;
   // A named file that did not load is never replaced by what this run
   // learns without it.
@@ -156,6 +160,8 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
     RecoveryHold hold;
     UserMessage loaded = loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary);
     if (loaded.style != STYLE_STOP) setRecoveryName(*commandLine.dictionaryFile);
+    // What the file holds is no unsaved change.
+    dictionary->forgetTouched();
     writeMessageLine(console, loaded);
     if (loaded.style == STYLE_STOP && !isFirstRun(commandLine, fileSystem)) {
       reportFailure(errors, loaded, *commandLine.dictionaryFile);
