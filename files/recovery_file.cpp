@@ -322,7 +322,7 @@ RecoveryOutcome writeRecoveryFile() {
   int saved = errno;
   const Dictionary* dictionary = state.dictionary;
   int done = NOT_NEEDED;
-  if (dictionary != nullptr && (state.needed || anyTouched(*dictionary)))
+  if (state.haveFolder && dictionary != nullptr && (state.needed || anyTouched(*dictionary)))
     done = writeNow(*dictionary) ? WRITTEN : FAILED;
   state.phase = done;
   errno = saved;
