@@ -17,7 +17,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/cli/tests/program_run.h"
@@ -28,10 +30,12 @@ namespace {
 using program_testing::ProgramFolder;
 using Clock = std::chrono::steady_clock;
 
-// The real program in the window, on a pseudo-terminal of its own.
+// The real program in the window, on a pseudo-terminal of its own;
+// `prefix` runs it under another program (strace).
 class TerminalRun {
  public:
-  TerminalRun(const ProgramFolder& folder, const std::vector<std::string>& arguments) {
+  TerminalRun(const ProgramFolder& folder, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& prefix = {}) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
@@ -41,12 +45,13 @@ class TerminalRun {
       program_testing::keepStateHere(folder.path());
       ::setenv("TERM", "xterm", 1);
       ::setenv("LC_ALL", "C", 1);
-      std::vector<std::string> words{QWELL_PROGRAM};
+      std::vector<std::string> words = prefix;
+      words.push_back(QWELL_PROGRAM);
       words.insert(words.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
   }
@@ -190,6 +195,40 @@ TEST(WindowRecovery, WithADictionaryNamedTheOfferComesOnceItIsLoaded) {
   ::kill(next.pid(), SIGTERM);
   EXPECT_EQ(next.ended(), 255);
   EXPECT_EQ(recoveryFiles(folder).size(), 1u) << "No leaves the file, and nothing was unsaved";
+}
+
+// The one child of a process: the program that strace started.
+pid_t onlyChildOf(pid_t parent) {
+  std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                     "/children");
+  pid_t child = -1;
+  list >> child;
+  return child;
+}
+
+TEST(WindowRecovery, ASecondSignalDuringTheWriteEndsAtOnceAndLeavesNoHalfFile) {
+  if (::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  ProgramFolder folder;
+  // The flush to disk takes five seconds: the second signal comes meanwhile.
+  TerminalRun traced(folder, {},
+                     {"strace", "-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                      "inject=fsync:delay_enter=5000000"});
+  if (!traced.waitFor("YOU  :")) GTEST_SKIP() << "strace cannot trace here";
+  traced.type("hello there\r");
+  ASSERT_TRUE(traced.waitFor("QWELL:"));
+  pid_t qwell = onlyChildOf(traced.pid());
+  ASSERT_GT(qwell, 0);
+  ::kill(qwell, SIGTERM);
+  std::string temporary =
+      folder.file("state/qwell/.untitled." + std::to_string(qwell) + ".recovering");
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(temporary) && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(temporary));
+  ::kill(qwell, SIGTERM);
+  EXPECT_NE(traced.ended(), -2);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(recoveryFiles(folder).size(), 0u);
 }
 
 TEST(WindowRecovery, HeldTerminalOutputKeepsNoEndingSignalFromEndingTheProgram) {
