@@ -3,6 +3,7 @@
 #include "platform/terminal/terminal_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 
 namespace qwell::platform {
@@ -32,7 +34,10 @@ constexpr int MAX_SIGNAL = 64;
 // How long a close request from a signal may take before the guard ends the
 // program itself (the event loop may be stuck writing to a terminal that
 // takes nothing).
-constexpr suseconds_t CLOSE_GRACE_MICROSECONDS = 900'000;
+constexpr suseconds_t CLOSE_GRACE_MICROSECONDS = 500'000;
+// How long the restore bytes wait for a terminal that is slow to take them
+// before they are dropped: with the grace above, an end within a second.
+constexpr int RESTORE_PATIENCE_MILLISECONDS = 400;
 constexpr int EXIT_CLOSED = 255;
 
 struct GuardState {
@@ -65,11 +70,26 @@ struct GuardState {
 
 GuardState state;
 
-// What the terminal takes of the bytes; the rest is dropped.
+int millisecondsSince(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000);
+}
+
+// What the terminal takes of the bytes within a short while; the rest is
+// dropped, so that a terminal that takes nothing never holds the end.
 void writeWithoutWaiting(const char* bytes, std::size_t length) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   while (length > 0) {
     ssize_t n = ::write(state.restoreFd, bytes, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      int left = RESTORE_PATIENCE_MILLISECONDS - millisecondsSince(start);
+      pollfd writable{state.restoreFd, POLLOUT, 0};
+      if (left > 0 && (::poll(&writable, 1, left) > 0 || errno == EINTR)) continue;
+      return;
+    }
     if (n <= 0) return;
     bytes += n;
     length -= std::size_t(n);
@@ -90,7 +110,17 @@ int openWithoutBlocking(int fd) {
   return ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
+void onFatalSignal(int signal);
+
+// Also where the program was started with SIGALRM ignored: the timer is
+// the guard's own.
 void armCloseTimer(suseconds_t microseconds) {
+  if (microseconds > 0) {
+    struct sigaction alarm {};
+    alarm.sa_handler = onFatalSignal;
+    sigemptyset(&alarm.sa_mask);
+    sigaction(SIGALRM, &alarm, nullptr);
+  }
   itimerval timer{};
   timer.it_value.tv_sec = microseconds / 1'000'000;
   timer.it_value.tv_usec = microseconds % 1'000'000;

@@ -34,10 +34,10 @@ class TerminalGuard {
   // restored; it must be safe in a signal handler.
   static void setSignalCleanup(void (*cleanup)());
   // SIGTERM and SIGHUP ask the event loop to close; when the program has
-  // not ended 0.9 s later (a loop stuck writing to a terminal that takes
-  // nothing), the guard runs this, then the cleanup, restores the terminal
-  // and ends the program with 255. The fallback returns false to ask for
-  // another 0.9 s. A second SIGTERM or SIGHUP ends the program so at once,
+  // not ended half a second later (a loop stuck writing to a terminal that
+  // takes nothing), the guard runs this, then the cleanup, restores the
+  // terminal and ends the program with 255. The fallback returns false to
+  // ask for another half second. A second SIGTERM or SIGHUP ends the program so at once,
   // without the fallback. Safe in a signal handler, as the cleanup.
   static void setCloseFallback(bool (*fallback)());
   // Whether a signal has asked the program to close.
