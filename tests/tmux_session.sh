@@ -15,7 +15,13 @@ socket="qwell-$session-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
+  # A program that the server's end hung up on may still be keeping its
+  # unsaved changes in "$work/state" for a moment.
+  for _ in $(seq 1 50); do
+    rm -rf "$work" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 
