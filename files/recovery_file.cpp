@@ -26,8 +26,9 @@ constexpr std::size_t NAME_SIZE = 256;
 // The name is cut so that the time and the suffix still fit a folder entry.
 constexpr std::size_t MAX_NAME_KEPT = 200;
 constexpr std::string_view UNTITLED = "untitled";
-// "...T20-15-02-9" when that second already has files.
-constexpr int MAX_SAME_SECOND = 9;
+// "...T20-15-02-2" and on when that second already has files (several
+// programs ended by the same shutdown).
+constexpr int MAX_SAME_SECOND = 99;
 
 enum Phase : int { IDLE, WRITING, WRITTEN, FAILED, NOT_NEEDED };
 
