@@ -106,6 +106,10 @@ void endDictionaryChange() {
   if (--holds == 0) recoverySteadyPoint();
 }
 
+bool dictionaryChangeUnderWay() {
+  return holds > 0;
+}
+
 void recoverySteadyPoint() {
   int signal = waitingSignal.exchange(0);
   if (signal == 0) return;

@@ -16,6 +16,9 @@ void keepUnsavedChangesOnSignals();
 // signal in between waits for the end.
 void beginDictionaryChange();
 void endDictionaryChange();
+// Whether a change is under way: a handler must not write the Dictionary
+// now. Safe in a signal handler.
+bool dictionaryChangeUnderWay();
 
 class RecoveryHold {
  public:

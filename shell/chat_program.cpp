@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/conversation.h"
+#include "files/recovery_signals.h"
 #include "platform/help/help_engine.h"
 #include "platform/window/program_end.h"
 #include "shell/chat_application.h"
@@ -33,7 +34,12 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   ConversationHooks hooks;
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;
-  hooks.afterLearning = [&shell] { settleDictionaryChange(shell, CHANGE_LEARNING); };
+  // A signal's fallback waits for a line's learning to finish.
+  hooks.beforeLearning = beginDictionaryChange;
+  hooks.afterLearning = [&shell] {
+    endDictionaryChange();
+    settleDictionaryChange(shell, CHANGE_LEARNING);
+  };
   runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }
 

@@ -10,6 +10,7 @@
 
 #include "files/pending_temporary.h"
 #include "files/recovery_file.h"
+#include "files/recovery_signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_guard.h"
 #include "platform/window/window_system.h"
@@ -31,10 +32,10 @@ void removeHalfWrittenFiles() {
 }
 
 // The window did not close in time after SIGTERM or SIGHUP: the unsaved
-// Dictionary is kept from here, unless the window's own keeping of it is
-// under way.
+// Dictionary is kept from here, unless the window's own keeping of it, or a
+// line's learning, is under way.
 bool keepUnsavedChangesLate() {
-  if (qwell::recoveryUnderWay()) return false;
+  if (qwell::recoveryUnderWay() || qwell::dictionaryChangeUnderWay()) return false;
   qwell::writeRecoveryFile();
   return true;
 }
