@@ -238,7 +238,7 @@ TEST(WindowRecovery, HeldTerminalOutputKeepsNoEndingSignalFromEndingTheProgram) 
     bool keeps;
   };
   for (const Case& c : {Case{SIGTERM, 255, true}, Case{SIGHUP, 255, true}, Case{SIGINT, -1, false},
-                        Case{SIGQUIT, -1, false}}) {
+                        Case{SIGQUIT, -1, false}, Case{SIGUSR1, -1, false}}) {
     ProgramFolder folder;
     TerminalRun qwell(folder, {});
     ASSERT_TRUE(qwell.waitFor("YOU  :"));
@@ -253,6 +253,18 @@ TEST(WindowRecovery, HeldTerminalOutputKeepsNoEndingSignalFromEndingTheProgram) 
     EXPECT_EQ(qwell.ended(), c.exitCode) << strsignal(c.signal);
     EXPECT_EQ(recoveryFiles(folder).size(), c.keeps ? 1u : 0u) << strsignal(c.signal);
   }
+  // A stop gives the terminal back without waiting for it. With no shell to
+  // go back to the stop is discarded and the window set up again, on a
+  // terminal that still takes nothing: SIGTERM ends it all the same.
+  ProgramFolder folder;
+  TerminalRun qwell(folder, {});
+  ASSERT_TRUE(qwell.waitFor("YOU  :"));
+  qwell.holdOutput();
+  qwell.type("more words to echo");
+  ::kill(qwell.pid(), SIGTSTP);
+  ::usleep(200'000);
+  ::kill(qwell.pid(), SIGTERM);
+  EXPECT_EQ(qwell.ended(), 255);
 }
 
 }  // namespace
