@@ -201,15 +201,23 @@ bool writeDictionary(int fd, const Dictionary& dictionary) {
   return out.flush();
 }
 
-// The recovery file of this moment in `state.written`, at a name that no
-// file has yet; false when none is free or the path is too long.
-bool chooseFreeName(long long seconds, std::string_view name) {
+// Gives the written temporary file the recovery file's name of this moment
+// (in `state.written`), one that no file has yet, so that two programs
+// ended in the same second keep both; false when none is free.
+bool nameRecoveryFile(long long seconds, std::string_view name) {
   for (int k = 1; k <= MAX_SAME_SECOND; ++k) {
     TextBuilder path(state.written.data(), state.written.size());
     path.add(state.folder.data());
     path.add("/");
     if (!buildName(path, name, seconds, state.zoneOffset, k)) return false;
-    if (::access(state.written.data(), F_OK) != 0 && errno == ENOENT) return true;
+    if (::link(state.temporary.data(), state.written.data()) == 0) {
+      ::unlink(state.temporary.data());
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // A file system without hard links: a rename, where the name is free.
+    if (::access(state.written.data(), F_OK) == 0) continue;
+    return ::rename(state.temporary.data(), state.written.data()) == 0;
   }
   return false;
 }
@@ -227,9 +235,6 @@ void allowLargestFile() {
 bool writeNow(const Dictionary& dictionary) {
   if (!state.haveFolder || !makeFolders(state.folder.data())) return false;
   const char* name = state.names[std::size_t(state.currentName.load())].data();
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  if (!chooseFreeName(now.tv_sec, name)) return false;
 
   TextBuilder temporary(state.temporary.data(), state.temporary.size());
   temporary.add(state.folder.data());
@@ -253,7 +258,9 @@ bool writeNow(const Dictionary& dictionary) {
   }
   bool whole = ::fchmod(fd, 0600) == 0 && writeDictionary(fd, dictionary) && ::fsync(fd) == 0;
   whole = ::close(fd) == 0 && whole;
-  if (whole) whole = ::rename(state.temporary.data(), state.written.data()) == 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (whole) whole = nameRecoveryFile(now.tv_sec, name);
   if (!whole) {
     ::unlink(state.temporary.data());
     state.temporaryMade = false;
