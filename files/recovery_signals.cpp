@@ -20,6 +20,9 @@ namespace {
 constexpr int KEEPING_SIGNALS[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 std::atomic<bool> ending{false};
+std::atomic<int> endingSignal{0};
+// A disk that stalls the write holds the end no longer than this.
+constexpr unsigned STALL_SECONDS = 5;
 std::atomic<int> holds{0};
 std::atomic<int> waitingSignal{0};
 
@@ -57,7 +60,19 @@ void putPath(int fd, const char* path) {
   ::_exit(128 + signal);  // a signal that does not end the program by default
 }
 
+// The write has stalled: the end goes on without it.
+void onStalledWrite(int) {
+  abandonRecovery();
+  takeCourse(endingSignal);
+}
+
 [[noreturn]] void endBySignal(int signal) {
+  endingSignal = signal;
+  struct sigaction stalled {};
+  stalled.sa_handler = onStalledWrite;
+  sigemptyset(&stalled.sa_mask);
+  sigaction(SIGALRM, &stalled, nullptr);
+  ::alarm(STALL_SECONDS);
   removePendingTemporary();
   // A signal in the middle of a write that ordinary code began: that write
   // cannot be finished from here.

@@ -35,7 +35,10 @@ void removeHalfWrittenFiles() {
 // Dictionary is kept from here, unless the window's own keeping of it, or a
 // line's learning, is under way.
 bool keepUnsavedChangesLate() {
-  if (qwell::recoveryUnderWay() || qwell::dictionaryChangeUnderWay()) return false;
+  // A write that a stalled disk holds is given up after a few seconds (the
+  // cleanup then removes its half-written file).
+  static int patience = 10;
+  if (qwell::recoveryUnderWay() || qwell::dictionaryChangeUnderWay()) return --patience <= 0;
   qwell::writeRecoveryFile();
   return true;
 }
