@@ -156,28 +156,17 @@ TEST(PlainRecovery, AStateFolderThatCannotBeWrittenIsSaidAndTheSignalStillEnds) 
             "qwell: the unsaved changes could not be kept in the state folder\n");
 }
 
-// The children of a process: the program that strace started.
-std::vector<pid_t> childrenOf(pid_t parent) {
-  std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                     "/children");
-  std::vector<pid_t> children;
-  for (pid_t child; list >> child;) children.push_back(child);
-  return children;
-}
-
 TEST(PlainRecovery, ASecondSignalDuringTheWriteEndsAtOnceAndLeavesNoHalfFile) {
-  if (::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  std::vector<std::string> slowFlush = program_testing::slowFlushPrefix(5);
+  if (slowFlush.empty()) GTEST_SKIP() << "strace is not installed";
   ProgramFolder folder;
   // The flush to disk takes five seconds: the second signal comes meanwhile.
-  Running traced(folder, {},
-                 {"strace", "-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                  "inject=fsync:delay_enter=5000000"});
+  Running traced(folder, {}, slowFlush);
   traced.type("hello there\n");
   if (!eventually([&] { return traced.shows("QWELL: "); }))
     GTEST_SKIP() << "strace cannot trace here: " << folder.read("err.txt");
-  std::vector<pid_t> children = childrenOf(traced.pid());
-  ASSERT_EQ(children.size(), 1u);
-  pid_t qwell = children[0];
+  pid_t qwell = program_testing::onlyChildOf(traced.pid());
+  ASSERT_GT(qwell, 0);
   ::kill(qwell, SIGTERM);
   std::string temporary = ".untitled." + std::to_string(qwell) + ".recovering";
   ASSERT_TRUE(eventually([&] { return folder.exists("state/qwell/" + temporary); }));

@@ -55,6 +55,22 @@ int exitCodeOf(pid_t child) {
 
 }  // namespace
 
+std::vector<std::string> slowFlushPrefix(int seconds) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) return {};
+  return {"strace", "-f",
+          "-o",     "/dev/null",
+          "-e",     "trace=fsync",
+          "-e",     "inject=fsync:delay_enter=" + std::to_string(seconds * 1'000'000)};
+}
+
+pid_t onlyChildOf(pid_t parent) {
+  std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                     "/children");
+  pid_t child = -1;
+  list >> child;
+  return child;
+}
+
 void keepStateHere(const std::string& folder) {
   ::setenv("HOME", folder.c_str(), 1);
   ::setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);

@@ -197,26 +197,16 @@ TEST(WindowRecovery, WithADictionaryNamedTheOfferComesOnceItIsLoaded) {
   EXPECT_EQ(recoveryFiles(folder).size(), 1u) << "No leaves the file, and nothing was unsaved";
 }
 
-// The one child of a process: the program that strace started.
-pid_t onlyChildOf(pid_t parent) {
-  std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                     "/children");
-  pid_t child = -1;
-  list >> child;
-  return child;
-}
-
 TEST(WindowRecovery, ASecondSignalDuringTheWriteEndsAtOnceAndLeavesNoHalfFile) {
-  if (::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  std::vector<std::string> slowFlush = program_testing::slowFlushPrefix(5);
+  if (slowFlush.empty()) GTEST_SKIP() << "strace is not installed";
   ProgramFolder folder;
   // The flush to disk takes five seconds: the second signal comes meanwhile.
-  TerminalRun traced(folder, {},
-                     {"strace", "-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                      "inject=fsync:delay_enter=5000000"});
+  TerminalRun traced(folder, {}, slowFlush);
   if (!traced.waitFor("YOU  :")) GTEST_SKIP() << "strace cannot trace here";
   traced.type("hello there\r");
   ASSERT_TRUE(traced.waitFor("QWELL:"));
-  pid_t qwell = onlyChildOf(traced.pid());
+  pid_t qwell = program_testing::onlyChildOf(traced.pid());
   ASSERT_GT(qwell, 0);
   ::kill(qwell, SIGTERM);
   std::string temporary =
