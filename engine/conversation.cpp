@@ -95,7 +95,7 @@ bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random
   std::string_view typed(line.data(), length >= LINE_END.size() ? length - LINE_END.size() : 0);
   if (!typed.empty()) {
     learnLine(dictionary, typed, hooks.typedTally);
-    if (hooks.afterLearning) hooks.afterLearning();
+    if (hooks.afterLearning) hooks.afterLearning(typed);
   }
   console.writeText(REPLY_PROMPT);
   console.writeWords(generateReply(dictionary, random, hooks.walk));

@@ -63,8 +63,9 @@ struct ConversationHooks {
   LearningTally* typedTally = nullptr;
   // Keeps the walk of each reply.
   ReplyWalk* walk = nullptr;
-  // Runs once a typed line has been learned, before the reply is made.
-  std::function<void()> afterLearning;
+  // Runs once a typed line has been learned, before the reply is made,
+  // with the line as typed.
+  std::function<void(std::string_view line)> afterLearning;
   // Runs once the reply and its line end are written.
   std::function<void()> afterReply;
 };

@@ -191,8 +191,13 @@ void UndoHistory::start(Dictionary& dictionary) {
   dictionary.forgetTouched();
   shadow_ = std::make_unique<Dictionary>(dictionary);
   steps_.clear();
+  redoSteps_.clear();
   stepBytes_ = 0;
   baseState_ = savedState_ = nextState_++;
+}
+
+std::size_t UndoHistory::bytesOf(const Step& step) {
+  return step.runs.capacity() + sizeof(Step);
 }
 
 bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
@@ -244,17 +249,28 @@ bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
   shadow_->setWordCount(dictionary.wordCount());
   step.runs.shrink_to_fit();
   step.stateAfter = nextState_++;
-  stepBytes_ += step.runs.capacity() + sizeof(Step);
+  // A new change: what was undone can no longer be made again.
+  for (const Step& undone : redoSteps_) stepBytes_ -= bytesOf(undone);
+  redoSteps_.clear();
+  stepBytes_ += bytesOf(step);
   steps_.push_back(std::move(step));
   letOldStepsGo();
   return true;
 }
 
 void UndoHistory::letOldStepsGo() {
-  while (steps_.size() > MAX_STEPS || (steps_.size() > 1 && stepBytes_ > BYTE_BUDGET)) {
-    stepBytes_ -= steps_.front().runs.capacity() + sizeof(Step);
+  // The oldest changes go first, then the undone changes farthest from
+  // being redone; the next undo and the next redo are always kept.
+  auto over = [&] { return stepBytes_ > BYTE_BUDGET; };
+  while (steps_.size() + redoSteps_.size() > MAX_STEPS || (steps_.size() > 1 && over())) {
+    if (steps_.empty()) break;
+    stepBytes_ -= bytesOf(steps_.front());
     baseState_ = steps_.front().stateAfter;
     steps_.pop_front();
+  }
+  while (redoSteps_.size() > 1 && over()) {
+    stepBytes_ -= bytesOf(redoSteps_.front());
+    redoSteps_.pop_front();
   }
 }
 
@@ -262,9 +278,11 @@ std::string_view UndoHistory::nextName() const {
   return steps_.empty() ? std::string_view{} : std::string_view(steps_.back().name);
 }
 
-bool UndoHistory::undo(Dictionary& dictionary) {
-  if (steps_.empty() || !shadow_) return false;
-  const Step& step = steps_.back();
+std::string_view UndoHistory::nextRedoName() const {
+  return redoSteps_.empty() ? std::string_view{} : std::string_view(redoSteps_.back().name);
+}
+
+UndoHistory::Step UndoHistory::apply(Dictionary& dictionary, const Step& step) {
   // Every slot is made from the copy as it is now before any is written:
   // a moved slot is made from another.
   std::vector<std::pair<int, SlotBytes>> restored;
@@ -282,6 +300,16 @@ bool UndoHistory::undo(Dictionary& dictionary) {
     at = applyRuns(at, bytes);
     restored.emplace_back(slot, bytes);
   }
+  // The way back: the bytes as they are now, where they are about to change.
+  Step back{step.name, std::int16_t(shadow_->wordCount()), step.stateAfter, step.stateBefore, {}};
+  for (const auto& [slot, bytes] : restored) {
+    SlotBytes now(*shadow_, slot);
+    if (std::memcmp(now.bytes, bytes.bytes, SLOT_BYTES) == 0) continue;
+    put16(back.runs, std::size_t(slot));
+    back.runs.push_back(std::uint8_t(Mode::Runs));
+    putRuns(back.runs, now, bytes);
+  }
+  back.runs.shrink_to_fit();
   for (const auto& [slot, bytes] : restored) {
     bytes.storeIn(*shadow_, slot);
     bytes.storeIn(dictionary, slot);
@@ -290,8 +318,28 @@ bool UndoHistory::undo(Dictionary& dictionary) {
   dictionary.setWordCount(step.wordCountBefore);
   // The copy and the Dictionary are alike again.
   dictionary.forgetTouched();
-  stepBytes_ -= step.runs.capacity() + sizeof(Step);
+  return back;
+}
+
+bool UndoHistory::undo(Dictionary& dictionary) {
+  if (steps_.empty() || !shadow_) return false;
+  Step back = apply(dictionary, steps_.back());
+  stepBytes_ -= bytesOf(steps_.back());
   steps_.pop_back();
+  stepBytes_ += bytesOf(back);
+  redoSteps_.push_back(std::move(back));
+  letOldStepsGo();
+  return true;
+}
+
+bool UndoHistory::redo(Dictionary& dictionary) {
+  if (redoSteps_.empty() || !shadow_) return false;
+  Step back = apply(dictionary, redoSteps_.back());
+  stepBytes_ -= bytesOf(redoSteps_.back());
+  redoSteps_.pop_back();
+  stepBytes_ += bytesOf(back);
+  steps_.push_back(std::move(back));
+  letOldStepsGo();
   return true;
 }
 

@@ -31,7 +31,9 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   ConversationHooks hooks;
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;
-  hooks.afterLearning = [&shell] { settleDictionaryChange(shell, CHANGE_LEARNING); };
+  hooks.afterLearning = [&shell](std::string_view line) {
+    settleDictionaryChange(shell, changeName(ChangeKind::Learning, line));
+  };
   runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
@@ -89,6 +90,9 @@ struct ChatShell {
   // change it made is then the saved state.
   UndoHistory history;
   bool matchesFile = false;
+  // What the command running now changed the Dictionary by (a word, a
+  // file), for the name of its change.
+  std::string changeSubject;
 };
 
 }  // namespace qwell

@@ -198,6 +198,8 @@ class WindowSystem {
   // false when there is no such item.
   bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text);
   int GetMenuState(HMENU menu, UINT item, UINT flags) const;
+  // An item's text, key column included; empty when there is no such item.
+  std::string GetMenuString(HMENU menu, UINT item, UINT flags) const;
   int GetMenuItemCount(HMENU menu) const;
   const MenuRecord* menuRecord(HMENU menu) const;
 
@@ -253,7 +255,6 @@ class WindowSystem {
   RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
   RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
   Layout layoutOf(const WindowRecord& record) const;
-  bool hasMenuBar(HWND window) const;
   void resizeSurface(WindowRecord& record);
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
