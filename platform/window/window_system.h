@@ -231,7 +231,8 @@ class WindowSystem {
   DesktopView& desktopView() { return view_; }
   // Where the parts of a window lie on the desktop, in cells.
   std::optional<WindowLayout> windowLayout(HWND window) const;
-  // The time of day for double clicks, and how far apart two clicks may be.
+  // The time of day for double clicks and other pacing, and how far apart
+  // two clicks may be.
   std::chrono::steady_clock::time_point now() const {
     return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
   }
