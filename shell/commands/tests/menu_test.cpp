@@ -295,12 +295,15 @@ TEST_F(MenuTest, StatisticsShowWhatIsKnownAndWhatTheImportLeftOut) {
   ASSERT_EQ(screens.size(), 7u);
   EXPECT_TRUE(shows(3, "IMPORTED OKAY")) << screens[3];
   EXPECT_TRUE(shows(4, "Not Everything Fitted")) << screens[4];
-  EXPECT_TRUE(shows(4, "1 running buffers dropped")) << screens[4];
+  EXPECT_TRUE(shows(4, "left out: 1 running buffer dropped")) << screens[4];
+  EXPECT_TRUE(shows(4, "without a full stop.  Dictionary")) << screens[4];
+  for (const char* zero : {"0 word", "0 link", "0 count"})
+    EXPECT_FALSE(shows(4, zero)) << "no count of zero: " << screens[4];
   const std::string& statistics = screens[6];
-  for (const char* part :
-       {"QWELL's Dictionary in Figures", "4 of 1500", "[....", "long.txt",
-        "2 lines read, 1 sentences, 1 new words", "0 counts held at 255, 1 buffers dropped",
-        "1 lines, 1 sentences, 3 new words", "Most often first:", "the (1 times)"}) {
+  for (const char* part : {"QWELL's Dictionary in Figures", "4 of 1500", "[....", "long.txt",
+                           "2 lines read, 1 sentence, 1 new word", "Left out: 1 buffer dropped",
+                           "1 line, 1 sentence, 3 new words", "Left out: nothing",
+                           "Most often first:", "the (1 time)"}) {
     EXPECT_NE(statistics.find(part), std::string::npos) << part << "\n" << statistics;
   }
 }
@@ -607,7 +610,7 @@ const std::map<int, CommandEffect>& commandEffects() {
       {CM_DELETE_WORD, {"Delete", {Key::Down}, {{"hello", "▼"}}, "DELETE_DIALOG"}},
       {CM_CORRECT_SPELLING, {"Correct", {Key::Down}, {{"hello", "▼"}}, "CORRECT_DIALOG"}},
       {CM_STATISTICS,
-       {"Statistics", {}, {{"2 of 1500"}, {"1 lines, 1 sentences, 2 new words"}}, "STATISTICS"}},
+       {"Statistics", {}, {{"2 of 1500"}, {"1 line, 1 sentence, 2 new words"}}, "STATISTICS"}},
       {CM_EXPLAIN_REPLY,
        {"Explain", {}, {{"hello -> world  1/1  100%"}, {"1 in 1"}}, "EXPLAIN_REPLY"}},
       {CM_UNDO, {"Undo", {}, {}}},  // takes back the line: see the word count

@@ -63,7 +63,7 @@ keys M-d s
 wait_for "QWELL's Dictionary in Figures"
 wait_for "3 of 1500"
 wait_for "long.txt"
-wait_for "1 buffers dropped"
+wait_for "Left out: 1 buffer dropped"
 keys Enter
 
 case="the undo item names the import, Ctrl+Z takes it back"
