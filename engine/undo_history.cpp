@@ -321,26 +321,23 @@ UndoHistory::Step UndoHistory::apply(Dictionary& dictionary, const Step& step) {
   return back;
 }
 
-bool UndoHistory::undo(Dictionary& dictionary) {
-  if (steps_.empty() || !shadow_) return false;
-  Step back = apply(dictionary, steps_.back());
-  stepBytes_ -= bytesOf(steps_.back());
-  steps_.pop_back();
+bool UndoHistory::takeBack(Dictionary& dictionary, std::deque<Step>& from, std::deque<Step>& to) {
+  if (from.empty() || !shadow_) return false;
+  Step back = apply(dictionary, from.back());
+  stepBytes_ -= bytesOf(from.back());
+  from.pop_back();
   stepBytes_ += bytesOf(back);
-  redoSteps_.push_back(std::move(back));
+  to.push_back(std::move(back));
   letOldStepsGo();
   return true;
 }
 
+bool UndoHistory::undo(Dictionary& dictionary) {
+  return takeBack(dictionary, steps_, redoSteps_);
+}
+
 bool UndoHistory::redo(Dictionary& dictionary) {
-  if (redoSteps_.empty() || !shadow_) return false;
-  Step back = apply(dictionary, redoSteps_.back());
-  stepBytes_ -= bytesOf(redoSteps_.back());
-  redoSteps_.pop_back();
-  stepBytes_ += bytesOf(back);
-  steps_.push_back(std::move(back));
-  letOldStepsGo();
-  return true;
+  return takeBack(dictionary, redoSteps_, steps_);
 }
 
 std::size_t UndoHistory::bytesHeld() const {

@@ -96,6 +96,9 @@ class UndoHistory {
   // Puts the bytes of `step` in the Dictionary and the copy, and returns
   // the step that takes that back again.
   Step apply(Dictionary& dictionary, const Step& step);
+  // Applies the last step of `from` and keeps the way back last in `to`:
+  // an undo from the changes to the undone ones, a redo the other way.
+  bool takeBack(Dictionary& dictionary, std::deque<Step>& from, std::deque<Step>& to);
   static std::size_t bytesOf(const Step& step);
 
   std::unique_ptr<Dictionary> shadow_;
