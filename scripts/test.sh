@@ -23,7 +23,7 @@ build_and_test() {
     failures+=("the $preset build")
     return
   fi
-  ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$logs/$preset"
+  ctest --preset "$preset" -j "$jobs" --output-on-failure 2>&1 | tee "$logs/$preset"
   local status=${PIPESTATUS[0]}
   # "100% tests passed, 0 tests failed out of 662"
   local summary failed total
