@@ -94,6 +94,9 @@ struct ChatShell {
   // `matchesFile`, and the state it leaves is the saved one once settled.
   UndoHistory history;
   bool matchesFile = false;
+  // What the command running now changed the Dictionary by (a word, a
+  // file), for the name of its change.
+  std::string changeSubject;
 };
 
 }  // namespace qwell

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "files/recovery_file.h"
 #include "platform/help/help_engine.h"
@@ -34,6 +34,7 @@ CommandContext commandContext(ChatShell& shell) {
             shell.matchesFile = true;
             setRecoveryName(path);
           },
+          &shell.changeSubject,
           shell.help};
 }
 
@@ -64,13 +65,21 @@ void exitProgram(ChatShell& shell) {
   shell.textWindow.endTextWindow();
 }
 
-// A row's undo name: what the Undo item calls the change the command may
-// have made, which the dispatcher settles once the command returns. A row
-// that CHANGES_NOTHING is not settled (Undo moves the history itself). Save
-// changes no word but may make the Dictionary match its file, so it is
-// settled under no name.
-constexpr std::optional<std::string_view> CHANGES_NOTHING = std::nullopt;
-constexpr std::string_view UNNAMED = "";
+// A row's undo name: how the dispatcher settles what the command may have
+// changed once it returns. A row that CHANGES_NOTHING is not settled (Undo
+// and Redo move the history themselves). Save changes no word but may make
+// the Dictionary match its file, so it is settled UNNAMED. Any other is
+// settled as undoAs(kind): named in the Undo item by its kind and the
+// subject the command left in `shell.changeSubject`.
+struct UndoName {
+  bool settled = false;
+  std::optional<ChangeKind> kind;
+};
+constexpr UndoName CHANGES_NOTHING{};
+constexpr UndoName UNNAMED{true, std::nullopt};
+constexpr UndoName undoAs(ChangeKind kind) {
+  return {true, kind};
+}
 
 // Every command but Exit waits until the Dictionary is ready.
 enum class Runs { WhenReady, Always };
@@ -78,24 +87,25 @@ enum class Runs { WhenReady, Always };
 struct MenuCommand {
   int command;
   void (*run)(ChatShell& shell);
-  std::optional<std::string_view> undoName;
+  UndoName undoName;
   Runs runs = Runs::WhenReady;
 };
 
 // Adding a command is adding its row.
 constexpr MenuCommand MENU_COMMANDS[] = {
-    {CM_NEW_DICTIONARY, newDictionary, CHANGE_NEW_DICTIONARY},
-    {CM_OPEN_DICTIONARY, onContext<loadDictionary>, CHANGE_OPEN_DICTIONARY},
+    {CM_NEW_DICTIONARY, newDictionary, undoAs(ChangeKind::NewDictionary)},
+    {CM_OPEN_DICTIONARY, onContext<loadDictionary>, undoAs(ChangeKind::OpenDictionary)},
     {CM_SAVE_DICTIONARY, onContext<saveDictionary>, UNNAMED},
-    {CM_DELETE_WORD, onContext<deleteWord>, CHANGE_DELETE_WORD},
-    {CM_CORRECT_SPELLING, onContext<correctSpelling>, CHANGE_CORRECT_SPELLING},
+    {CM_DELETE_WORD, onContext<deleteWord>, undoAs(ChangeKind::DeleteWord)},
+    {CM_CORRECT_SPELLING, onContext<correctSpelling>, undoAs(ChangeKind::CorrectSpelling)},
     {CM_EXIT, exitProgram, CHANGES_NOTHING, Runs::Always},
     {CM_BRIEF_LIST, onContext<showBriefList>, CHANGES_NOTHING},
     {CM_FULL_LIST, onContext<showFullList>, CHANGES_NOTHING},
-    {CM_IMPORT_TEXT, onContext<importTextFile>, CHANGE_IMPORT},
+    {CM_IMPORT_TEXT, onContext<importTextFile>, undoAs(ChangeKind::Import)},
     {CM_STATISTICS, onContext<showStatistics>, CHANGES_NOTHING},
     {CM_EXPLAIN_REPLY, onContext<explainLastReply>, CHANGES_NOTHING},
     {CM_UNDO, undoLastChange, CHANGES_NOTHING},
+    {CM_REDO, redoLastUndo, CHANGES_NOTHING},
     {CM_HELP_INDEX, onHelp<platform::HELP_INDEX>, CHANGES_NOTHING},
     {CM_HOW_IT_WORKS, onHelp<platform::HELP_CONTEXT, HOW_IT_WORKS_CONTEXT>, CHANGES_NOTHING},
     {CM_USING_HELP, onHelp<platform::HELP_HELPONHELP>, CHANGES_NOTHING},
@@ -109,8 +119,11 @@ void runMenuCommand(ChatShell& shell, int command) {
                                  [command](const MenuCommand& c) { return c.command == command; });
   if (row == std::end(MENU_COMMANDS) || (row->runs == Runs::WhenReady && !shell.dictionaryReady))
     return;
+  shell.changeSubject.clear();
   row->run(shell);
-  if (row->undoName) settleDictionaryChange(shell, *row->undoName);
+  const UndoName& undo = row->undoName;
+  if (!undo.settled) return;
+  settleDictionaryChange(shell, undo.kind ? changeName(*undo.kind, shell.changeSubject) : "");
 }
 
 }  // namespace qwell

@@ -18,6 +18,11 @@ std::string fieldString(const char (&field)[N]) {
   return std::string(platform::fieldText(field, N));
 }
 
+// The word a deletion or a correction changes, as it was, for the Undo item.
+void nameChange(CommandContext& context, int word) {
+  if (context.changeSubject) *context.changeSubject = context.dictionary.wordText(word);
+}
+
 }  // namespace
 
 void deleteWord(CommandContext& context) {
@@ -35,6 +40,7 @@ void deleteWord(CommandContext& context) {
   WordChoice choice = chooseWordToDelete(context.dictionary, selection);
   int answer = showMessage(context, choice.message);
   if (!choice.asksConfirmation() || answer != ANSWER_YES) return;
+  nameChange(context, choice.word);
   showMessage(context, deleteChosenWord(context.dictionary, choice.word));
 }
 
@@ -56,6 +62,7 @@ void correctSpelling(CommandContext& context) {
   WordChoice choice = chooseCorrection(context.dictionary, selection, spelling);
   int answer = showMessage(context, choice.message);
   if (!choice.asksConfirmation() || answer != ANSWER_YES) return;
+  nameChange(context, choice.word);
   showMessage(context, correctChosenWord(context.dictionary, choice.word, spelling));
 }
 
