@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# QWELL's web page in headless Chromium, driven by real key and mouse events
+# through the browser's driver: the start-up (banner, prompt, a screen that
+# is not blank), one exchange, a seeded conversation against plain mode,
+# Save Dictionary through the File menu against plain mode's bytes (taken
+# out through the page's button), Open after a reload, the About box's
+# picture, Exit asking about unsaved changes, and leaving the page asking
+# while the Dictionary holds changes.
+#   web_page_test.py PAGE_FOLDER QWELL_PROGRAM [SCREENSHOT_FOLDER]
+# Exits 77 (skipped) when selenium or the browser is missing.
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+except ImportError:
+    print("python3-selenium is not installed: skipped")
+    sys.exit(77)
+
+PAGE, PROGRAM = sys.argv[1], os.path.abspath(sys.argv[2])
+SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
+DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+BROWSER = shutil.which("chromium") or "/usr/bin/chromium"
+if not os.path.exists(DRIVER) or not os.path.exists(BROWSER):
+    print("chromium or chromium-driver is not installed: skipped")
+    sys.exit(77)
+
+case = "setting up"
+
+
+def fail(why):
+    print(f"FAIL ({case}): {why}")
+    sys.exit(1)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+work = tempfile.mkdtemp(prefix="qwell-web-")
+downloads = os.path.join(work, "downloads")
+os.mkdir(downloads)
+port = free_port()
+server = subprocess.Popen(
+    [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port), "-d", PAGE],
+    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+base = f"http://127.0.0.1:{port}/index.html"
+
+options = webdriver.ChromeOptions()
+options.binary_location = BROWSER
+for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--user-data-dir=" + os.path.join(work, "profile"),
+                 "--window-size=1400,1000"]:
+    options.add_argument(argument)
+options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                          "download.prompt_for_download": False})
+if os.geteuid() == 0:
+    options.add_argument("--no-sandbox")
+driver = None
+
+
+def deadline_loop(seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        yield
+        time.sleep(0.05)
+
+
+def screen():
+    return driver.execute_script("return QwellPage.screenText()") or ""
+
+
+def wait_for(text, seconds=20):
+    for _ in deadline_loop(seconds):
+        if text in screen():
+            return
+    fail(f'no "{text}" on the screen:\n{screen()}')
+
+
+def canvas():
+    return driver.find_element(By.ID, "screen")
+
+
+def keys(*sequence):
+    ActionChains(driver).send_keys(*sequence).perform()
+
+
+def alt(letter):
+    ActionChains(driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+
+def shot(name):
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, name + ".png"))
+
+
+def open_page(query="test=1"):
+    driver.get(f"{base}?{query}")
+    for _ in deadline_loop():
+        if driver.execute_script("return typeof QwellPage === 'object'"):
+            break
+    canvas().click()
+    wait_for("YOU  :")
+
+
+def plain(lines, *arguments, cwd=None):
+    return subprocess.run([PROGRAM, *arguments], input="".join(l + "\n" for l in lines),
+                          capture_output=True, text=True, cwd=cwd, check=True).stdout
+
+
+try:
+    try:
+        driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    except WebDriverException as error:
+        print(f"the browser did not start ({error.msg}): skipped")
+        sys.exit(77)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": downloads})
+
+    case = "start-up"
+    open_page()
+    text = screen()
+    for expected in ["QWELL  -  a companion that learns how you talk", "File  Dictionary  Import  Help",
+                     "Allocating Dictionary  [................]"]:
+        if expected not in text:
+            fail(f'no "{expected}":\n{text}')
+    colours = driver.execute_script("""
+        var c = document.getElementById('screen');
+        var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        var seen = new Set();
+        for (var i = 0; i < d.length; i += 4 * 97) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
+        return seen.size;""")
+    if colours < 4:
+        fail(f"the canvas shows {colours} colours")
+    shot("start-up")
+
+    case = "one exchange"
+    keys("hello world", Keys.ENTER)
+    wait_for("QWELL: Hello world.")
+
+    case = "About box"
+    alt("h")
+    wait_for("About QWELL...")
+    keys("a")
+    wait_for("Hello, and welcome!")
+    tiles = [ch for ch in screen() if 0xF0000 <= ord(ch) < 0xF0000 + 8 * 32 * 64]
+    if len(tiles) < 8:
+        fail("no picture in the About box")
+    shot("about")
+    keys(Keys.ENTER)
+    wait_for("YOU  :")
+
+    case = "Save Dictionary"
+    alt("f")
+    wait_for("Save Dictionary...")
+    keys("s")
+    wait_for("File Save As")
+    shot("save-dialog")
+    keys("talk", Keys.ENTER)
+    wait_for("Dictionary saved successfully.")
+    keys(Keys.ENTER)
+    driver.find_element(By.ID, "take-out").click()
+    driver.find_element(By.XPATH, "//div[@id='take-out-list']/button[text()='talk.dic']").click()
+    saved = os.path.join(downloads, "talk.dic")
+    for _ in deadline_loop():
+        if os.path.exists(saved) and not os.path.exists(saved + ".crdownload"):
+            break
+    else:
+        fail(f"nothing was taken out: {os.listdir(downloads)}")
+    plain(["hello world"], "--save", "plain.dic", cwd=work)
+    with open(saved, "rb") as a, open(os.path.join(work, "plain.dic"), "rb") as b:
+        if a.read() != b.read():
+            fail("the dictionary taken out differs from plain mode's")
+
+    case = "Open after a reload"
+    driver.execute_script("QwellPage.setLeavingAsks(false)")
+    open_page()
+    alt("f")
+    wait_for("Open Dictionary...")
+    keys("o")
+    wait_for("talk.dic")
+    shot("open-dialog")
+    keys("talk.dic", Keys.ENTER)
+    wait_for("Dictionary loaded successfully.")
+    keys(Keys.ENTER)
+
+    case = "a seeded conversation"
+    seed = 7
+    lines = [f"the {w} sat on the {v} mat" for w, v in
+             zip(["cat", "dog", "bird", "fox", "cow"] * 4, ["red", "old", "big", "wet"] * 5)]
+    replies = [l[len("QWELL: "):] for l in plain(lines, "--seed", str(seed)).splitlines()
+               if l.startswith("QWELL: ")]
+    if len(replies) != len(lines):
+        fail(f"plain mode gave {len(replies)} replies to {len(lines)} lines")
+    driver.execute_script("QwellPage.setLeavingAsks(false)")
+    open_page(f"seed={seed}&test=1")
+    for line, reply in zip(lines, replies):
+        keys(line, Keys.ENTER)
+        wait_for("QWELL: " + reply[:60])
+
+    case = "Exit with unsaved changes"
+    alt("f")
+    wait_for("Exit")
+    keys("x")
+    wait_for("Save the changes to the Dictionary?")
+    shot("exit-question")
+    keys("n")
+    for _ in deadline_loop():
+        if driver.find_element(By.ID, "ended").is_displayed():
+            break
+    else:
+        fail("the page does not say that QWELL has ended")
+    if driver.execute_script("return QwellPage.leavingAsks()"):
+        fail("the page still asks before it is left")
+
+    case = "leaving with unsaved changes"
+    open_page()
+    keys("hello there", Keys.ENTER)
+    wait_for("QWELL: Hello there.")
+    # The browser's driver answers its own question when it leaves a page,
+    # so the page's answer is read from the event itself.
+    held = driver.execute_script("""
+        var e = new Event('beforeunload', {cancelable: true});
+        window.dispatchEvent(e);
+        return e.defaultPrevented;""")
+    if not held:
+        fail("leaving the page does not ask")
+    print("web page: all cases passed")
+finally:
+    if driver:
+        driver.quit()
+    server.terminate()
+    server.wait()
+    shutil.rmtree(work, ignore_errors=True)
