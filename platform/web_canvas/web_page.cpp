@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+// The bodies are JavaScript, kept to what the C++ formatter leaves as it
+// is (no arrow functions).
+
 // Mounts the browser's storage at `folder` and reads it in; 0 on success.
 EM_ASYNC_JS(int, qwell_page_open_storage, (const char* folder), {
   var path = UTF8ToString(folder);
@@ -16,23 +19,19 @@ EM_ASYNC_JS(int, qwell_page_open_storage, (const char* folder), {
   } catch (e) {
     return 1;
   }
-  return await new Promise(resolve = > FS.syncfs(true, error = > resolve(error ? 1 : 0)));
+  return await new Promise(function(resolve) {
+    FS.syncfs(
+        true, function(error) { resolve(error ? 1 : 0); });
+  });
 });
 
 // Writes the folder through to the browser's storage: 0, 1 when the quota
 // is used up, 2 for any other refusal.
 EM_ASYNC_JS(int, qwell_page_keep_storage, (), {
-  return await new Promise(resolve = > {
+  return await new Promise(function(resolve) {
     try {
       FS.syncfs(
-          false, error = > {
-            if (!error) return resolve(0);
-            var name =
-                (error &&
-                 (error.name || (error.target && error.target.error && error.target.error.name))) ||
-                "";
-            resolve(String(name).indexOf("Quota") >= 0 ? 1 : 2);
-          });
+          false, function(error) { resolve(QwellPage.storageFailure(error)); });
     } catch (e) {
       resolve(2);
     }

@@ -3,10 +3,11 @@
 # QWELL's web page in headless Chromium, driven by real key and mouse events
 # through the browser's driver: the start-up (banner, prompt, a screen that
 # is not blank), one exchange, a seeded conversation against plain mode,
-# Save Dictionary through the File menu against plain mode's bytes (taken
-# out through the page's button), Open after a reload, the About box's
+# a save that the browser's storage refuses, Save Dictionary through the
+# File menu against plain mode's bytes (taken out through the page's button), Open after a reload, the About box's
 # picture, Exit asking about unsaved changes, and leaving the page asking
-# while the Dictionary holds changes.
+# while the Dictionary holds changes; the canvas following the page's size,
+# and the page's message in a browser without WebAssembly.
 #   web_page_test.py PAGE_FOLDER QWELL_PROGRAM [SCREENSHOT_FOLDER]
 # Exits 77 (skipped) when selenium or the browser is missing.
 import os
@@ -148,6 +149,30 @@ try:
         fail(f"the canvas shows {colours} colours")
     shot("start-up")
 
+    case = "the canvas follows the page in whole cells"
+
+    def columns():
+        return len(screen().split("\n")[0])
+
+    wide = columns()
+    driver.set_window_size(1000, 700)
+    for _ in deadline_loop():
+        if columns() != wide:
+            break
+    else:
+        fail(f"the screen stayed {wide} columns wide")
+    fit = driver.execute_script("""
+        var c = document.getElementById('screen'), stage = document.getElementById('stage');
+        return [c.width, c.height, stage.clientWidth * devicePixelRatio,
+                stage.clientHeight * devicePixelRatio];""")
+    rows = len(screen().rstrip("\n").split("\n"))
+    scale = fit[0] // (columns() * 8)
+    if scale < 1 or fit[0] != columns() * 8 * scale or fit[1] != rows * 16 * scale or \
+            fit[2] - fit[0] >= 8 * scale or fit[3] - fit[1] >= 16 * scale:
+        fail(f"a canvas of {fit[0]}x{fit[1]} for {columns()}x{rows} cells in {fit[2]}x{fit[3]}")
+    wait_for("YOU  :")
+    driver.set_window_size(1400, 1000)
+
     case = "one exchange"
     keys("hello world", Keys.ENTER)
     wait_for("QWELL: Hello world.")
@@ -163,6 +188,23 @@ try:
     shot("about")
     keys(Keys.ENTER)
     wait_for("YOU  :")
+
+    case = "a save the browser's storage refuses"
+    driver.execute_script("""
+        window.keptSyncfs = FS.syncfs;
+        FS.syncfs = function (populate, done) {
+          if (populate) return window.keptSyncfs(populate, done);
+          done({name: 'QuotaExceededError'});
+        };""")
+    alt("f")
+    wait_for("Save Dictionary...")
+    keys("s")
+    wait_for("File Save As")
+    keys("full", Keys.ENTER)
+    wait_for("The dictionary could not be saved.")
+    wait_for("The disk is full.")
+    keys(Keys.ENTER)
+    driver.execute_script("FS.syncfs = window.keptSyncfs")
 
     case = "Save Dictionary"
     alt("f")
@@ -239,6 +281,15 @@ try:
         return e.defaultPrevented;""")
     if not held:
         fail("leaving the page does not ask")
+    case = "a browser without WebAssembly"
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                           {"source": "delete window.WebAssembly;"})
+    driver.get(base)
+    for _ in deadline_loop():
+        if driver.find_element(By.ID, "no-wasm").is_displayed():
+            break
+    else:
+        fail("no message where WebAssembly is missing")
     print("web page: all cases passed")
 finally:
     if driver:

@@ -141,7 +141,11 @@ var QwellPage = (function () {
   }
 
   function keepFolder(done) {
-    FS.syncfs(false, function (error) { done(error); });
+    try {
+      FS.syncfs(false, function (error) { done(error); });
+    } catch (e) {
+      done(e);
+    }
   }
 
   function say(text) {
@@ -310,6 +314,15 @@ var QwellPage = (function () {
 
     setLeavingAsks: function (asks) { leavingAsks = asks; },
     leavingAsks: function () { return leavingAsks; },
+
+    // What a failed write to the browser's storage was: 0 none, 1 the
+    // quota used up (or private browsing's nil quota), 2 anything else.
+    storageFailure: function (error) {
+      if (!error) return 0;
+      var name = String(error.name || (error.target && error.target.error &&
+                                       error.target.error.name) || error);
+      return name.indexOf("Quota") >= 0 ? 1 : 2;
+    },
 
     programEnded: function (code) {
       ended = true;
