@@ -76,7 +76,6 @@ enum PageEventKind {
   PAGE_PASTE,
   PAGE_FOCUS_LOST,
   PAGE_RESIZE,
-  PAGE_CLOSE,
 };
 
 // 0xAARRGGBB in memory is B, G, R, A; the canvas takes R, G, B, A.
@@ -181,10 +180,6 @@ void WebCanvasBackend::takePageEvents() {
   while (qwell_page_take_event(fields, eventText_.data(), int(eventText_.size()), code)) {
     if (fields[0] == PAGE_RESIZE) {
       if (fitPage()) events_.push_back(ResizeEvent{cells_.width, cells_.height});
-      continue;
-    }
-    if (fields[0] == PAGE_CLOSE) {
-      events_.push_back(CloseRequestEvent{});
       continue;
     }
     static constexpr DomEvent::Kind KINDS[] = {

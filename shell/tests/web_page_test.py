@@ -129,6 +129,9 @@ try:
     except WebDriverException as error:
         print(f"the browser did not start ({error.msg}): skipped")
         sys.exit(77)
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": f"http://127.0.0.1:{port}",
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
 
@@ -239,6 +242,20 @@ try:
     keys("talk.dic", Keys.ENTER)
     wait_for("Dictionary loaded successfully.")
     keys(Keys.ENTER)
+
+    case = "Tab stays in the canvas; a paste is typed"
+    keys(Keys.TAB)
+    if driver.execute_script("return document.activeElement.id") != "screen":
+        fail("Tab left the canvas")
+    written = driver.execute_async_script("""
+        var done = arguments[0];
+        navigator.clipboard.writeText('pasted words').then(
+            function () { done('written'); }, function (e) { done(String(e)); });""")
+    if written != "written":
+        fail(f"the clipboard could not be written: {written}")
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+    wait_for("YOU  : pasted words")
+    keys(Keys.BACKSPACE * len("pasted words"))
 
     case = "a seeded conversation"
     seed = 7

@@ -9,7 +9,7 @@
 var QwellPage = (function () {
   var KIND = {
     keyDown: 0, keyUp: 1, mouseDown: 2, mouseUp: 3, mouseMove: 4, wheel: 5, paste: 6,
-    focusLost: 7, resize: 8, close: 9,
+    focusLost: 7, resize: 8,
   };
   var MOST_QUEUED = 4096;        // a page that sends more than this waits for QWELL
   var LONGEST_PASTE = 65536;     // characters, as in the terminal
@@ -329,8 +329,7 @@ var QwellPage = (function () {
       leavingAsks = false;
       queue = [];
       document.getElementById("ended").hidden = false;
-      document.getElementById("ended-code").textContent =
-          code === 0 ? "" : " (exit status " + code + ")";
+      console.log("QWELL ended with exit status " + code);
       document.getElementById("start-again").focus();
     },
   };
