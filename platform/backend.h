@@ -39,6 +39,12 @@ class Backend {
     (void)picture;
     return std::nullopt;
   }
+
+  // A screen that is a window of its own (the desktop window, the page's
+  // canvas) is sized to the program's main window at its largest, and the
+  // main window starts maximized in it, so that no empty desktop shows
+  // around it. A terminal's size is the terminal's.
+  virtual bool fitsMainWindow() const { return false; }
 };
 
 }  // namespace qwell::platform

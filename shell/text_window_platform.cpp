@@ -109,13 +109,14 @@ void TextWindowPlatform::createWindow(const std::string& title) {
       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, windows_.instance());
   if (!window) return;
   // On a desktop narrower than the window's largest size the window starts
-  // maximized, as a program started "maximized" does; otherwise as made.
-  // (Its largest height is the desktop's, frames included, on any desktop.)
+  // maximized, as a program started "maximized" does, and on a screen made
+  // to its size; otherwise as made. (Its largest height is the desktop's,
+  // frames included, on any desktop.)
   MINMAXINFO limits;
   windows_.SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&limits));
   RECT made;
   windows_.GetWindowRect(window, made);
-  bool cut = made.width() < limits.ptMaxTrackSize.x;
+  bool cut = made.width() < limits.ptMaxTrackSize.x || windows_.backend().fitsMainWindow();
   windows_.ShowWindow(window, cut ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   windows_.UpdateWindow(window);
 }

@@ -31,9 +31,11 @@ constexpr int EXIT_FATAL = 1;
 // Where the file dialogs start: the folder the browser keeps.
 constexpr const char* FILES_FOLDER = "/home/qwell";
 
-// The conversation window at its largest, as in the desktop window: the
-// page's scale is the largest at which it fits.
-constexpr qwell::platform::Size MAIN_WINDOW_CELLS{83, 30};
+// The conversation window maximized at its largest, its frames outside the
+// screen: 80 columns and the vertical scroll bar across; the caption, the
+// menu bar, 25 rows and the horizontal scroll bar down. The page's scale is
+// the largest at which it fits, and the canvas is no larger.
+constexpr qwell::platform::Size MAIN_WINDOW_CELLS{81, 28};
 
 int converse(const qwell::CommandLine& commandLine) {
   using namespace qwell;

@@ -93,7 +93,14 @@ void DesktopWindowBackend::setUp(const DesktopWindowOptions& options) {
       SDL_FreeSurface(icon);
     }
   }
-  SDL_SetWindowMinimumSize(window_, CELL_PIXEL_WIDTH * scale_, CELL_PIXEL_HEIGHT * scale_);
+  Size smallest = options.smallestCells.value_or(Size{1, 1});
+  SDL_SetWindowMinimumSize(window_, smallest.width * CELL_PIXEL_WIDTH * scale_,
+                           smallest.height * CELL_PIXEL_HEIGHT * scale_);
+  if (options.largestCells) {
+    SDL_SetWindowMaximumSize(window_, options.largestCells->width * CELL_PIXEL_WIDTH * scale_,
+                             options.largestCells->height * CELL_PIXEL_HEIGHT * scale_);
+    fitsMainWindow_ = true;
+  }
   input_.setCellPixels({CELL_PIXEL_WIDTH * scale_, CELL_PIXEL_HEIGHT * scale_});
   input_.setCells(cells_);
   makeCanvas();

@@ -98,12 +98,14 @@ bool WebCanvasBackend::fitPage() {
   int width = std::max(room[0], CELL_PIXEL_WIDTH), height = std::max(room[1], CELL_PIXEL_HEIGHT);
   // The largest scale at which the cells asked for fit, as --scale picks it.
   scale_ = 1;
-  while (scale_ < MAX_SCALE &&
-         options_.fittingCells.width * CELL_PIXEL_WIDTH * (scale_ + 1) <= width &&
-         options_.fittingCells.height * CELL_PIXEL_HEIGHT * (scale_ + 1) <= height)
+  const Size largest = options_.mainWindowCells;
+  while (scale_ < MAX_SCALE && largest.width * CELL_PIXEL_WIDTH * (scale_ + 1) <= width &&
+         largest.height * CELL_PIXEL_HEIGHT * (scale_ + 1) <= height)
     ++scale_;
-  Size cells{std::max(1, width / (CELL_PIXEL_WIDTH * scale_)),
-             std::max(1, height / (CELL_PIXEL_HEIGHT * scale_))};
+  // Whole cells, no more than the main window takes: no empty desktop
+  // shows around it.
+  Size cells{std::clamp(width / (CELL_PIXEL_WIDTH * scale_), 1, largest.width),
+             std::clamp(height / (CELL_PIXEL_HEIGHT * scale_), 1, largest.height)};
   pixelWidth_ = cells.width * CELL_PIXEL_WIDTH * scale_;
   pixelHeight_ = cells.height * CELL_PIXEL_HEIGHT * scale_;
   pixels_.assign(std::size_t(pixelWidth_) * std::size_t(pixelHeight_), argbOf(Color::Black));

@@ -21,9 +21,9 @@
 namespace qwell::platform {
 
 struct WebCanvasOptions {
-  // The cells that should fit the page at the scale picked: the largest
-  // scale at which they do, device pixels counted.
-  Size fittingCells{80, 25};
+  // The main window at its largest: the scale is the largest at which it
+  // fits the page, device pixels counted, and the canvas is no larger.
+  Size mainWindowCells{80, 25};
 };
 
 class WebCanvasBackend final : public Backend {
@@ -37,6 +37,7 @@ class WebCanvasBackend final : public Backend {
   std::optional<InputEvent> waitEvent(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override;
   std::optional<int> keepPicture(const Image& picture) override;
+  bool fitsMainWindow() const override { return true; }
 
   // Called before each wait, with nothing to wait for yet (the page learns
   // there whether leaving it should ask).

@@ -28,6 +28,9 @@ class HeadlessBackend : public Backend {
   void present(const CellGrid& screen, const CursorState& cursor) override;
   std::optional<InputEvent> waitEvent(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps_; }
+  bool fitsMainWindow() const override { return fitsMainWindow_; }
+  // Stands for a pixel screen, made to the main window's size.
+  void setFitsMainWindow(bool fits) { fitsMainWindow_ = fits; }
 
   void push(InputEvent event) { input_.push_back(std::move(event)); }
   void pushKey(Key key, bool shift = false, bool ctrl = false, bool alt = false);
@@ -61,6 +64,7 @@ class HeadlessBackend : public Backend {
 
  private:
   Size size_;
+  bool fitsMainWindow_ = false;
   CellGrid screen_;
   CursorState cursor_;
   std::deque<InputEvent> input_;

@@ -471,6 +471,24 @@ TEST_F(WideChatProgramTest, AWiderTerminalStartsTheWindowAtItsOwnSize) {
   EXPECT_EQ(frame.width() / 8, 83) << "80 columns, the scroll bar and the frame";
 }
 
+// A pixel screen is made to the window's largest size, and the window fills
+// it maximized, with no desktop around it.
+TEST_F(WideChatProgramTest, APixelScreenStartsTheWindowMaximized) {
+  backend.setFitsMainWindow(true);
+  ChatShell* shell = nullptr;
+  bool zoomed = false;
+  std::vector<std::string> rows;
+  then([&](HeadlessBackend& b) {
+    zoomed = windows.IsZoomed(shell->conversationWindow);
+    rows = b.rows();
+  });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_TRUE(zoomed);
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_EQ(rows[0].substr(0, 5), "[■]") << "the caption at the top left, no frame";
+  EXPECT_NE(rows[0].find("[▼][↕][×]"), std::string::npos) << rows[0];
+}
+
 TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   ChatShell* shell = nullptr;
   std::u32string line;

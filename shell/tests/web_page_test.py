@@ -158,7 +158,7 @@ try:
         return len(screen().split("\n")[0])
 
     wide = columns()
-    driver.set_window_size(1000, 700)
+    driver.set_window_size(520, 420)
     for _ in deadline_loop():
         if columns() != wide:
             break
@@ -170,11 +170,20 @@ try:
                 stage.clientHeight * devicePixelRatio];""")
     rows = len(screen().rstrip("\n").split("\n"))
     scale = fit[0] // (columns() * 8)
+    # Whole cells, as many as the page holds up to the main window's largest
+    # size (81 by 28), which it then fills maximized.
     if scale < 1 or fit[0] != columns() * 8 * scale or fit[1] != rows * 16 * scale or \
-            fit[2] - fit[0] >= 8 * scale or fit[3] - fit[1] >= 16 * scale:
+            (columns() < 81 and fit[2] - fit[0] >= 8 * scale) or \
+            (rows < 28 and fit[3] - fit[1] >= 16 * scale):
         fail(f"a canvas of {fit[0]}x{fit[1]} for {columns()}x{rows} cells in {fit[2]}x{fit[3]}")
-    wait_for("YOU  :")
+    if "[▼][↕][×]" not in screen().split("\n")[0]:
+        fail("the main window does not fill the canvas maximized:\n" + screen())
     driver.set_window_size(1400, 1000)
+    for _ in deadline_loop():
+        if columns() == 81:
+            break
+    else:
+        fail(f"the screen is {columns()} columns wide on a large page, not the window's 81")
 
     case = "one exchange"
     keys("hello world", Keys.ENTER)
