@@ -7,7 +7,7 @@
 namespace qwell {
 
 bool KeptFileSystem::renameOver(const std::string& from, const std::string& to) {
-  if (!real_.renameOver(from, to)) return false;
+  if (!real().renameOver(from, to)) return false;
   int reason = keep_ ? keep_() : 0;
   if (reason == 0) return true;
   errno = reason;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "platform/cell_grid.h"
 #include "platform/input_event.h"
@@ -45,6 +46,9 @@ class Backend {
   // main window starts maximized in it, so that no empty desktop shows
   // around it. A terminal's size is the terminal's.
   virtual bool fitsMainWindow() const { return false; }
+  // Such a screen also shows the main window's caption (the program's
+  // Windows-1252 text) as its own title; a terminal's title is its own.
+  virtual void setTitle(std::string_view caption) { (void)caption; }
 };
 
 }  // namespace qwell::platform

@@ -108,6 +108,7 @@ void TextWindowPlatform::createWindow(const std::string& title) {
       TEXT_WINDOW_CLASS, title, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, CW_USEDEFAULT,
       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, windows_.instance());
   if (!window) return;
+  windows_.backend().setTitle(title);
   // On a desktop narrower than the window's largest size the window starts
   // maximized, as a program started "maximized" does, and on a screen made
   // to its size; otherwise as made. (Its largest height is the desktop's,
@@ -127,6 +128,7 @@ void TextWindowPlatform::destroyWindow() {
 
 void TextWindowPlatform::setTitle(const std::string& title) {
   windows_.SetWindowText(window_, title);
+  windows_.backend().setTitle(title);
 }
 
 void TextWindowPlatform::enableCloseItem(bool enabled) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "platform/charset/shown_text.h"
 #include "platform/desktop_window/cell_painter.h"
 
 namespace qwell::platform {
@@ -233,6 +234,14 @@ std::optional<InputEvent> DesktopWindowBackend::waitEvent(
   InputEvent next = std::move(events_.front());
   events_.pop_front();
   return next;
+}
+
+void DesktopWindowBackend::setTitle(std::string_view caption) {
+  if (!fitsMainWindow_) return;
+  // UTF-8, each byte as the screen shows it.
+  std::string title;
+  appendShownProgramText(title, caption, true);
+  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void DesktopWindowBackend::beep() {

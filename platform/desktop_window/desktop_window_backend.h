@@ -51,6 +51,7 @@ class DesktopWindowBackend final : public Backend {
   void beep() override;
   std::optional<int> keepPicture(const Image& picture) override;
   bool fitsMainWindow() const override { return fitsMainWindow_; }
+  void setTitle(std::string_view caption) override;
 
   int scale() const { return scale_; }
   // What the window shows at window pixel (x, y), as 0xAARRGGBB.

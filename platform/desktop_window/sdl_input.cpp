@@ -198,8 +198,7 @@ void SdlInputMapper::translateText(const char* utf8, std::deque<InputEvent>& out
     return;
   }
   for (char32_t ch : codePoints(utf8)) {
-    // The program stores Windows-1252 only; other characters cannot be typed.
-    if (!isSafeToShow(ch) || !unicodeToCp1252(ch)) continue;
+    if (!canBeTyped(ch)) continue;
     KeyEvent k;
     k.key = Key::Char;
     k.ch = ch;

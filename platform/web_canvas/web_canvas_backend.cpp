@@ -52,6 +52,8 @@ EM_JS(void, qwell_page_put_pixels, (const void* pixels, int x, int y, int width,
 
 EM_JS(void, qwell_page_beep, (), { QwellPage.beep(); });
 
+EM_JS(void, qwell_page_title, (const char* title), { document.title = UTF8ToString(title); });
+
 EM_JS(int, qwell_page_wants_text, (), { return QwellPage.wantsScreenText() ? 1 : 0; });
 
 EM_JS(void, qwell_page_screen_text, (const char* text),
@@ -237,6 +239,13 @@ std::optional<InputEvent> WebCanvasBackend::waitEvent(
 void WebCanvasBackend::giveTurn(int ms) {
   qwell_page_wait(ms);
   lastTurn_ = std::chrono::steady_clock::now();
+}
+
+void WebCanvasBackend::setTitle(std::string_view caption) {
+  // UTF-8, each byte as the screen shows it.
+  std::string title;
+  appendShownProgramText(title, caption, true);
+  qwell_page_title(title.c_str());
 }
 
 void WebCanvasBackend::beep() {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -38,6 +39,7 @@ class WebCanvasBackend final : public Backend {
   void beep() override;
   std::optional<int> keepPicture(const Image& picture) override;
   bool fitsMainWindow() const override { return true; }
+  void setTitle(std::string_view caption) override;
 
   // Called before each wait, with nothing to wait for yet (the page learns
   // there whether leaving it should ask).

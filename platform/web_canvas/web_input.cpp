@@ -122,13 +122,7 @@ void WebInputMapper::translateKeyDown(const DomEvent& event, std::deque<InputEve
     return;
   }
   if (k.ctrl || k.alt || (event.modifiers & DOM_META)) return;
-  // The program stores Windows-1252 only; other characters cannot be typed.
-  char32_t ch = typed[0];
-  if (!isSafeToShow(ch) || !unicodeToCp1252(ch)) return;
-  KeyEvent text;
-  text.key = Key::Char;
-  text.ch = ch;
-  out.push_back(text);
+  if (canBeTyped(typed[0])) out.push_back(KeyEvent{Key::Char, typed[0]});
 }
 
 void WebInputMapper::translateMouse(const DomEvent& event, std::deque<InputEvent>& out) {

@@ -150,6 +150,8 @@ try:
         return seen.size;""")
     if colours < 4:
         fail(f"the canvas shows {colours} colours")
+    if driver.title != "QWELL PC":
+        fail(f"the page's title is {driver.title!r}, not the main window's caption")
     shot("start-up")
 
     case = "the canvas follows the page in whole cells"
