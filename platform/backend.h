@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/cell_grid.h"
@@ -49,6 +50,8 @@ class Backend {
   // Such a screen also shows the main window's caption (the program's
   // Windows-1252 text) as its own title; a terminal's title is its own.
   virtual void setTitle(std::string_view caption) { (void)caption; }
+  // Puts text on the screen's clipboard, where it has one.
+  virtual void copyText(const std::u32string& text) { (void)text; }
 };
 
 }  // namespace qwell::platform

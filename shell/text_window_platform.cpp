@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/charset/cp1252.h"
 #include "platform/window/program_end.h"
 
 namespace qwell {
@@ -61,6 +62,16 @@ LRESULT TextWindowPlatform::windowProc(TextWindow& textWindow, HWND window, UINT
       return 0;
     case WM_KEYDOWN:
       textWindow.onKeyDown(int(wParam), windows_.GetKeyState(VK_CONTROL) < 0);
+      return 0;
+    // Client pixels, negative where a captured drag leaves the window.
+    case WM_LBUTTONDOWN:
+      textWindow.onMouseDown(short(LOWORD(lParam)), short(HIWORD(lParam)));
+      return 0;
+    case WM_MOUSEMOVE:
+      textWindow.onMouseMove(short(LOWORD(lParam)), short(HIWORD(lParam)));
+      return 0;
+    case WM_LBUTTONUP:
+      textWindow.onMouseUp();
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -176,6 +187,36 @@ void TextWindowPlatform::drawText(int x, int y, std::string_view characters) {
   selectInto(dc);
   windows_.TextOut(dc, x, y, characters);
   windows_.ReleaseDC(window_, dc);
+}
+
+void TextWindowPlatform::drawSelectedText(int x, int y, std::string_view characters) {
+  auto draw = [&](HDC dc) {
+    windows_.SetTextColor(dc, BLACK);
+    windows_.SetBkColor(dc, WHITE);
+    windows_.TextOut(dc, x, y, characters);
+    windows_.SetTextColor(dc, WHITE);
+    windows_.SetBkColor(dc, BLACK);
+  };
+  if (painting_) return draw(paint_.hdc);
+  HDC dc = windows_.GetDC(window_);
+  selectInto(dc);
+  draw(dc);
+  windows_.ReleaseDC(window_, dc);
+}
+
+void TextWindowPlatform::captureMouse(bool captured) {
+  if (captured) {
+    windows_.SetCapture(window_);
+  } else {
+    windows_.ReleaseCapture();
+  }
+}
+
+void TextWindowPlatform::copyToClipboard(std::string_view text) {
+  std::u32string copied;
+  for (char byte : text)
+    copied.push_back(byte == '\n' ? U'\n' : platform::cp1252ToUnicode(std::uint8_t(byte)));
+  windows_.backend().copyText(copied);
 }
 
 void TextWindowPlatform::scrollClient(int dx, int dy) {

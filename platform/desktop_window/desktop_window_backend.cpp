@@ -244,6 +244,12 @@ void DesktopWindowBackend::setTitle(std::string_view caption) {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void DesktopWindowBackend::copyText(const std::u32string& text) {
+  std::string utf8;
+  for (char32_t ch : text) appendUtf8(utf8, ch);
+  SDL_SetClipboardText(utf8.c_str());
+}
+
 void DesktopWindowBackend::beep() {
   SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
 }

@@ -52,6 +52,7 @@ class DesktopWindowBackend final : public Backend {
   std::optional<int> keepPicture(const Image& picture) override;
   bool fitsMainWindow() const override { return fitsMainWindow_; }
   void setTitle(std::string_view caption) override;
+  void copyText(const std::u32string& text) override;
 
   int scale() const { return scale_; }
   // What the window shows at window pixel (x, y), as 0xAARRGGBB.

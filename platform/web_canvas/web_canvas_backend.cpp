@@ -52,6 +52,8 @@ EM_JS(void, qwell_page_put_pixels, (const void* pixels, int x, int y, int width,
 
 EM_JS(void, qwell_page_beep, (), { QwellPage.beep(); });
 
+EM_JS(void, qwell_page_copy, (const char* text), { QwellPage.copy(UTF8ToString(text)); });
+
 EM_JS(void, qwell_page_title, (const char* title), { document.title = UTF8ToString(title); });
 
 EM_JS(int, qwell_page_wants_text, (), { return QwellPage.wantsScreenText() ? 1 : 0; });
@@ -246,6 +248,12 @@ void WebCanvasBackend::setTitle(std::string_view caption) {
   std::string title;
   appendShownProgramText(title, caption, true);
   qwell_page_title(title.c_str());
+}
+
+void WebCanvasBackend::copyText(const std::u32string& text) {
+  std::string utf8;
+  for (char32_t ch : text) appendUtf8(utf8, ch);
+  qwell_page_copy(utf8.c_str());
 }
 
 void WebCanvasBackend::beep() {

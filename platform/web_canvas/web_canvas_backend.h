@@ -40,6 +40,7 @@ class WebCanvasBackend final : public Backend {
   std::optional<int> keepPicture(const Image& picture) override;
   bool fitsMainWindow() const override { return true; }
   void setTitle(std::string_view caption) override;
+  void copyText(const std::u32string& text) override;
 
   // Called before each wait, with nothing to wait for yet (the page learns
   // there whether leaving it should ask).

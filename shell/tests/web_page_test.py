@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # QWELL's web page in headless Chromium, driven by real key and mouse events
 # through the browser's driver: the start-up (banner, prompt, a screen that
-# is not blank), one exchange, a seeded conversation against plain mode,
+# is not blank), one exchange, a drag that selects the reply and Ctrl+Insert
+# that copies it, a seeded conversation against plain mode,
 # a save that the browser's storage refuses, Save Dictionary through the
 # File menu against plain mode's bytes (taken out through the page's button), Open after a reload, the About box's
 # picture, Exit asking about unsaved changes, and leaving the page asking
@@ -190,6 +191,33 @@ try:
     case = "one exchange"
     keys("hello world", Keys.ENTER)
     wait_for("QWELL: Hello world.")
+
+    case = "a drag selects the reply, Ctrl+Insert copies it"
+    rows = screen().split("\n")
+    row = next(i for i, line in enumerate(rows) if "QWELL: Hello world." in line)
+    column = rows[row].index("QWELL: Hello world.")
+    box = driver.execute_script("""
+        var c = document.getElementById('screen'), r = c.getBoundingClientRect();
+        return [r.width, r.height, r.width / (c.width / 8)];""")  # one cell's width in CSS px
+
+    def at(cell_column):
+        cell = box[2]
+        return (int((cell_column + 0.5) * cell - box[0] / 2),
+                int((row + 0.5) * cell * 2 - box[1] / 2))
+
+    ActionChains(driver).move_to_element_with_offset(canvas(), *at(column)) \
+        .click_and_hold().move_to_element_with_offset(canvas(), *at(column + 10)) \
+        .move_to_element_with_offset(canvas(), *at(column + 18)).release().perform()
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys(Keys.INSERT).key_up(Keys.CONTROL).perform()
+    copied = None
+    for _ in deadline_loop(10):
+        copied = driver.execute_async_script("""
+            var done = arguments[0];
+            navigator.clipboard.readText().then(done, function (e) { done(String(e)); });""")
+        if copied == "QWELL: Hello world.":
+            break
+    else:
+        fail(f"the clipboard holds {copied!r}")
 
     case = "About box"
     alt("h")

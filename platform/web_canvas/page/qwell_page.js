@@ -308,6 +308,12 @@ var QwellPage = (function () {
       }
     },
 
+    // The page's clipboard; a browser that refuses copies nothing.
+    copy: function (text) {
+      if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(text).catch(function () {});
+    },
+
     wantsScreenText: function () { return wantsText; },
     setScreenText: function (text) { screenText = text; },
     screenText: function () { return screenText; },
