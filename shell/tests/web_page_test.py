@@ -61,6 +61,18 @@ server = subprocess.Popen(
     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 base = f"http://127.0.0.1:{port}/index.html"
 
+
+def wait_for_server():
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=1):
+                return
+        except OSError:
+            time.sleep(0.05)
+    fail("the page's server did not start")
+
+
 options = webdriver.ChromeOptions()
 options.binary_location = BROWSER
 for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -137,6 +149,7 @@ try:
                            {"behavior": "allow", "downloadPath": downloads})
 
     case = "start-up"
+    wait_for_server()
     open_page()
     text = screen()
     for expected in ["QWELL  -  a companion that learns how you talk", "File  Dictionary  Import  Help",

@@ -66,7 +66,13 @@ def on_screen(text, seconds=60):
 
 
 try:
-    time.sleep(0.3)
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            time.sleep(0.05)
     first_frames, keys = [], []
     for _ in range(RUNS):
         driver.get(f"http://127.0.0.1:{port}/index.html?test=1")
