@@ -50,6 +50,10 @@ class Backend {
   // Such a screen also shows the main window's caption (the program's
   // Windows-1252 text) as its own title; a terminal's title is its own.
   virtual void setTitle(std::string_view caption) { (void)caption; }
+  // Such a screen is minimized with the main window, and shown again when
+  // the main window is restored (it then reports RestoreEvent when shown
+  // again from outside).
+  virtual void showMinimized(bool minimized) { (void)minimized; }
   // Puts text on the screen's clipboard, where it has one.
   virtual void copyText(const std::u32string& text) { (void)text; }
 };

@@ -244,6 +244,14 @@ void DesktopWindowBackend::setTitle(std::string_view caption) {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void DesktopWindowBackend::showMinimized(bool minimized) {
+  if (minimized) {
+    SDL_MinimizeWindow(window_);
+  } else {
+    SDL_RestoreWindow(window_);
+  }
+}
+
 void DesktopWindowBackend::copyText(const std::u32string& text) {
   std::string utf8;
   for (char32_t ch : text) appendUtf8(utf8, ch);

@@ -53,6 +53,7 @@ class DesktopWindowBackend final : public Backend {
   bool fitsMainWindow() const override { return fitsMainWindow_; }
   void setTitle(std::string_view caption) override;
   void copyText(const std::u32string& text) override;
+  void showMinimized(bool minimized) override;
 
   int scale() const { return scale_; }
   // What the window shows at window pixel (x, y), as 0xAARRGGBB.

@@ -276,6 +276,8 @@ void SdlInputMapper::translate(const SDL_Event& event, std::deque<InputEvent>& o
           cells_ = cells;
           out.push_back(ResizeEvent{cells.width, cells.height});
         }
+      } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        out.push_back(RestoreEvent{});
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         altAlone_ = false;  // Alt+Tab to another window selects nothing here
         held_ = MouseButton::None;

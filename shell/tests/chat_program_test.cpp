@@ -489,6 +489,30 @@ TEST_F(WideChatProgramTest, APixelScreenStartsTheWindowMaximized) {
   EXPECT_NE(rows[0].find("[▼][↕][×]"), std::string::npos) << rows[0];
 }
 
+// Minimized, the window takes its screen with it; the screen shown again
+// from outside brings it back, maximized as it was.
+TEST_F(WideChatProgramTest, APixelScreenGoesAndComesBackWithTheWindow) {
+  backend.setFitsMainWindow(true);
+  ChatShell* shell = nullptr;
+  bool iconic = false, zoomed = false;
+  std::vector<bool> told;
+  then([&](HeadlessBackend& b) { b.pushChar(U' ', /*alt=*/true); });
+  then([&](HeadlessBackend& b) { b.pushChar(U'n'); });  // Minimize
+  then([&](HeadlessBackend& b) {
+    iconic = windows.IsIconic(shell->conversationWindow);
+    told = b.minimizedShown();
+    b.push(platform::RestoreEvent{});
+  });
+  then([&](HeadlessBackend& b) {
+    zoomed = windows.IsZoomed(shell->conversationWindow);
+    told = b.minimizedShown();
+  });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_TRUE(iconic);
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   ChatShell* shell = nullptr;
   std::u32string line;
