@@ -16,8 +16,10 @@ target_link_options(qwell PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web_canvas/page_library.js"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/resources/qwell.hlp@${CMAKE_INSTALL_FULL_DATADIR}/qwell/qwell.hlp")
-set_property(TARGET qwell APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/resources/qwell.hlp)
+set_property(TARGET qwell APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/resources/qwell.hlp
+                                                    ${PROJECT_SOURCE_DIR}/platform/web_canvas/page_library.js)
 
 # The page's own files beside the program; qwell_page builds it all.
 set(QWELL_PAGE_FILES)

@@ -8,7 +8,7 @@ namespace qwell {
 
 bool KeptFileSystem::renameOver(const std::string& from, const std::string& to) {
   if (!real().renameOver(from, to)) return false;
-  int reason = keep_ ? keep_() : 0;
+  int reason = keep_ ? keep_(to) : 0;
   if (reason == 0) return true;
   errno = reason;
   return false;

@@ -13,16 +13,16 @@ namespace qwell {
 
 class KeptFileSystem final : public ForwardingFileSystem {
  public:
-  // `keep` writes what changed to where it lasts; 0, or the system error
-  // number that says why it could not.
-  KeptFileSystem(FileSystem& real, std::function<int()> keep)
+  // `keep` writes the file at the path it is given to where it lasts; 0,
+  // or the system error number that says why it could not.
+  KeptFileSystem(FileSystem& real, std::function<int(const std::string& path)> keep)
       : ForwardingFileSystem(real), keep_(std::move(keep)) {}
 
   // The rename, then the step that keeps it; errno tells why either failed.
   bool renameOver(const std::string& from, const std::string& to) override;
 
  private:
-  std::function<int()> keep_;
+  std::function<int(const std::string& path)> keep_;
 };
 
 }  // namespace qwell

@@ -47,7 +47,7 @@ int converse(const qwell::CommandLine& commandLine) {
     writeErrorLine(stderr, "the browser keeps no files for this page: saves last until it is left");
   if (::chdir(FILES_FOLDER) != 0) writeErrorLine(stderr, "no folder for the files");
   platform::WebCanvasBackend page({MAIN_WINDOW_CELLS});
-  KeptFileSystem files(systemFileSystem(), platform::keepStorageFolder);
+  KeptFileSystem files(systemFileSystem(), platform::keepInStorage);
   platform::WindowSystem windows(page, &qwellResources(), {});
   ChatShell* running = nullptr;
   page.setBeforeWait([&running] {

@@ -31,9 +31,11 @@ TEST(KeptFileSystem, EachSaveIsKeptOnceAndAFailureToKeepItIsTheSavesFailure) {
     SCOPED_TRACE(c.keepResult);
     TemporaryFolder folder;
     std::vector<std::string> seenAtKeep;
+    std::string kept;
     int keeps = 0;
-    KeptFileSystem files(systemFileSystem(), [&] {
+    KeptFileSystem files(systemFileSystem(), [&](const std::string& path) {
       ++keeps;
+      kept = path;
       seenAtKeep = folder.names();
       return c.keepResult;
     });
@@ -42,6 +44,7 @@ TEST(KeptFileSystem, EachSaveIsKeptOnceAndAFailureToKeepItIsTheSavesFailure) {
     UserMessage outcome = saveDictionaryFile(files, folder.file("talk.dic"), dictionary);
 
     EXPECT_EQ(keeps, 1);
+    EXPECT_EQ(kept, folder.file("talk.dic"));
     // The step sees the file in its place and nothing else.
     EXPECT_EQ(seenAtKeep, std::vector<std::string>{"talk.dic"});
     EXPECT_EQ(readFile(folder.file("talk.dic")), asString(encodeDictionary(dictionary)));
@@ -61,7 +64,7 @@ TEST(KeptFileSystem, EachSaveIsKeptOnceAndAFailureToKeepItIsTheSavesFailure) {
 TEST(KeptFileSystem, AFailedRenameIsNotKept) {
   TemporaryFolder folder;
   int keeps = 0;
-  KeptFileSystem files(systemFileSystem(), [&] { return ++keeps, 0; });
+  KeptFileSystem files(systemFileSystem(), [&](const std::string&) { return ++keeps, 0; });
   EXPECT_FALSE(files.renameOver(folder.file("missing"), folder.file("b")));
   EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(keeps, 0);

@@ -25,16 +25,13 @@ EM_ASYNC_JS(int, qwell_page_open_storage, (const char* folder), {
   });
 });
 
-// Writes the folder through to the browser's storage: 0, 1 when the quota
-// is used up, 2 for any other refusal.
-EM_ASYNC_JS(int, qwell_page_keep_storage, (), {
+// Writes the file at `path` through to the browser's storage: 0, 1 when the
+// quota is used up, 2 for any other refusal.
+EM_ASYNC_JS(int, qwell_page_keep_file, (const char* path), {
+  var name = UTF8ToString(path);
   return await new Promise(function(resolve) {
-    try {
-      FS.syncfs(
-          false, function(error) { resolve(QwellPage.storageFailure(error)); });
-    } catch (e) {
-      resolve(2);
-    }
+    QwellPage.keepFile(
+        name, function(error) { resolve(QwellPage.storageFailure(error)); });
   });
 });
 
@@ -48,8 +45,8 @@ bool openStorageFolder(const std::string& folder) {
   return qwell_page_open_storage(folder.c_str()) == 0;
 }
 
-int keepStorageFolder() {
-  switch (qwell_page_keep_storage()) {
+int keepInStorage(const std::string& path) {
+  switch (qwell_page_keep_file(path.c_str())) {
     case 0:
       return 0;
     case 1:

@@ -12,10 +12,11 @@ namespace qwell::platform {
 // then holds files until the page is left).
 bool openStorageFolder(const std::string& folder);
 
-// Writes what changed in the folder through to the browser's storage; 0, or
-// the system error number that says why it could not (ENOSPC when the
+// Writes the file at `path` through to the browser's storage, when it lies
+// in the storage folder (elsewhere it lasts only until the page is left);
+// 0, or the system error number that says why it could not (ENOSPC when the
 // browser's quota is used up).
-int keepStorageFolder();
+int keepInStorage(const std::string& path);
 
 // Whether leaving the page should ask first (the Dictionary holds changes
 // that no file holds).

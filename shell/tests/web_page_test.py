@@ -246,11 +246,8 @@ try:
 
     case = "a save the browser's storage refuses"
     driver.execute_script("""
-        window.keptSyncfs = FS.syncfs;
-        FS.syncfs = function (populate, done) {
-          if (populate) return window.keptSyncfs(populate, done);
-          done({name: 'QuotaExceededError'});
-        };""")
+        window.keptGetDB = IDBFS.getDB;
+        IDBFS.getDB = function (name, done) { done({name: 'QuotaExceededError'}); };""")
     alt("f")
     wait_for("Save Dictionary...")
     keys("s")
@@ -259,9 +256,23 @@ try:
     wait_for("The dictionary could not be saved.")
     wait_for("The disk is full.")
     keys(Keys.ENTER)
-    driver.execute_script("FS.syncfs = window.keptSyncfs")
+    driver.execute_script("IDBFS.getDB = window.keptGetDB")
 
     case = "Save Dictionary"
+    # A file that another tab of the page kept meanwhile: this tab's save
+    # must leave it in the browser's storage.
+    stored = driver.execute_async_script("""
+        var done = arguments[0];
+        IDBFS.getDB(QwellPage.folder, function (error, db) {
+          if (error) return done(String(error));
+          var t = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          t.oncomplete = function () { done('stored'); };
+          t.objectStore(IDBFS.DB_STORE_NAME).put(
+              {timestamp: new Date(), mode: 33188, contents: new Uint8Array([1, 2])},
+              QwellPage.folder + '/elsewhere.dic');
+        });""")
+    if stored != "stored":
+        fail(f"the other tab's file could not be stored: {stored}")
     alt("f")
     wait_for("Save Dictionary...")
     keys("s")
@@ -290,6 +301,9 @@ try:
     wait_for("Open Dictionary...")
     keys("o")
     wait_for("talk.dic")
+    wait_for("elsewhere.dic")
+    if "full.dic" in screen():
+        fail("the save the browser refused is there after a reload")
     shot("open-dialog")
     keys("talk.dic", Keys.ENTER)
     wait_for("Dictionary loaded successfully.")

@@ -140,12 +140,32 @@ var QwellPage = (function () {
     }
   }
 
-  function keepFolder(done) {
+  // Writes one file of the folder through to the browser's storage, in
+  // the storage's own form (its path the key, its bytes in "contents").
+  // Only that file: another tab's files, kept meanwhile, stay. A file
+  // outside the folder lasts only as long as the page.
+  function keepFile(path, done) {
+    var folder = QwellPage.folder;
     try {
-      FS.syncfs(false, function (error) { done(error); });
+      path = FS.lookupPath(path).path;
     } catch (e) {
-      done(e);
+      return done(e);
     }
+    if (!folder || path.indexOf(folder + "/") !== 0) return done(null);
+    IDBFS.getDB(folder, function (error, db) {
+      if (error) return done(error);
+      IDBFS.loadLocalEntry(path, function (error, entry) {
+        if (error) return done(error);
+        try {
+          var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+          transaction.oncomplete = function () { done(null); };
+          transaction.onabort = function () { done(transaction.error || new Error("aborted")); };
+          transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+        } catch (e) {
+          done(e);
+        }
+      });
+    });
   }
 
   function say(text) {
@@ -167,7 +187,7 @@ var QwellPage = (function () {
       if (folderFiles().indexOf(name) >= 0 && !window.confirm("Replace " + name + "?")) return next();
       file.arrayBuffer().then(function (bytes) {
         FS.writeFile(path, new Uint8Array(bytes));
-        keepFolder(function (error) {
+        keepFile(path, function (error) {
           say(error ? name + " is here until the page is left: the browser did not keep it."
                     : name + " is in QWELL's folder: open or import it from the File menu.");
           next();
@@ -320,6 +340,7 @@ var QwellPage = (function () {
 
     setLeavingAsks: function (asks) { leavingAsks = asks; },
     leavingAsks: function () { return leavingAsks; },
+    keepFile: keepFile,
 
     // What a failed write to the browser's storage was: 0 none, 1 the
     // quota used up (or private browsing's nil quota), 2 anything else.
