@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-
-#include "shell/desktop_window_run.h"
+// The desktop window's module (qwell --window): the same window layer and
+// conversation as in the terminal, drawn in pixels through SDL2.
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 
 #include "files/pending_temporary.h"
 #include "platform/desktop_window/desktop_window_backend.h"
@@ -16,13 +14,14 @@
 #include "shell/chat_program.h"
 #include "shell/cli/error_output.h"
 #include "shell/cli/windowed_start.h"
+#include "shell/modules/module_entry.h"
+#include "shell/modules/window_module.h"
 
 namespace qwell {
 
 namespace {
 
 constexpr int EXIT_NO_DISPLAY = 2;
-constexpr int EXIT_FATAL = 1;
 
 // The conversation window maximized at its largest, its frames outside the
 // window: 80 columns and the vertical scroll bar across; the caption, the
@@ -46,8 +45,8 @@ std::optional<platform::Image> programIcon() {
   return platform::decodeIco(icon->bytes, 32);
 }
 
-}  // namespace
-
+// The exit code: the program's own, or 2 when no desktop window can be
+// opened (runModuleWindow makes any other error 1).
 int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) {
   if (!displayNamed()) {
     std::fputs("qwell: no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
@@ -72,12 +71,14 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
   } catch (const platform::DesktopWindowError& error) {
     writeErrorLine(stderr, error.what());
     return EXIT_NO_DISPLAY;
-  } catch (const std::bad_alloc&) {
-    std::fputs("qwell: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    writeErrorLine(stderr, error.what());
   }
-  return EXIT_FATAL;
 }
 
+}  // namespace
+
 }  // namespace qwell
+
+QWELL_MODULE_ENTRY int qwell_run_window_1(int argc, char** argv) {
+  return qwell::runModuleWindow(argc, argv, "qwell: the desktop window failed\n",
+                                qwell::runInDesktopWindow);
+}
