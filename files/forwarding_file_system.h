@@ -30,6 +30,9 @@ class ForwardingFileSystem : public FileSystem {
   std::optional<std::string> resolveLinks(const std::string& path) override {
     return real_.resolveLinks(path);
   }
+  std::vector<FolderEntry> regularFilesIn(const std::string& folder) override {
+    return real_.regularFilesIn(folder);
+  }
 
  protected:
   FileSystem& real() { return real_; }
