@@ -5,8 +5,10 @@
 // input with echo, and the servicing of window messages. Messages are handled
 // only here: while a read waits for a key and at the end of every write.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,9 @@ inline constexpr int VK_INSERT_KEY = 0x2D;
 
 class TextWindow final : private TextScreenObserver {
  public:
+  // Keys lost to a full key buffer beep at most once in this time.
+  static constexpr std::chrono::seconds DROPPED_KEY_BEEP_GAP{1};
+
   explicit TextWindow(TextWindowHost& host) : host_(host) {}
 
   TextWindowSettings& settings() { return settings_; }
@@ -99,6 +104,8 @@ class TextWindow final : private TextScreenObserver {
   void hideCaret();
   [[noreturn]] void stopRun();
   std::string endedTitle() const;
+  // A key came while the key buffer was full.
+  void keyDropped();
 
   // Draws columns [left, right) of buffer row `row`, the selected part
   // black on white.
@@ -117,6 +124,7 @@ class TextWindow final : private TextScreenObserver {
   KeyBuffer keys_;
   TextSelection selection_;
   bool dragging_ = false;
+  std::optional<std::chrono::steady_clock::time_point> lastDropBeep_;
   CellPosition origin_{};
   CellExtent clientSize_{};
   CellExtent range_{};

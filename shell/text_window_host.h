@@ -4,6 +4,7 @@
 // window, drawing into the client area, scroll bars, the caret and the
 // message queue. Pixel coordinates are client coordinates.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ class TextWindowHost {
   virtual void captureMouse(bool captured) = 0;
   // Puts the program's text on the screen's clipboard, where it has one.
   virtual void copyToClipboard(std::string_view text) = 0;
+  // The time of day, for pacing what is sounded.
+  virtual std::chrono::steady_clock::time_point now() = 0;
 
   // Takes every waiting message off the queue and dispatches it; false when
   // the quit message was among them.
