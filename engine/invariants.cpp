@@ -3,6 +3,7 @@
 #include "engine/invariants.h"
 
 #include <string_view>
+#include <unordered_map>
 
 namespace qwell {
 
@@ -61,22 +62,29 @@ std::optional<std::string> checkInvariants(const Dictionary& dictionary, Strictn
              std::string(dictionary.wordText(slot)) + "\"";
     }
   }
-  // The lookup is a function of the text, so it gives each text's lowest
-  // slot exactly when, for every word, it gives a slot no higher holding the
-  // same text.
+  // The index must find what a plain search finds: the lowest slot of each
+  // stored text, and nothing for the texts a byte shorter or longer, which
+  // share their first bytes and so their index cells' prefixes.
+  std::unordered_map<std::string_view, int> lowestSlot;
+  for (int slot = wordCount; slot >= 1; --slot) lowestSlot[dictionary.wordText(slot)] = slot;
+  auto plainSearch = [&](std::string_view text) {
+    auto found = lowestSlot.find(text);
+    return found == lowestSlot.end() ? 0 : found->second;
+  };
   for (int slot = 1; slot <= wordCount; ++slot) {
-    std::string_view text = dictionary.wordText(slot);
-    int found = dictionary.findWord(text);
-    if (found == slot) continue;
-    if (found != 0 && found < slot && dictionary.wordText(found) == text) {
-      if (full) {
-        return slotName(slot) + " repeats the text \"" + std::string(text) + "\" of " +
-               slotName(found);
-      }
-      continue;
+    std::string text(dictionary.wordText(slot));
+    if (full && plainSearch(text) != slot) {
+      return slotName(slot) + " repeats the text \"" + text + "\" of " +
+             slotName(plainSearch(text));
     }
-    return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) + ", not " +
-           std::to_string(slot) + " or a lower slot holding it";
+    std::string shorter = text.substr(0, text.empty() ? 0 : text.size() - 1);
+    for (const std::string& probe : {text, shorter, text + 'a'}) {
+      if (dictionary.findWord(probe) != plainSearch(probe)) {
+        return "the lookup of \"" + probe + "\" gives " +
+               std::to_string(dictionary.findWord(probe)) + ", not " +
+               std::to_string(plainSearch(probe));
+      }
+    }
   }
   return std::nullopt;
 }

@@ -53,8 +53,8 @@ int findLinkTo16(LinkBytes table, int count, unsigned successor) {
 
 #else
 
-std::size_t findNextBlank(std::string_view text, std::size_t from) {
-  return plain::findNextBlank(text, from);
+std::size_t findWordEnd(std::string_view text, std::size_t from) {
+  return plain::findWordEnd(text, from);
 }
 
 const char* findLineEnd(const char* at, const char* end) {

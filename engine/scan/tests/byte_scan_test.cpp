@@ -63,14 +63,17 @@ std::vector<std::string> textsAroundEdges(char sought) {
   return texts;
 }
 
-TEST(FindNextBlank, FindsWhatThePlainLoopFindsFromEveryStart) {
+TEST(FindWordEnd, FindsWhatThePlainLoopFindsFromEveryStart) {
   std::vector<std::string> texts = textsAroundEdges(' ');
+  for (std::string& text : textsAroundEdges('\0')) texts.push_back(std::move(text));
   std::mt19937 random(11);
-  for (int i = 0; i < 2000; ++i) texts.push_back(randomText(random, random() % 90, "ab  c"));
+  for (int i = 0; i < 2000; ++i) {
+    texts.push_back(randomText(random, random() % 90, std::string("ab  c\0", 6)));
+  }
   for (const std::string& text : texts) {
     ExactBytes exact(text);
     for (std::size_t from = 0; from <= text.size(); ++from) {
-      ASSERT_EQ(findNextBlank(exact.view(), from), plain::findNextBlank(text, from))
+      ASSERT_EQ(findWordEnd(exact.view(), from), plain::findWordEnd(text, from))
           << '"' << text << "\" from " << from;
     }
   }
@@ -194,22 +197,20 @@ TEST(LowerPlainBlock, TakesLettersAndSingleBlanksOnly) {
   }
 }
 
-TEST(HashWordBytes, IsThePlainHashAndNotesANulAtEveryPlace) {
-  if constexpr (std::endian::native != std::endian::little)
-    GTEST_SKIP() << "words are read little-end first";
+// Every byte of a short text at its place, and nothing read outside it.
+TEST(LoadUpToEight, IsThePlainLoadAtEveryLength) {
   std::mt19937 random(16);
-  for (std::size_t length = 0; length <= 60; ++length) {
+  for (std::size_t length = 0; length <= 8; ++length) {
     for (int round = 0; round < 40; ++round) {
       std::string text = randomText(random, length, "abcdefghijklmnopqrstuvwxyz'-.\xFF");
-      if (round < int(length)) text[std::size_t(round)] = '\0';
       ExactBytes exact(text);
-      WordHash got = hashWordBytes(exact.view());
-      WordHash want = plain::hashWordBytes(text);
-      ASSERT_EQ(got.value, want.value) << length;
-      ASSERT_EQ(got.holdsNul, want.holdsNul) << length << " nul at " << round;
-      ASSERT_EQ(got.holdsNul, round < int(length));
+      ASSERT_EQ(loadUpToEight(exact.view().data(), length),
+                plain::loadUpToEight(text.data(), length))
+          << text;
     }
   }
+  EXPECT_EQ(loadUpToEight("abc", 3), 0x636261u);
+  EXPECT_EQ(loadUpToEight("abcde", 5), 0x6564636261u);
 }
 
 TEST(SameBytes, AgreesWithMemcmpForADifferenceAtEveryPlace) {
