@@ -33,6 +33,12 @@ using LinkBytes = std::span<const std::uint8_t, LINK_TABLE_BYTES>;
 // Link j has its successor's high byte at byte 3j and its low byte at 3j + 1.
 int findLinkTo(LinkBytes table, int count, unsigned successor);
 
+// The first of links 1..count (at most 200) at which the running sum of the
+// counts reaches `draw`, or 0 when the counts add up to less: the link a
+// draw in 1..total picks, the links earlier in the table taking the lower
+// values. Link j has its count at byte 3j + 2.
+int findDrawnLink(LinkBytes table, int count, unsigned draw);
+
 // The bytes lowerPlainBlock takes at once.
 inline constexpr std::size_t PLAIN_BLOCK_SIZE = 16;
 

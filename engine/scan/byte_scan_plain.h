@@ -31,6 +31,15 @@ inline int findLinkTo(LinkBytes table, int count, unsigned successor) {
   return 0;
 }
 
+inline int findDrawnLink(LinkBytes table, int count, unsigned draw) {
+  int remaining = int(draw);
+  for (int j = 1; j <= count; ++j) {
+    remaining -= table[3 * j + 2];
+    if (remaining <= 0) return j;
+  }
+  return 0;
+}
+
 inline PlainBlock lowerPlainBlock(const char* in, bool blankMayLead, char* out) {
   bool previousBlank = !blankMayLead;
   for (std::size_t i = 0; i < PLAIN_BLOCK_SIZE; ++i) {

@@ -154,6 +154,22 @@ TEST(FindLinkTo, MatchesOnlyAtLinkStartsAndTakesTheFirstOfTwo) {
   }
 }
 
+// Tables of every count with counts large and small, and every draw from 0
+// to past the total: the same link as the plain loop, block edges and all.
+TEST(FindDrawnLink, PicksWhatThePlainLoopPicksForEveryDraw) {
+  std::mt19937 random(17);
+  for (int count = 0; count <= 200; ++count) {
+    RandomLinkTable links(random, count % 3 == 0 ? 255 : 3);
+    auto table = links.span();
+    unsigned total = 0;
+    for (int j = 1; j <= count; ++j) total += table[3 * j + 2];
+    for (unsigned draw = 0; draw <= total + 2; ++draw) {
+      ASSERT_EQ(findDrawnLink(table, count, draw), plain::findDrawnLink(table, count, draw))
+          << count << " links, draw " << draw;
+    }
+  }
+}
+
 TEST(LowerPlainBlock, LowersTheBlocksThePlainLoopLowersAndWritesNothingElse) {
   std::mt19937 random(15);
   for (int round = 0; round < 50000; ++round) {
