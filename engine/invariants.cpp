@@ -2,8 +2,9 @@
 
 #include "engine/invariants.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
-#include <unordered_map>
 
 namespace qwell {
 
@@ -62,27 +63,35 @@ std::optional<std::string> checkInvariants(const Dictionary& dictionary, Strictn
              std::string(dictionary.wordText(slot)) + "\"";
     }
   }
-  // The index must find what a plain search finds: the lowest slot of each
-  // stored text, and nothing for the texts a byte shorter or longer, which
-  // share their first bytes and so their index cells' prefixes.
-  std::unordered_map<std::string_view, int> lowestSlot;
-  for (int slot = wordCount; slot >= 1; --slot) lowestSlot[dictionary.wordText(slot)] = slot;
-  auto plainSearch = [&](std::string_view text) {
-    auto found = lowestSlot.find(text);
-    return found == lowestSlot.end() ? 0 : found->second;
-  };
+  // The index must find what a plain search finds. The lookup is a function
+  // of the text, so it gives each stored text's lowest slot exactly when,
+  // for every word, it gives a slot no higher holding the same text; and it
+  // finds nothing that is not stored when each text it gives is the one
+  // asked for. The texts a byte shorter and longer than each word share its
+  // first bytes, and so most of its index cell.
   for (int slot = 1; slot <= wordCount; ++slot) {
-    std::string text(dictionary.wordText(slot));
-    if (full && plainSearch(text) != slot) {
-      return slotName(slot) + " repeats the text \"" + text + "\" of " +
-             slotName(plainSearch(text));
+    std::string_view text = dictionary.wordText(slot);
+    int found = dictionary.findWord(text);
+    if (found != slot) {
+      if (found == 0 || found > slot || dictionary.wordText(found) != text) {
+        return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) +
+               ", not " + std::to_string(slot) + " or a lower slot holding it";
+      }
+      if (full) {
+        return slotName(slot) + " repeats the text \"" + std::string(text) + "\" of " +
+               slotName(found);
+      }
     }
-    std::string shorter = text.substr(0, text.empty() ? 0 : text.size() - 1);
-    for (const std::string& probe : {text, shorter, text + 'a'}) {
-      if (dictionary.findWord(probe) != plainSearch(probe)) {
-        return "the lookup of \"" + probe + "\" gives " +
-               std::to_string(dictionary.findWord(probe)) + ", not " +
-               std::to_string(plainSearch(probe));
+    std::array<char, WORD_TEXT_SIZE> longer{};
+    std::copy(text.begin(), text.end(), longer.begin());
+    longer[text.size()] = 'a';
+    const std::string_view probes[] = {text.substr(0, text.empty() ? 0 : text.size() - 1),
+                                       {longer.data(), text.size() + 1}};
+    for (std::string_view probe : probes) {
+      int given = dictionary.findWord(probe);
+      if (given != 0 && (given > wordCount || dictionary.wordText(given) != probe)) {
+        return "the lookup of \"" + std::string(probe) + "\" gives " + std::to_string(given) +
+               ", which holds \"" + std::string(dictionary.wordText(given)) + "\"";
       }
     }
   }
