@@ -15,29 +15,32 @@ namespace {
 
 // A sentence of up to 255 characters copied with room after it, so that the
 // key of each of its words is read with two loads.
-struct SentenceInRoom {
-  static constexpr std::size_t ROOM = KEY_BYTES;
-  std::array<char, ShortString::CAPACITY + ROOM> bytes;
-  std::string_view text;
-
+class SentenceInRoom {
+ public:
   explicit SentenceInRoom(std::string_view sentence) {
     // Longer sentences never come from the normaliser; they are read where
     // they are, each word's key made without the room.
     if (sentence.size() > ShortString::CAPACITY) {
-      text = sentence;
+      text_ = sentence;
       return;
     }
-    std::memcpy(bytes.data(), sentence.data(), sentence.size());
-    text = {bytes.data(), sentence.size()};
+    std::memcpy(bytes_.data(), sentence.data(), sentence.size());
+    // The loads read past the last word into bytes that the key masks off.
+    std::memset(bytes_.data() + sentence.size(), 0, KEY_BYTES);
+    text_ = {bytes_.data(), sentence.size()};
+    copied_ = true;
   }
 
+  std::string_view text() const { return text_; }
+  // The key of a word of text().
   WordKey keyOf(std::string_view word) const {
-    if (word.data() + SentenceInRoom::ROOM <= bytes.data() + bytes.size() &&
-        word.data() >= bytes.data()) {
-      return makeWordKeyInRoom(word.data(), word.size());
-    }
-    return makeWordKey(word);
+    return copied_ ? makeWordKeyInRoom(word.data(), word.size()) : makeWordKey(word);
   }
+
+ private:
+  std::array<char, ShortString::CAPACITY + KEY_BYTES> bytes_;
+  std::string_view text_;
+  bool copied_ = false;
 };
 
 // The next word of `text` from `at` on, skipping empty pieces between
@@ -97,7 +100,7 @@ LinkOutcome addLink(Dictionary& dictionary, int from, int to) {
 void learnSentence(Dictionary& dictionary, std::string_view sentence, LearningTally* tally) {
   if (tally != nullptr) ++tally->sentencesLearned;
   const SentenceInRoom inRoom(sentence);
-  std::string_view text = inRoom.text;
+  std::string_view text = inRoom.text();
   std::size_t at = 0;
   int previous = BOUNDARY_WORD;
   bool anyWord = false;
