@@ -63,6 +63,8 @@ struct ConversationHooks {
   LearningTally* typedTally = nullptr;
   // Keeps the walk of each reply.
   ReplyWalk* walk = nullptr;
+  // Runs just before a typed line is learned.
+  std::function<void()> beforeLearning;
   // Runs once a typed line has been learned, before the reply is made.
   std::function<void()> afterLearning;
   // Runs once the reply and its line end are written.
