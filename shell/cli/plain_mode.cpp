@@ -178,7 +178,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   ConversationHooks hooks;
   hooks.typedTally = &learned;
   hooks.beforeLearning = beginDictionaryChange;
-  hooks.afterLearning = endDictionaryChange;
+  hooks.afterLearning = [](std::string_view) { endDictionaryChange(); };
   if (commandLine.explain) {
     hooks.walk = &walk;
     hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };
