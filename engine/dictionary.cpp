@@ -14,10 +14,6 @@ void WordText::assign(std::string_view text) {
   bytes[n] = '\0';
 }
 
-int LinkTable::findLink(unsigned successor) const {
-  return scan::findLinkTo(bytes, linkCount(), successor);
-}
-
 Dictionary::Dictionary() {
   reset();
 }

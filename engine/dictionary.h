@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The Dictionary: everything QWELL has learned. Its byte layout is the one
 // truth; these accessors are the only place that does byte arithmetic on
-// it, but for the link search of engine/scan/, which findLink hands the
-// table's bytes to. Code elsewhere may copy, compare and diff whole texts
+// it, but for the link searches of engine/scan/, which findLink and
+// drawnLink hand the table's bytes to. Code elsewhere may copy, compare and diff whole texts
 // and tables as bytes (the undo history does), never knowing their fields.
 
 #include <array>
@@ -76,7 +76,10 @@ struct LinkTable {
   void makeEmpty() { bytes[0] = bytes[1] = bytes[2] = 0; }
   bool isEmpty() const { return bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0; }
   // The first link j in 1..n whose successor is `successor`, or 0.
-  int findLink(unsigned successor) const;
+  int findLink(unsigned successor) const { return scan::findLinkTo(bytes, linkCount(), successor); }
+  // The link that a draw in 1..total picks, the links earlier in the table
+  // taking the lower values; 0 when the counts add up to less.
+  int drawnLink(unsigned draw) const { return scan::findDrawnLink(bytes, linkCount(), draw); }
 
   // Copies every field of `other`; byte 603 stays as it is.
   void assignFields(const LinkTable& other) {

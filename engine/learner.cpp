@@ -65,23 +65,19 @@ std::string_view takeWord(std::string_view& text, std::size_t& at) {
 // totalled in one go: an existing link rises (up to 255, and then nothing
 // changes), a new one is appended while there are fewer than 200.
 LinkOutcome countStep(LinkTable& table, unsigned to) {
-  std::uint8_t* bytes = table.bytes.data();
-  const int n = bytes[0];
-  const int j = scan::findLinkTo(table.bytes, n, to);
+  const int n = table.linkCount();
+  const int j = table.findLink(to);
   if (j != 0) {
-    if (bytes[3 * j + 2] >= MAX_LINK_COUNT) return LinkOutcome::Held;
-    ++bytes[3 * j + 2];
+    if (table.count(j) >= MAX_LINK_COUNT) return LinkOutcome::Held;
+    table.setCount(j, table.count(j) + 1);
   } else {
     if (n >= MAX_LINKS) return LinkOutcome::LeftOut;
-    bytes[0] = std::uint8_t(n + 1);
-    bytes[3 * n + 3] = std::uint8_t(to >> 8);
-    bytes[3 * n + 4] = std::uint8_t(to);
-    bytes[3 * n + 5] = 1;
+    table.setLinkCount(n + 1);
+    table.setSuccessor(n + 1, to);
+    table.setCount(n + 1, 1);
   }
-  // The total is big-endian; below 51000, so it never wraps.
-  const unsigned total = (unsigned(bytes[1]) << 8 | bytes[2]) + 1;
-  bytes[1] = std::uint8_t(total >> 8);
-  bytes[2] = std::uint8_t(total);
+  // Below 51000, so the total never wraps.
+  table.setTotal(table.total() + 1);
   return j != 0 ? LinkOutcome::Counted : LinkOutcome::Added;
 }
 

@@ -2,19 +2,7 @@
 
 #include "engine/reply_generator.h"
 
-#include "engine/scan/byte_scan.h"
-
 namespace qwell {
-
-namespace {
-
-// The link that a draw r in 1..total picks: links earlier in the table take
-// the lower values. 0 when the table cannot give one.
-int pickLink(const LinkTable& table, unsigned r) {
-  return scan::findDrawnLink(table.bytes, table.linkCount(), r);
-}
-
-}  // namespace
 
 ShortString generateReply(const Dictionary& dictionary, RandomSource& random, ReplyWalk* walk) {
   if (walk != nullptr) walk->forget();
@@ -27,7 +15,7 @@ ShortString generateReply(const Dictionary& dictionary, RandomSource& random, Re
     unsigned total = table.total();
     // A word with no links ends the walk as the boundary word would.
     if (total == 0) break;
-    int link = pickLink(table, random.randomBelow(total) + 1);
+    int link = table.drawnLink(random.randomBelow(total) + 1);
     int from = current;
     current = link != 0 ? int(table.successor(link)) : BOUNDARY_WORD;
     if (walk != nullptr && link != 0) {
