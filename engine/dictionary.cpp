@@ -48,6 +48,7 @@ Dictionary::Dictionary() {
 
 void Dictionary::setWordCount(int count) {
   wordCount_ = std::int16_t(count);
+  ++changes_;
   markIndexStale();
 }
 
@@ -116,6 +117,7 @@ void Dictionary::reset() {
   }
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
   wordCount_ = 0;
+  ++changes_;
   markIndexStale();
 }
 

@@ -125,9 +125,17 @@ class Dictionary {
   bool touched(int slot) const { return (touched_[std::size_t(slot) / 64] >> (slot % 64)) & 1; }
   void forgetTouched() { touched_.fill(0); }
 
+  // Moves on whenever the Dictionary may have changed (every write marks a
+  // slot touched, and the word count), so what is made from it can tell
+  // when to be made again. forgetTouched() leaves it as it is.
+  std::uint64_t changes() const { return changes_; }
+
  private:
   void markIndexStale() { indexStale_ = true; }
-  void touch(int slot) { touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64); }
+  void touch(int slot) {
+    touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64);
+    ++changes_;
+  }
   void rebuildIndex() const;
   void indexInsert(int slot) const;
 
@@ -142,6 +150,7 @@ class Dictionary {
   mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
   std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace qwell
