@@ -31,6 +31,7 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   ConversationHooks hooks;
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;
+  hooks.talkAbout = &shell.talkAbout;
   hooks.afterLearning = [&shell] { settleDictionaryChange(shell, CHANGE_LEARNING); };
   runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }
