@@ -11,14 +11,18 @@
 #include <string>
 
 #include "engine/conversation.h"
+#include "engine/reply_about.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
 #include "files/import_left_out.h"
 #include "files/opened_file.h"
 #include "files/pending_temporary.h"
 #include "files/text_import.h"
+#include "maintenance/delete_word.h"
 #include "maintenance/dictionary_statistics.h"
 #include "maintenance/reply_explanation.h"
+#include "maintenance/vocabulary_messages.h"
+#include "maintenance/word_list.h"
 #include "shell/cli/error_output.h"
 
 namespace qwell {
@@ -102,6 +106,37 @@ void writeExplanation(Console& console, const Dictionary& dictionary, const Repl
   }
 }
 
+// --about: one reply through the word once the input is over, explained
+// like the others. Returns false, having said why on `errors`, when the
+// Dictionary does not know the word.
+bool writeReplyAbout(const CommandLine& commandLine, PlainConsole& console, Dictionary& dictionary,
+                     RandomSource& random, TalkAbout& talk, std::FILE* errors) {
+  if (auto refusal = refuseEmptyVocabulary(dictionary)) {
+    writeErrorLine(errors, refusal->caption + ": " + refusal->text);
+    return false;
+  }
+  std::string word = console.asTyped(*commandLine.aboutWord);
+  int index = findWordIndex(dictionary, word);
+  if (index == 0) {
+    // Said as it was given, in the locale's characters, lower-cased as the
+    // lookup lower-cases it.
+    std::string given = *commandLine.aboutWord;
+    lowerCaseAsciiLetters(given);
+    UserMessage unknown = unknownWordMessage(given, TALK_ABOUT_CAPTION);
+    writeErrorLine(errors, unknown.caption + ": " + unknown.text);
+    return false;
+  }
+  ReplyWalk walk;
+  ShortString reply = generateReplyAbout(dictionary, talk.predecessors, index, random, &walk);
+  // The last prompt's row is still open.
+  console.writeText(LINE_END);
+  console.writeText(REPLY_PROMPT);
+  console.writeWords(reply);
+  console.writeText(LINE_END);
+  if (commandLine.explain) writeExplanation(console, dictionary, walk);
+  return true;
+}
+
 }  // namespace
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
@@ -136,13 +171,20 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   bool importsRead = importFiles(commandLine, console, fileSystem, *dictionary, learned, errors);
 
   ReplyWalk walk;
+  TalkAbout talk;
+  talk.whatIsSaid = commandLine.aboutWhatIsSaid;
   ConversationHooks hooks;
   hooks.typedTally = &learned;
+  hooks.talkAbout = &talk;
   if (commandLine.explain) {
     hooks.walk = &walk;
     hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };
   }
   runConversation(console, *dictionary, random, hooks);
+  if (commandLine.aboutWord &&
+      !writeReplyAbout(commandLine, console, *dictionary, random, talk, errors)) {
+    status = EXIT_PLAIN_FAILURE;
+  }
 
   if (!importsRead) status = EXIT_PLAIN_FAILURE;
   if (commandLine.stats) {

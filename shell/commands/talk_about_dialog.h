@@ -19,7 +19,6 @@ namespace qwell {
 
 // The hint shown until the first reply.
 inline constexpr std::string_view TALK_ABOUT_HINT = "Choose a word, or type one, and press Say It.";
-inline constexpr std::string_view TALK_ABOUT_CAPTION = "Cannot Talk About the Word";
 
 void talkAboutWord(CommandContext& context);
 

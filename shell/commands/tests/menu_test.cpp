@@ -19,6 +19,7 @@
 #include "shell/chat_program.h"
 #include "shell/chat_shell.h"
 #include "shell/commands/progress_note.h"
+#include "maintenance/vocabulary_messages.h"
 #include "shell/commands/talk_about_dialog.h"
 #include "shell/commands/tests/command_fixture.h"
 #include "shell/dictionary_history.h"
