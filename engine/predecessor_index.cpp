@@ -32,33 +32,40 @@ void PredecessorIndex::make(const Dictionary& dictionary) {
   const int words = dictionary.wordCount();
   starts_.assign(SLOT_COUNT + 1, 0);
   totals_.assign(SLOT_COUNT, 0);
-  lastLinkTo_.assign(SLOT_COUNT, NO_LINK);
-  links_.clear();
-  // The one pass over the links, each word's table in slot order; a second
-  // link from the same word to the same successor adds to the first.
+  // Counted first, so that each word's predecessors get their place; a
+  // second link from the same word to the same successor adds to the first.
+  std::vector<std::uint32_t>& lastFrom = scratch_;
+  lastFrom.assign(SLOT_COUNT, NO_LINK);
   for (int from = 0; from <= words; ++from) {
     const LinkTable& table = dictionary.links(from);
-    const std::uint32_t firstOfTable = std::uint32_t(links_.size());
     for (int j = 1; j <= table.linkCount(); ++j) {
       unsigned to = table.successor(j);
       if (to > unsigned(words)) continue;  // only a damaged table points past the words
       totals_[to] += unsigned(table.count(j));
-      std::uint32_t& last = lastLinkTo_[to];
-      if (last != NO_LINK && last >= firstOfTable) {
-        links_[last].count = std::uint16_t(links_[last].count + table.count(j));
-        continue;
-      }
-      last = std::uint32_t(links_.size());
-      links_.push_back({WordIndex(from), WordIndex(to), std::uint16_t(table.count(j))});
+      if (lastFrom[to] == std::uint32_t(from)) continue;
+      lastFrom[to] = std::uint32_t(from);
       ++starts_[to + 1];
     }
   }
-  // Sorted by successor, keeping slot order within each: a counting sort.
   for (int w = 0; w < SLOT_COUNT; ++w) starts_[std::size_t(w) + 1] += starts_[std::size_t(w)];
-  entries_.resize(links_.size());
-  std::vector<std::uint32_t>& next = lastLinkTo_;
+  entries_.resize(starts_[SLOT_COUNT]);
+  std::vector<std::uint32_t>& next = lastFrom;
   for (int w = 0; w < SLOT_COUNT; ++w) next[std::size_t(w)] = starts_[std::size_t(w)];
-  for (const Link& link : links_) entries_[next[std::size_t(link.to)]++] = {link.from, link.count};
+  for (int from = 0; from <= words; ++from) {
+    const LinkTable& table = dictionary.links(from);
+    for (int j = 1; j <= table.linkCount(); ++j) {
+      unsigned to = table.successor(j);
+      if (to > unsigned(words)) continue;
+      std::uint32_t& at = next[to];
+      // In rising slot order the same word's earlier link, if any, is the
+      // last one placed.
+      if (at > starts_[to] && entries_[at - 1].word == from) {
+        entries_[at - 1].count = std::uint16_t(entries_[at - 1].count + table.count(j));
+        continue;
+      }
+      entries_[at++] = {WordIndex(from), std::uint16_t(table.count(j))};
+    }
+  }
 }
 
 }  // namespace qwell

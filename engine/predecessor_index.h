@@ -1,8 +1,9 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // The link tables read the other way round: for each word, the words that
-// have come straight before it and how often. Made in one pass over the
-// links when it is asked for, and kept until the Dictionary changes.
+// have come straight before it and how often. Made when it is asked for
+// (two passes over the links: one counts each word's predecessors, one puts
+// them in place), and kept until the Dictionary changes.
 
 #include <cstdint>
 #include <span>
@@ -39,14 +40,8 @@ class PredecessorIndex {
   std::vector<std::uint32_t> starts_;
   std::vector<Predecessor> entries_;
   std::vector<std::uint32_t> totals_;
-  // Kept from one making to the next, so a new one allocates nothing.
-  struct Link {
-    WordIndex from;
-    WordIndex to;
-    std::uint16_t count;
-  };
-  std::vector<Link> links_;
-  std::vector<std::uint32_t> lastLinkTo_;
+  // Scratch of the making, kept so that making it again allocates nothing.
+  std::vector<std::uint32_t> scratch_;
 };
 
 }  // namespace qwell
