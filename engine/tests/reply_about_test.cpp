@@ -13,6 +13,7 @@
 #include "engine/conversation.h"
 #include "engine/learner.h"
 #include "engine/reply_generator.h"
+#include "engine/tests/link_tables.h"
 #include "engine/tests/scripted_random.h"
 
 namespace qwell {
@@ -26,17 +27,7 @@ class ReplyAboutTest : public ::testing::Test {
     for (std::string_view s : sentences) learnSentence(dictionary, s);
   }
   void setLinks(int slot, std::initializer_list<std::pair<int, int>> links) {
-    LinkTable& table = dictionary.links(slot);
-    int j = 0;
-    unsigned total = 0;
-    for (auto [successor, count] : links) {
-      ++j;
-      table.setSuccessor(j, unsigned(successor));
-      table.setCount(j, count);
-      total += unsigned(count);
-    }
-    table.setLinkCount(j);
-    table.setTotal(total);
+    testing::setLinks(dictionary, slot, links);
   }
   std::vector<std::string> explained(const ReplyWalk& walk) {
     std::vector<std::string> lines;
