@@ -65,7 +65,9 @@ void TalkAboutDialog::explainIt() {
 }
 
 void TalkAboutDialog::onCommand(int id, int code) {
-  if (id == SAY_IT_ID) {
+  // Enter in the word's field says it; OK and Esc close the dialog.
+  bool enterInWord = id == platform::ID_OK && focused() == control(WORD_FIELD_ID);
+  if (id == SAY_IT_ID || enterInWord) {
     sayIt();
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // The Talk About a Word command: a word chosen or typed as in Delete word,
-// "Say It" shows a reply that passes through it (a new one each press), and
+// "Say It" (or Enter in the word's field) shows a reply that passes through
+// it (a new one each press), and
 // "Explain" lays its walk open as Explain Last Reply does. Nothing is
 // learned and the conversation is left as it is.
 

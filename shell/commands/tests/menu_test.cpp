@@ -248,10 +248,11 @@ INSTANTIATE_TEST_SUITE_P(EachDialog, HelpButtonTest,
 namespace qwell {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(TheExplainingDialogs, HelpButtonTest,
-                         ::testing::Values(HelpButtonCase{U'd', U's', 1, "Help - Statistics"},
-                                           HelpButtonCase{U'd', U'e', 3,
-                                                          "Help - Explain Last Reply"}));
+INSTANTIATE_TEST_SUITE_P(
+    TheExplainingDialogs, HelpButtonTest,
+    ::testing::Values(HelpButtonCase{U'd', U's', 1, "Help - Statistics"},
+                      HelpButtonCase{U'd', U'e', 3, "Help - Explain Last Reply"},
+                      HelpButtonCase{U'd', U't', 4, "Help - Talk About a Word"}));
 
 // The Dictionary as bytes, to compare what undo gives back.
 std::string bytesOf(const Dictionary& dictionary) {
@@ -325,10 +326,9 @@ TEST_F(MenuTest, TalkAboutAWordSaysAndExplainsAndLeavesTheConversationAlone) {
   thenMenu(U'd', U't');
   then([](HeadlessBackend& b) {
     b.pushText(U"DOG");
-    b.pushKey(Key::Tab);  // Say It
-    b.pushKey(Key::Enter);
+    b.pushKey(Key::Enter);  // in the word's field: Say It
   });
-  thenKeys({Key::Enter});            // again: a new reply, the same words
+  thenKeys({Key::Tab, Key::Enter});  // Say It itself: a new reply, the same words
   thenKeys({Key::Tab, Key::Enter});  // Explain
   thenKeys({Key::Escape});
   then([](HeadlessBackend& b) {
