@@ -48,7 +48,7 @@ Dictionary::Dictionary() {
 
 void Dictionary::setWordCount(int count) {
   wordCount_ = std::int16_t(count);
-  ++changes_;
+  changedSinceCounted_ = true;
   markIndexStale();
 }
 
@@ -117,7 +117,7 @@ void Dictionary::reset() {
   }
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
   wordCount_ = 0;
-  ++changes_;
+  changedSinceCounted_ = true;
   markIndexStale();
 }
 

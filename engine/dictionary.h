@@ -128,13 +128,20 @@ class Dictionary {
   // Moves on whenever the Dictionary may have changed (every write marks a
   // slot touched, and the word count), so what is made from it can tell
   // when to be made again. forgetTouched() leaves it as it is.
-  std::uint64_t changes() const { return changes_; }
+  std::uint64_t changes() const {
+    if (changedSinceCounted_) {
+      ++changes_;
+      changedSinceCounted_ = false;
+    }
+    return changes_;
+  }
 
  private:
   void markIndexStale() { indexStale_ = true; }
   void touch(int slot) {
     touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64);
-    ++changes_;
+    // A plain store: writes stay as cheap as they were; changes() counts.
+    changedSinceCounted_ = true;
   }
   void rebuildIndex() const;
   void indexInsert(int slot) const;
@@ -150,7 +157,8 @@ class Dictionary {
   mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
   std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
-  std::uint64_t changes_ = 0;
+  mutable std::uint64_t changes_ = 0;
+  mutable bool changedSinceCounted_ = false;
 };
 
 }  // namespace qwell
