@@ -11,6 +11,11 @@
 
 namespace qwell {
 
+UserMessage noStepToExplain() {
+  return {"The reply took no step: the word has no links.", "Nothing to Explain",
+          STYLE_INFORMATION};
+}
+
 void talkAboutWord(CommandContext& context) {
   if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
     showMessage(context, *refusal);
@@ -58,6 +63,11 @@ bool TalkAboutDialog::sayIt() {
 
 void TalkAboutDialog::explainIt() {
   if (!walk_.made() && !sayIt()) return;
+  // Only a damaged file leaves a word with no link in or out.
+  if (walk_.steps().empty()) {
+    showMessage(context_.windows, window(), noStepToExplain());
+    return;
+  }
   // The explanation is a dialog over this one.
   CommandContext over = context_;
   over.dialogParent = window();

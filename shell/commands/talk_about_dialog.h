@@ -21,6 +21,10 @@ namespace qwell {
 // The hint shown until the first reply.
 inline constexpr std::string_view TALK_ABOUT_HINT = "Choose a word, or type one, and press Say It.";
 
+// Explain's answer for a word with no link in or out (only a damaged file
+// has one): its reply is the word alone.
+UserMessage noStepToExplain();
+
 void talkAboutWord(CommandContext& context);
 
 class TalkAboutDialog : public HelpDialog {
