@@ -13,12 +13,6 @@ source "$(dirname "$0")/../../../tests/tmux_session.sh"
 tmux_ new-session -d -s talkabout -x 80 -y 24 \
   "cd '$work' && TERM=xterm-256color '$program' --seed 5; echo \"exit status \$?\"; sleep 60"
 wait_for "YOU  : "
-close_menu() {
-  keys Escape
-  sleep 0.3
-  keys Escape
-  sleep 0.3
-}
 
 case="a line learned"
 text "the cat sat"
