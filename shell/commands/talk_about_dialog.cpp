@@ -37,7 +37,7 @@ TalkAboutDialog::TalkAboutDialog(CommandContext& context, RandomSource& random, 
       words_(std::make_unique<WordList>(buildWordList(context.dictionary))),
       wordsShown_(words_.get()) {
   platform::storeFieldText(reply_, sizeof reply_, TALK_ABOUT_HINT);
-  bindComboBox(WORD_FIELD_ID, sizeof selection_);
+  word_ = bindComboBox(WORD_FIELD_ID, sizeof selection_);
   bindStatic(TALK_REPLY_ID, sizeof reply_);
   setTransferBuffer(
       {platform::comboBoxField(wordsShown_, selection_), platform::textField(reply_)});
@@ -84,6 +84,11 @@ void TalkAboutDialog::onCommand(int id, int code) {
   if (id == EXPLAIN_IT_ID) {
     explainIt();
     return;
+  }
+  // The first-letter search: what is typed marks the first word that
+  // begins with it, and Down takes that word into the field.
+  if (id == WORD_FIELD_ID && code == platform::CBN_EDITCHANGE && word_ != nullptr) {
+    word_->list().select(word_->list().findPrefix(word_->edit().text()));
   }
   HelpDialog::onCommand(id, code);
 }

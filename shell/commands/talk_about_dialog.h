@@ -1,6 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
-// The Talk About a Word command: a word chosen or typed as in Delete word,
+// The Talk About a Word command: a word chosen or typed as in Delete word
+// (its first letters and Down take the first word that begins with them),
 // "Say It" (or Enter in the word's field) shows a reply that passes through
 // it (a new one each press), and
 // "Explain" lays its walk open as Explain Last Reply does. Nothing is
@@ -42,6 +43,7 @@ class TalkAboutDialog : public HelpDialog {
   CommandContext& context_;
   RandomSource& random_;
   TalkAbout& talk_;
+  platform::ComboBoxControl* word_ = nullptr;
   std::unique_ptr<WordList> words_;
   // The combo box's field names this pointer, read at each fill.
   WordList* wordsShown_ = nullptr;

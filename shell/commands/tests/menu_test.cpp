@@ -382,6 +382,31 @@ TEST_F(MenuTest, TalkAboutAWordByMouse) {
   EXPECT_FALSE(finalScreen.find("Talk About a Word") != std::string::npos) << finalScreen;
 }
 
+TEST_F(MenuTest, TalkAboutAWordFindsTheWordByItsFirstLetterInTheOpenList) {
+  taught = {"the cat sat", "the dog sat"};
+  thenMenu(U'd', U't');
+  then([](HeadlessBackend& b) {
+    b.pushKey(Key::Down, false, false, /*alt=*/true);  // opens the list
+    b.pushChar(U'd');
+    b.pushKey(Key::Down);  // takes the first word with a d
+  });
+  thenKeys({Key::Enter, Key::Enter});  // closes the list, then says it
+  // Closed, the same: "t" and Down take "the".
+  then([](HeadlessBackend& b) {
+    b.pushKey(Key::Backspace);
+    b.pushKey(Key::Backspace);
+    b.pushKey(Key::Backspace);
+    b.pushChar(U't');
+    b.pushKey(Key::Down);
+  });
+  run();
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_TRUE(shows(2, "│ dog ")) << screens[2];
+  EXPECT_EQ(occurrences(screens[2], "The dog sat."), 0u) << screens[2];
+  EXPECT_EQ(occurrences(screens[3], "The dog sat."), 1u) << screens[3];
+  EXPECT_TRUE(finalScreen.find("│ the ") != std::string::npos) << finalScreen;
+}
+
 TEST_F(MenuTest, TalkAboutAWordInAnEmptyDictionarySaysSo) {
   thenMenu(U'd', U't');
   thenKeys({Key::Enter});
