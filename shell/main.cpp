@@ -1,60 +1,48 @@
 // SPDX-License-Identifier: MIT
-// QWELL in the terminal: the conversation window drawn by the window layer
-// on the terminal backend. The terminal is given back on every way out; the
-// backend's destructor sees to it before any error is reported.
+// QWELL: the command line and plain mode are here; the conversation window
+// comes from a module opened only to draw it (shell/modules/), the terminal
+// window's for a terminal and the desktop window's for --window. So plain
+// mode maps no library of a screen.
 
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <new>
+#include <optional>
+#include <string>
 
-#include "files/pending_temporary.h"
-#include "platform/terminal/terminal_backend.h"
-#include "platform/terminal/terminal_guard.h"
-#include "platform/window/window_system.h"
-#include "resources/qwell_resources.h"
-#include "shell/chat_program.h"
 #include "shell/cli/error_output.h"
 #include "shell/cli/program_entry.h"
-#include "shell/cli/windowed_start.h"
-#include "shell/desktop_window_run.h"
+#include "shell/modules/module_loader.h"
+#include "shell/modules/window_module.h"
 
 namespace {
 
-constexpr int EXIT_NO_TERMINAL = 2;
-constexpr int EXIT_FATAL = 1;
+// The refusals' status when the window cannot be drawn, as without a
+// terminal or a desktop.
+constexpr int EXIT_NO_WINDOW = 2;
 
-bool noColorWanted() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && value[0] != '\0';
-}
+// Each module opened at most once, when first needed.
+class WindowModules {
+ public:
+  qwell::WindowModule& terminal() {
+    if (!terminal_) terminal_.emplace(qwell::TERMINAL_WINDOW_MODULE);
+    return *terminal_;
+  }
+  qwell::WindowModule& desktop() {
+    if (!desktop_) desktop_.emplace(qwell::DESKTOP_WINDOW_MODULE);
+    return *desktop_;
+  }
 
-int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) {
-  using namespace qwell;
-  if (!platform::terminalAvailable()) {
-    writeErrorLine(stderr, "standard input and output must be a terminal");
-    return EXIT_NO_TERMINAL;
+ private:
+  std::optional<qwell::WindowModule> terminal_;
+  std::optional<qwell::WindowModule> desktop_;
+};
+
+int runWindow(qwell::WindowModule& module, const std::string& refusal, int argc, char** argv) {
+  auto* run = module.find<qwell::RunWindowEntry>(qwell::RUN_WINDOW_ENTRY);
+  if (!run) {
+    qwell::writeErrorLine(stderr, refusal + ": " + module.error());
+    return EXIT_NO_WINDOW;
   }
-  // A save cut short by a signal leaves no temporary file.
-  removePendingTemporaryOnSignals();
-  platform::TerminalGuard::setSignalCleanup(removePendingTemporary);
-  try {
-    int exitCode;
-    {
-      platform::TerminalBackend terminal;
-      platform::WindowSystemOptions options;
-      options.noColor = noColorWanted();
-      platform::WindowSystem windows(terminal, &qwellResources(), options);
-      exitCode = runChat(windows, programPath, windowedStart(commandLine));
-    }
-    return exitCode;
-  } catch (const std::bad_alloc&) {
-    // Plain ASCII, written without allocating.
-    std::fputs("qwell: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    writeErrorLine(stderr, error.what());
-  }
-  return EXIT_FATAL;
+  return run(argc, argv);
 }
 
 }  // namespace
@@ -62,12 +50,25 @@ int runWindowed(const qwell::CommandLine& commandLine, const char* programPath) 
 // The command line first; plain mode when standard input or output is no
 // terminal, or a terminal that cannot hold the window, else the window.
 int main(int argc, char** argv) {
-  const char* programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "qwell";
+  WindowModules modules;
   return qwell::runQwell(
       argc, argv,
-      [programPath](const qwell::CommandLine& commandLine) {
-        if (commandLine.window) return qwell::runInDesktopWindow(commandLine, programPath);
-        return runWindowed(commandLine, programPath);
+      [&](const qwell::CommandLine& commandLine) {
+        if (!commandLine.window) {
+          return runWindow(modules.terminal(), "no window in the terminal", argc, argv);
+        }
+#if QWELL_DESKTOP_WINDOW_BUILT
+        return runWindow(modules.desktop(), "no desktop window", argc, argv);
+#else
+        std::fputs("qwell: this build has no desktop window (it was built without SDL2)\n", stderr);
+        return qwell::EXIT_USAGE;
+#endif
       },
-      [] { return qwell::platform::TerminalBackend::whyNoWindow(); });
+      [&]() -> std::optional<std::string> {
+        // Without its module the question waits for the refusal above.
+        auto* why = modules.terminal().find<qwell::WhyNoWindowEntry>(qwell::WHY_NO_WINDOW_ENTRY);
+        char reason[256];
+        if (why == nullptr || why(reason, sizeof reason) == 0) return std::nullopt;
+        return std::string(reason);
+      });
 }

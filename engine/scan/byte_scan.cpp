@@ -7,6 +7,10 @@
 
 #if defined(__SSE2__)
 #include <immintrin.h>
+// (clang does not take the header's C99 _Bool in C++.)
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace qwell::scan {
@@ -121,11 +125,17 @@ __attribute__((target("avx2"))) int findLinkTo32(LinkBytes table, int count, uns
   return 0;
 }
 
-// Chosen once, when the program starts.
+// Chosen once, when the program starts, from what the C library found of
+// the processor as it loaded: asking the processor again takes longer than
+// the rest of plain mode's start-up on a virtual machine.
+#if defined(CPU_FEATURE_ACTIVE)
+const bool HAS_32_BYTE_VECTORS = CPU_FEATURE_ACTIVE(AVX2);
+#else
 const bool HAS_32_BYTE_VECTORS = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+#endif
 
 #else
 

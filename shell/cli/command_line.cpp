@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #ifndef QWELL_VERSION
 #define QWELL_VERSION "1.0"
@@ -103,6 +104,11 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   }
   if (parsed.scale && !parsed.window) return refuse("--scale works only with --window");
   return parsed;
+}
+
+CommandLine parseProgramArguments(int argc, char** argv) {
+  std::vector<const char*> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return parseCommandLine(arguments);
 }
 
 std::string usageText() {

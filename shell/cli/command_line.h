@@ -39,6 +39,8 @@ struct CommandLine {
 // any order, "--seed=N" and "--save=FILE" work too, and "--" ends the
 // options so that a file name may start with "-".
 CommandLine parseCommandLine(std::span<const char* const> arguments);
+// The same for main()'s own argc and argv, the program's name left out.
+CommandLine parseProgramArguments(int argc, char** argv);
 
 // The one-line synopsis shown after a refusal.
 std::string usageText();

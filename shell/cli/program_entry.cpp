@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "shell/cli/error_output.h"
 #include "shell/cli/plain_mode.h"
@@ -29,8 +28,7 @@ int print(const std::string& text) {
 
 int runQwell(int argc, char** argv, const WindowedProgram& windowed,
              const TerminalCheck& whyNoWindow) {
-  std::vector<const char*> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  CommandLine commandLine = parseCommandLine(arguments);
+  CommandLine commandLine = parseProgramArguments(argc, argv);
   switch (commandLine.action) {
     case CommandLine::Action::Refuse:
       return refuse(commandLine.error);

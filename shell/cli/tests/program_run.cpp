@@ -67,7 +67,7 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& arguments,
                                  const std::string& input, const std::string& locale,
                                  Output output) const {
   write(".stdin", input);
-  std::string program = QWELL_PROGRAM;
+  std::string program = program_;
   std::vector<std::string> words = arguments;
   std::vector<char*> argv = argumentVector(program, words);
   int pipeEnds[2] = {-1, -1};
@@ -104,8 +104,9 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& arguments,
 
 ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& arguments,
                                            const std::string& input, const std::string& term,
-                                           const std::string& typeAfter) const {
-  std::string program = QWELL_PROGRAM;
+                                           const std::string& typeAfter,
+                                           const std::function<void(pid_t)>& whenShown) const {
+  std::string program = program_;
   std::vector<std::string> words = arguments;
   std::vector<char*> argv = argumentVector(program, words);
   winsize size{};
@@ -126,6 +127,7 @@ ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& argum
   }
   // The terminal's end-of-input character (Ctrl+D) after the typed lines.
   std::string typed = input + "\x04";
+  bool shown = false;
   ProgramResult result;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
@@ -136,6 +138,8 @@ ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& argum
       break;
     }
     bool typing = !typed.empty() && result.output.find(typeAfter) != std::string::npos;
+    if (typing && whenShown && !shown) whenShown(child);
+    shown = shown || typing;
     pollfd watched{master, short(POLLIN | (typing ? POLLOUT : 0)), 0};
     if (::poll(&watched, 1, int(left.count())) < 0 && errno != EINTR) break;
     if (typing && (watched.revents & POLLOUT)) {

@@ -4,6 +4,9 @@
 // file as its standard input and files catching its output, or on a
 // pseudo-terminal of its own.
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ class ProgramFolder {
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
   const std::string& path() const { return path_; }
+  // Runs this program instead of the one built with the tests.
+  void useProgram(std::string program) { program_ = std::move(program); }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
@@ -43,13 +48,15 @@ class ProgramFolder {
   // The program on a pseudo-terminal of type `term`, typed `input` and then
   // the end of input once the terminal shows `typeAfter`; standard error
   // goes to a file. What the terminal showed is the output. A run that
-  // takes longer than ten seconds is killed.
+  // takes longer than ten seconds is killed. `whenShown` is called with the
+  // program's process id once it has shown `typeAfter`, before the typing.
   ProgramResult runOnTerminal(const std::vector<std::string>& arguments, const std::string& input,
-                              const std::string& term,
-                              const std::string& typeAfter = "YOU  : ") const;
+                              const std::string& term, const std::string& typeAfter = "YOU  : ",
+                              const std::function<void(pid_t)>& whenShown = {}) const;
 
  private:
   std::string path_;
+  std::string program_ = QWELL_PROGRAM;
 };
 
 }  // namespace qwell::program_testing

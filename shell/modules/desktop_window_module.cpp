@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-
-#include "shell/desktop_window_run.h"
+// The desktop window's module (qwell --window): the same window layer and
+// conversation as in the terminal, drawn in pixels through SDL2.
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 
 #include "files/pending_temporary.h"
 #include "platform/desktop_window/desktop_window_backend.h"
@@ -16,13 +14,14 @@
 #include "shell/chat_program.h"
 #include "shell/cli/error_output.h"
 #include "shell/cli/windowed_start.h"
+#include "shell/modules/module_entry.h"
+#include "shell/modules/window_module.h"
 
 namespace qwell {
 
 namespace {
 
 constexpr int EXIT_NO_DISPLAY = 2;
-constexpr int EXIT_FATAL = 1;
 
 // The conversation window at its largest: 80 columns, the vertical scroll
 // bar and the frames across; 25 rows, caption, menu bar, horizontal scroll
@@ -43,8 +42,8 @@ std::optional<platform::Image> programIcon() {
   return platform::decodeIco(icon->bytes, 32);
 }
 
-}  // namespace
-
+// The exit code: the program's own, or 2 when no desktop window can be
+// opened (runModuleWindow makes any other error 1).
 int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) {
   if (!displayNamed()) {
     std::fputs("qwell: no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
@@ -67,12 +66,14 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
   } catch (const platform::DesktopWindowError& error) {
     writeErrorLine(stderr, error.what());
     return EXIT_NO_DISPLAY;
-  } catch (const std::bad_alloc&) {
-    std::fputs("qwell: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    writeErrorLine(stderr, error.what());
   }
-  return EXIT_FATAL;
 }
 
+}  // namespace
+
 }  // namespace qwell
+
+QWELL_MODULE_ENTRY int qwell_run_window_1(int argc, char** argv) {
+  return qwell::runModuleWindow(argc, argv, "qwell: the desktop window failed\n",
+                                qwell::runInDesktopWindow);
+}
