@@ -95,6 +95,7 @@ bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random
   // Less the line end: exactly the typed characters.
   std::string_view typed(line.data(), length >= LINE_END.size() ? length - LINE_END.size() : 0);
   if (!typed.empty()) {
+    if (hooks.beforeLearning) hooks.beforeLearning();
     learnLine(dictionary, typed, hooks.typedTally);
     if (hooks.afterLearning) hooks.afterLearning();
   }

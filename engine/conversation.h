@@ -67,6 +67,8 @@ struct ConversationHooks {
   ReplyWalk* walk = nullptr;
   // Whether replies are about what is said (read at each reply).
   TalkAbout* talkAbout = nullptr;
+  // Runs just before a typed line is learned.
+  std::function<void()> beforeLearning;
   // Runs once a typed line has been learned, before the reply is made.
   std::function<void()> afterLearning;
   // Runs once the reply and its line end are written.

@@ -46,6 +46,16 @@ FileReason fill(WritableFile& file, const FileFacts& facts, unsigned mode,
   return reason;
 }
 
+// Why the temporary file could not be made in `folder`. A folder that is
+// there but answers that nothing is (a file system like /proc) is not
+// called missing.
+FileReason creationFailure(FileSystem& fileSystem, const std::string& folder) {
+  FileReason reason = systemReason();
+  if (reason == ENOENT && fileSystem.factsOf(folder).kind == FileKind::Folder)
+    return REASON_NO_NEW_FILE_HERE;
+  return reason;
+}
+
 }  // namespace
 
 FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path) {
@@ -70,7 +80,7 @@ FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
     SignalsHeld held;
     file = fileSystem.createTemporary(folderOf(target), target.substr(fileNameStart(target)),
                                       temporaryPath);
-    if (!file) return systemReason();
+    if (!file) return creationFailure(fileSystem, folderOf(target));
     notePendingTemporary(temporaryPath);
   }
   FileReason reason = fill(*file, facts, mode, bytes, progress);

@@ -43,6 +43,9 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<std::string> resolveLinks(const std::string& path) override {
     return real_.resolveLinks(path);
   }
+  std::vector<FolderEntry> regularFilesIn(const std::string& folder) override {
+    return real_.regularFilesIn(folder);
+  }
 
  private:
   FileSystem& real_;

@@ -3,6 +3,7 @@
 #include "files/file_reason.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace qwell {
 
@@ -23,6 +24,8 @@ std::string reasonSentence(FileReason reason, FileAction action) {
       return "The file is write-protected.";
     case REASON_NO_FILE_NAME:
       return "The name has no file name in it.";
+    case REASON_NO_NEW_FILE_HERE:
+      return std::string("The folder takes no new file: ") + std::strerror(ENOENT) + ".";
     case EACCES:
       return reading ? "The file may not be read." : "The folder is not writable.";
     case EPERM:
@@ -33,7 +36,7 @@ std::string reasonSentence(FileReason reason, FileAction action) {
     case EDQUOT:
       return "The disk is full.";
     case EFBIG:
-      return "The file is too large.";
+      return "The file is larger than this system allows.";
     case EISDIR:
       return "The file is a folder.";
     case ENOENT:

@@ -22,6 +22,9 @@ inline constexpr FileReason REASON_STOPPED = -2;
 inline constexpr FileReason REASON_WRITE_PROTECTED = -3;
 // A save name such as "sub/", "." or "..": no file name is left in it.
 inline constexpr FileReason REASON_NO_FILE_NAME = -4;
+// The folder is there, yet the system says that no file can be made in it
+// (as in /proc, which answers "No such file or directory").
+inline constexpr FileReason REASON_NO_NEW_FILE_HERE = -5;
 
 // errno after a failed call; an input/output error when it says nothing.
 FileReason systemReason();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qwell {
 
@@ -40,6 +41,13 @@ struct FileFacts {
   unsigned group = 0;
 };
 
+// A regular file of a folder, and when it was last written (seconds since
+// 1970).
+struct FolderEntry {
+  std::string name;
+  std::int64_t modified = 0;
+};
+
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
@@ -65,7 +73,9 @@ class FileSystem {
   // Whether an existing file refuses to be written by this user.
   virtual bool isWriteProtected(const std::string& path) = 0;
   // A new, empty file in `folder` that no other file shares a name with;
-  // its path is put in `path`. nullptr when it cannot be made.
+  // its path is put in `path`. nullptr when it cannot be made. The files
+  // of the same hint that earlier saves left there, by processes that no
+  // longer run, are removed first.
   virtual std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
                                                         const std::string& nameHint,
                                                         std::string& path) = 0;
@@ -82,6 +92,9 @@ class FileSystem {
   // points to. The path itself when it is no link; nothing when the links
   // cannot be followed (a loop, an unreadable link).
   virtual std::optional<std::string> resolveLinks(const std::string& path) = 0;
+  // The regular files in a folder (links are not followed), in no order;
+  // none when the folder cannot be read.
+  virtual std::vector<FolderEntry> regularFilesIn(const std::string& folder) = 0;
 };
 
 // The file system of the machine.

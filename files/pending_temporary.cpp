@@ -22,10 +22,9 @@ std::atomic<bool> pending{false};
 // Every signal whose default action ends the process and that a program
 // may catch, with SIGPWR and the real-time ones (whose numbers are known
 // only at run time) added where they are installed.
-constexpr std::array<int, 21> ENDING_SIGNALS{
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
-    SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
-    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,  SIGIO,   SIGSTKFLT};
+constexpr std::array<int, 20> ENDING_SIGNALS{
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGIO,   SIGSTKFLT};
 
 // Installed with SA_RESETHAND: the signal raised again meets the default
 // action once this handler returns.
@@ -63,6 +62,13 @@ SignalsHeld::~SignalsHeld() {
 }
 
 void removePendingTemporaryOnSignals() {
+  // A write past the file-size limit (ulimit -f) then fails as a full disk
+  // does, and the save that made it says so, instead of ending the program
+  // with its unsaved changes. One that someone else handles stays so.
+  struct sigaction sizeLimit {};
+  if (sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && !(sizeLimit.sa_flags & SA_SIGINFO) &&
+      sizeLimit.sa_handler == SIG_DFL)
+    std::signal(SIGXFSZ, SIG_IGN);
   std::vector<int> signals(ENDING_SIGNALS.begin(), ENDING_SIGNALS.end());
   signals.push_back(SIGPWR);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);

@@ -32,7 +32,8 @@ class SignalsHeld {
 
 // For a program that handles no signals itself: each catchable signal that
 // would end the program removes the pending temporary file first, then
-// takes its course. Signals that are ignored or handled stay so.
+// takes its course. Signals that are ignored or handled stay so. SIGXFSZ is
+// ignored, so that a write past the file-size limit fails with EFBIG.
 void removePendingTemporaryOnSignals();
 
 }  // namespace qwell

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "files/file_system.h"
 #include "files/path_parts.h"
@@ -95,6 +101,51 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// A temporary file is named ".<hint>.<process id>.XXXXXX", so that a later
+// save can tell one whose maker no longer runs (killed in the middle of a
+// save) from one that a running QWELL is still writing.
+std::string temporaryPrefix(const std::string& nameHint) {
+  // Kept short so that a long file name still leaves room in the folder entry.
+  return "." + nameHint.substr(0, 200) + ".";
+}
+
+// The process that made a temporary file of that prefix, if `name` is one.
+std::optional<pid_t> makerOf(std::string_view name, std::string_view prefix) {
+  constexpr std::size_t UNIQUE_PART = 6;
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  std::size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string_view::npos || name.size() - dot - 1 != UNIQUE_PART ||
+      name.substr(dot + 1).find('.') != std::string_view::npos)
+    return std::nullopt;
+  pid_t pid = 0;
+  auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+  if (error != std::errc() || end != name.data() + dot || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool processRuns(pid_t pid) {
+  // EPERM: it runs, under another user.
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Removes the temporary files of `prefix` in `folder` whose makers are gone.
+void removeStaleTemporaries(const std::string& folder, const std::string& prefix) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  int saved = errno;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::optional<pid_t> maker = makerOf(entry->d_name, prefix);
+    if (!maker || *maker == ::getpid() || processRuns(*maker)) continue;
+    struct stat info;
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode))
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+  }
+  ::closedir(listing);
+  errno = saved;
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<ReadableFile> openForReading(const std::string& path) override {
@@ -117,8 +168,9 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
                                                 const std::string& nameHint,
                                                 std::string& path) override {
-    // Kept short so that a long file name still leaves room in the folder entry.
-    std::string pattern = folder + "/." + nameHint.substr(0, 200) + ".XXXXXX";
+    std::string prefix = temporaryPrefix(nameHint);
+    removeStaleTemporaries(folder, prefix);
+    std::string pattern = folder + "/" + prefix + std::to_string(::getpid()) + ".XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     path = pattern;
@@ -167,6 +219,20 @@ class PosixFileSystem final : public FileSystem {
     }
     errno = ELOOP;
     return std::nullopt;
+  }
+
+  std::vector<FolderEntry> regularFilesIn(const std::string& folder) override {
+    std::vector<FolderEntry> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return found;
+    while (const dirent* entry = ::readdir(listing)) {
+      struct stat info;
+      if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(info.st_mode))
+        found.push_back({entry->d_name, std::int64_t(info.st_mtime)});
+    }
+    ::closedir(listing);
+    return found;
   }
 };
 

@@ -9,7 +9,7 @@ packages=(
   libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  tmux
+  tmux strace
   xvfb xdotool x11-utils xterm rxvt-unicode screen locales python3
   libsdl2-dev zlib1g-dev console-setup-linux imagemagick
 )

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "engine/conversation.h"
+#include "files/recovery_signals.h"
 #include "platform/help/help_engine.h"
 #include "platform/window/program_end.h"
 #include "shell/chat_application.h"
 #include "shell/chat_shell.h"
 #include "shell/dictionary_history.h"
 #include "shell/dictionary_lifecycle.h"
+#include "shell/recovery_offer.h"
 
 namespace qwell {
 
@@ -28,11 +30,17 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   shell.textWindow.releaseBreak();
   if (shell.afterAllocation) shell.afterAllocation(shell);
   startDictionaryHistory(shell);
+  offerRecoveredChanges(shell);
   ConversationHooks hooks;
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;
   hooks.talkAbout = &shell.talkAbout;
-  hooks.afterLearning = [&shell] { settleDictionaryChange(shell, CHANGE_LEARNING); };
+  // A signal's fallback waits for a line's learning to finish.
+  hooks.beforeLearning = beginDictionaryChange;
+  hooks.afterLearning = [&shell] {
+    endDictionaryChange();
+    settleDictionaryChange(shell, CHANGE_LEARNING);
+  };
   runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
@@ -67,6 +68,10 @@ struct ChatShell {
   // The files the commands open, save and import; the machine's when null
   // (tests put one here that fails where they tell it to).
   FileSystem* files = nullptr;
+  // Where the unsaved Dictionary goes when the program is ended from
+  // outside, and where the start looks for what an earlier run left; none
+  // in tests that do not ask for it.
+  std::optional<std::string> recoveryFolder;
 
   // Set once by the main window's set-up.
   platform::HWND conversationWindow;

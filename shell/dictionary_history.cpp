@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/menu_commands.h"
+#include "shell/recovery_offer.h"
 
 namespace qwell {
 
@@ -19,12 +20,14 @@ void settleDictionaryChange(ChatShell& shell, std::string_view name) {
   if (shell.history.record(*shell.dictionary, name)) shell.learning.lastReply.forget();
   if (shell.matchesFile) shell.history.markSaved();
   shell.matchesFile = false;
+  noteUnsavedState(shell);
   showUndoItem(shell);
 }
 
 void undoLastChange(ChatShell& shell) {
   if (!shell.dictionaryReady || !shell.history.undo(*shell.dictionary)) return;
   shell.learning.lastReply.forget();
+  noteUnsavedState(shell);
   showUndoItem(shell);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/dictionary_lifecycle.h"
 
 #include "engine/conversation.h"
+#include "files/recovery_file.h"
 #include "platform/help/help_engine.h"
 #include "shell/chat_application.h"
 #include "shell/commands/dictionary_commands.h"
@@ -15,6 +16,7 @@ namespace qwell {
 void allocateShellDictionary(ChatShell& shell) {
   shell.dictionary = std::make_unique<Dictionary>();
   allocateDictionary(*shell.console, *shell.dictionary, shell.random, shell.seed);
+  prepareRecovery(*shell.dictionary, shell.recoveryFolder);
   shell.dictionaryReady = true;
 }
 
@@ -45,6 +47,7 @@ void releaseDictionary(ChatShell& shell) {
   if (shell.dictionaryReleased) return;
   shell.dictionaryReleased = true;
   shell.dictionaryReady = false;
+  forgetRecovery();
   shell.console->writeText(LINE_END);
   shell.console->writeText(LINE_END);
   shell.console->writeText("Deallocating dictionary memory.");

@@ -5,6 +5,7 @@
 #include "platform/help/help_engine.h"
 #include "shell/dictionary_lifecycle.h"
 #include "shell/menu_commands.h"
+#include "shell/recovery_offer.h"
 
 namespace qwell {
 
@@ -56,6 +57,8 @@ void setUpMainWindow(ChatShell& shell) {
 LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Closing offers to save first, unless the close was asked from outside.
   if (message == WM_CLOSE && !shell.windows.closeRequested() && !mayEndProgram(shell)) return 0;
+  // A close from outside asks nothing: what is unsaved is kept first.
+  if (message == WM_CLOSE && shell.windows.closeRequested()) keepUnsavedChanges(shell);
   if (message == WM_DESTROY) releaseDictionary(shell);
   if (message == WM_COMMAND) runMenuCommand(shell, LOWORD(LPARAM(wParam)));
   if (isUndoKey(message, wParam)) {

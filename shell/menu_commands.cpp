@@ -2,6 +2,7 @@
 
 #include "shell/menu_commands.h"
 
+#include "files/recovery_file.h"
 #include "platform/help/help_engine.h"
 #include "shell/commands/about_box.h"
 #include "shell/commands/dictionary_commands.h"
@@ -25,7 +26,10 @@ CommandContext commandContext(ChatShell& shell) {
           fileNameDialog(shell.windows, shell.conversationWindow, shell.fileDialogFolder),
           shell.fullList,
           &shell.learning,
-          [&shell] { shell.matchesFile = true; },
+          [&shell](const std::string& path) {
+            shell.matchesFile = true;
+            setRecoveryName(path);
+          },
           shell.help,
           &shell.random,
           &shell.talkAbout};

@@ -138,6 +138,19 @@ TEST_F(FileKinds, ADanglingLinkIsFollowedAndStaysALink) {
   ::unlink(folder.file("sub/second.dic").c_str());
 }
 
+TEST_F(FileKinds, ASaveThroughALinkIntoProcSaysWhatTheSystemSaid) {
+  // The folder is there, but it takes no new file: before, the reason said
+  // that it did not exist.
+  link("/proc/self/comm", "to-proc.dic");
+  auto dictionary = std::make_unique<Dictionary>();
+  UserMessage said =
+      saveDictionaryFile(systemFileSystem(), folder.file("to-proc.dic"), *dictionary);
+  EXPECT_EQ(said.text,
+            "The dictionary could not be saved.\n"
+            "The folder takes no new file: No such file or directory.");
+  EXPECT_TRUE(isLink("to-proc.dic"));
+}
+
 TEST_F(FileKinds, ALoopOfLinksIsRefusedWithItsReason) {
   link("loop-b", "loop-a");
   link("loop-a", "loop-b");

@@ -39,9 +39,9 @@ int raiseInChild(const std::string& temporary, int signal, bool ignored) {
 TEST(PendingTemporary, EverySignalThatEndsTheProgramRemovesTheTemporaryFile) {
   TemporaryFolder folder;
   std::string temporary = folder.file(".talk.dic.XXXXXX");
-  for (int signal : {SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,  SIGABRT, SIGBUS,  SIGFPE,
-                     SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,  SIGTERM, SIGXCPU, SIGXFSZ,
-                     SIGVTALRM, SIGPROF, SIGSYS,  SIGPWR,  SIGRTMIN, SIGRTMAX}) {
+  for (int signal : {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,  SIGBUS,
+                     SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,  SIGTERM,
+                     SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,  SIGPWR,  SIGRTMIN, SIGRTMAX}) {
     // A signal that another handler owns (a sanitizer's) stays with it.
     struct sigaction now {};
     if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
@@ -50,6 +50,18 @@ TEST(PendingTemporary, EverySignalThatEndsTheProgramRemovesTheTemporaryFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
     EXPECT_TRUE(folder.names().empty()) << strsignal(signal);
   }
+}
+
+TEST(PendingTemporary, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    removePendingTemporaryOnSignals();
+    struct sigaction now {};
+    ::_exit(sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_IGN ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGXFSZ is ignored";
 }
 
 TEST(PendingTemporary, AnIgnoredSignalStaysIgnoredAndAFinishedSaveIsForgotten) {

@@ -230,8 +230,25 @@ short TerminalBackend::pairFor(int fg, int bg) {
   return pair;
 }
 
+bool TerminalBackend::outputTaken() {
+  if (!ownsTerminal_) return true;
+  for (;;) {
+    pollfd fds[2] = {{fileno(output_), POLLOUT, 0}, {signalFd_, POLLIN, 0}};
+    // Once a close is asked, a terminal that takes nothing is not waited on.
+    int wait = TerminalGuard::closing() ? 0 : -1;
+    int ready = ::poll(fds, signalFd_ >= 0 ? 2 : 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || fds[0].revents != 0) return true;
+    if (ready == 0) return false;
+    readSignals();
+  }
+}
+
 void TerminalBackend::present(const CellGrid& screen, const CursorState& cursor) {
   set_term(screen_);
+  // A terminal that has stopped taking output (XOFF, a reader that stopped)
+  // is waited on only while no signal comes; a close then drops the frame.
+  if (!outputTaken()) return;
   int width = std::min(screen.width(), COLS);
   int height = std::min(screen.height(), LINES);
   bool everything = shown_.size() != screen.size();

@@ -63,6 +63,9 @@ class TerminalBackend final : public Backend {
   void start(std::FILE* output, std::FILE* input, const char* term, bool noColor);
   void readInput();
   void readSignals();
+  // Waits until the terminal takes output, watching the signals meanwhile;
+  // false when a close is asked and the terminal takes nothing.
+  bool outputTaken();
   void takeNewSize();
   void resumeTerminal();
   std::optional<InputEvent> takeEvent();

@@ -3,6 +3,8 @@
 #include "platform/terminal/terminal_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 
 namespace qwell::platform {
@@ -28,12 +31,24 @@ constexpr std::array<int, 20> FATAL_SIGNALS{
     SIGPROF, SIGSYS,  SIGTRAP, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGSTKFLT, SIGPIPE, SIGIO,   SIGPWR};
 constexpr std::array<int, 4> EVENT_SIGNALS{SIGWINCH, SIGTERM, SIGHUP, SIGCONT};
 constexpr int MAX_SIGNAL = 64;
+// How long a close request from a signal may take before the guard ends the
+// program itself (the event loop may be stuck writing to a terminal that
+// takes nothing).
+constexpr suseconds_t CLOSE_GRACE_MICROSECONDS = 500'000;
+// How long the restore bytes wait for a terminal that is slow to take them
+// before they are dropped: with the grace above, an end within a second.
+constexpr int RESTORE_PATIENCE_MILLISECONDS = 400;
+constexpr int EXIT_CLOSED = 255;
 
 struct GuardState {
   std::atomic<bool> installed{false};
   std::atomic<bool> restored{false};
   int inputFd = -1;
   int outputFd = -1;
+  // The same terminal opened again without blocking, so that the restore
+  // bytes are dropped, not waited on, when the terminal takes nothing; the
+  // output itself when it cannot be opened so.
+  int restoreFd = -1;
   termios original{};
   bool haveOriginal = false;
   std::array<char, 512> restoreBytes{};
@@ -49,18 +64,83 @@ struct GuardState {
   std::terminate_handler previousTerminate = nullptr;
   bool atexitRegistered = false;
   std::atomic<void (*)()> cleanup{nullptr};
+  std::atomic<bool (*)()> closeFallback{nullptr};
+  std::atomic<bool> closing{false};
 };
 
 GuardState state;
 
-void writeAll(int fd, const char* bytes, std::size_t length) {
+int millisecondsSince(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000);
+}
+
+// What the terminal takes of the bytes within a short while; the rest is
+// dropped, so that a terminal that takes nothing never holds the end.
+void writeWithoutWaiting(const char* bytes, std::size_t length) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
+    ssize_t n = ::write(state.restoreFd, bytes, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      int left = RESTORE_PATIENCE_MILLISECONDS - millisecondsSince(start);
+      pollfd writable{state.restoreFd, POLLOUT, 0};
+      if (left > 0 && (::poll(&writable, 1, left) > 0 || errno == EINTR)) continue;
+      return;
+    }
     if (n <= 0) return;
     bytes += n;
     length -= std::size_t(n);
   }
+}
+
+// The terminal as it was found: the restore bytes, then its settings, at
+// once (waiting for the output to drain could wait for ever).
+void putTerminalBack() {
+  writeWithoutWaiting(state.restoreBytes.data(), state.restoreLength);
+  if (state.haveOriginal) tcsetattr(state.inputFd, TCSANOW, &state.original);
+}
+
+// The same terminal, opened again to be written without waiting.
+int openWithoutBlocking(int fd) {
+  char name[256];
+  if (ttyname_r(fd, name, sizeof name) != 0) return -1;
+  return ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+void onFatalSignal(int signal);
+
+// Also where the program was started with SIGALRM ignored: the timer is
+// the guard's own.
+void armCloseTimer(suseconds_t microseconds) {
+  if (microseconds > 0) {
+    struct sigaction alarm {};
+    alarm.sa_handler = onFatalSignal;
+    sigemptyset(&alarm.sa_mask);
+    sigaction(SIGALRM, &alarm, nullptr);
+  }
+  itimerval timer{};
+  timer.it_value.tv_sec = microseconds / 1'000'000;
+  timer.it_value.tv_usec = microseconds % 1'000'000;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+[[noreturn]] void endAfterCleanup() {
+  if (auto cleanup = state.cleanup.load()) cleanup();
+  TerminalGuard::restore();
+  ::_exit(EXIT_CLOSED);
+}
+
+// The close request of a signal has not ended the program in time: the
+// fallback (the recovery file) runs here, unless it asks for more time.
+void onLateClose() {
+  if (auto fallback = state.closeFallback.load(); fallback && !fallback()) {
+    armCloseTimer(CLOSE_GRACE_MICROSECONDS);
+    return;
+  }
+  endAfterCleanup();
 }
 
 // The signals that the guard makes restore the terminal: the list, and the
@@ -72,6 +152,11 @@ bool isFatal(int signal) {
 
 void onFatalSignal(int signal) {
   int saved = errno;
+  if (signal == SIGALRM && state.closing) {
+    onLateClose();
+    errno = saved;
+    return;
+  }
   if (auto cleanup = state.cleanup.load()) cleanup();
   TerminalGuard::restore();
   if (signal > 0 && signal <= MAX_SIGNAL) sigaction(signal, &state.previousFatal[signal], nullptr);
@@ -82,17 +167,18 @@ void onFatalSignal(int signal) {
 
 void onEventSignal(int signal) {
   int saved = errno;
-  char byte = char(signal == SIGWINCH  ? TerminalSignal::Resize
-                   : signal == SIGCONT ? TerminalSignal::Resume
-                                       : TerminalSignal::Close);
+  TerminalSignal kind = signal == SIGWINCH  ? TerminalSignal::Resize
+                        : signal == SIGCONT ? TerminalSignal::Resume
+                                            : TerminalSignal::Close;
+  if (kind == TerminalSignal::Close) {
+    // A second close ends at once; the first has a short while to end in
+    // order.
+    if (state.closing.exchange(true)) endAfterCleanup();
+    armCloseTimer(CLOSE_GRACE_MICROSECONDS);
+  }
+  char byte = char(kind);
   if (state.pipeWrite >= 0) (void)!::write(state.pipeWrite, &byte, 1);
   errno = saved;
-}
-
-// The terminal as it was found, without ending the guard: for a stop.
-void giveTerminalBack() {
-  writeAll(state.outputFd, state.restoreBytes.data(), state.restoreLength);
-  if (state.haveOriginal) tcsetattr(state.inputFd, TCSADRAIN, &state.original);
 }
 
 // SIGTSTP: the shell gets the terminal as it was found, then the program
@@ -100,7 +186,7 @@ void giveTerminalBack() {
 // the terminal up again and draw it all.
 void onStopSignal(int signal) {
   int saved = errno;
-  if (!state.restored) giveTerminalBack();
+  if (!state.restored) putTerminalBack();
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -139,6 +225,9 @@ bool TerminalGuard::install(int inputFd, int outputFd) {
   state.pipeWrite = fds[1];
   state.inputFd = inputFd;
   state.outputFd = outputFd;
+  int reopened = openWithoutBlocking(outputFd);
+  state.restoreFd = reopened >= 0 ? reopened : outputFd;
+  state.closing = false;
   state.haveOriginal = tcgetattr(inputFd, &state.original) == 0;
   state.restoreLength = 0;
   state.restored = false;
@@ -190,12 +279,19 @@ void TerminalGuard::setRestoreBytes(std::string_view bytes) {
 
 void TerminalGuard::restore() {
   if (!state.installed || state.restored.exchange(true)) return;
-  writeAll(state.outputFd, state.restoreBytes.data(), state.restoreLength);
-  if (state.haveOriginal) tcsetattr(state.inputFd, TCSADRAIN, &state.original);
+  putTerminalBack();
 }
 
 void TerminalGuard::setSignalCleanup(void (*cleanup)()) {
   state.cleanup = cleanup;
+}
+
+void TerminalGuard::setCloseFallback(bool (*fallback)()) {
+  state.closeFallback = fallback;
+}
+
+bool TerminalGuard::closing() {
+  return state.closing;
 }
 
 void TerminalGuard::uninstall() {
@@ -209,6 +305,9 @@ void TerminalGuard::uninstall() {
     sigaction(EVENT_SIGNALS[i], &state.previousEvent[i], nullptr);
   std::set_terminate(state.previousTerminate);
   state.installed = false;
+  armCloseTimer(0);
+  if (state.restoreFd != state.outputFd) ::close(state.restoreFd);
+  state.restoreFd = -1;
   ::close(state.pipeRead);
   ::close(state.pipeWrite);
   state.pipeRead = state.pipeWrite = -1;

@@ -7,16 +7,21 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "engine/conversation.h"
 #include "engine/reply_about.h"
+#include "files/dictionary_file_name.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
 #include "files/import_left_out.h"
 #include "files/opened_file.h"
 #include "files/pending_temporary.h"
+#include "files/recovery_file.h"
+#include "files/recovery_folder.h"
+#include "files/recovery_signals.h"
 #include "files/text_import.h"
 #include "maintenance/delete_word.h"
 #include "maintenance/dictionary_statistics.h"
@@ -83,8 +88,15 @@ bool importFiles(const CommandLine& commandLine, Console& console, FileSystem& f
   for (const std::string& path : commandLine.importFiles) {
     OpenedFile opened = openFileToRead(fileSystem, path);
     LearningTally imported;
-    UserMessage done = opened.failure ? *opened.failure
-                                      : importOpenedText(*opened.file, dictionary, {}, &imported);
+    RecoveryHold hold;
+    // Between two pieces the Dictionary is whole: a signal that came meanwhile ends it there.
+    auto steady = [](std::uint64_t, std::optional<std::uint64_t>) {
+      recoverySteadyPoint();
+      return true;
+    };
+    UserMessage done = opened.failure
+                           ? *opened.failure
+                           : importOpenedText(*opened.file, dictionary, steady, &imported);
     learned += imported;
     if (done.style == STYLE_STOP) {
       reportFailure(errors, done, path);
@@ -137,10 +149,28 @@ bool writeReplyAbout(const CommandLine& commandLine, PlainConsole& console, Dict
   return true;
 }
 
+// A save that failed leaves the learning in a recovery file, as a signal
+// would.
+void keepLearningOfFailedSave(std::FILE* errors) {
+  RecoveryOutcome outcome = writeRecoveryFile();
+  if (outcome == RecoveryOutcome::Written)
+    writeErrorLine(errors, std::string(RECOVERY_KEPT) + recoveryFilePath());
+  else if (outcome == RecoveryOutcome::Failed)
+    writeErrorLine(errors, RECOVERY_LOST);
+}
+
+// `qwell F --save F` where F is not there yet: the run that makes the
+// dictionary. A missing file holds nothing that the save could lose.
+bool isFirstRun(const CommandLine& commandLine, FileSystem& fileSystem) {
+  const std::string& named = *commandLine.dictionaryFile;
+  return commandLine.saveFile && dictionaryFileName(*commandLine.saveFile) == named &&
+         fileSystem.factsOf(named).kind == FileKind::Missing;
+}
+
 }  // namespace
 
 int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileSystem& fileSystem,
-                    std::FILE* errors) {
+                    std::FILE* errors, const std::optional<std::string>& stateFolder) {
   // A save name that names no file is refused before any input is taken, so
   // that nothing is learned in vain.
   if (commandLine.saveFile) {
@@ -153,20 +183,29 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   SeededRandom random;
   writeBanner(console);
   allocateDictionary(console, *dictionary, random, commandLine.seed);
+  prepareRecovery(*dictionary, stateFolder);
+  // What earlier runs left is tidied here too; only the window offers it.
+  if (stateFolder) tidyRecoveryFolder(fileSystem, *stateFolder, std::int64_t(std::time(nullptr)));
   int status = 0;
   // A named file that did not load is never replaced by what this run
   // learns without it.
   bool loadRefused = false;
   // The store is empty, so the load asks nothing.
   if (commandLine.dictionaryFile) {
+    RecoveryHold hold;
     UserMessage loaded = loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary);
+    if (loaded.style != STYLE_STOP) setRecoveryName(*commandLine.dictionaryFile);
+    // What the file holds is no unsaved change.
+    dictionary->forgetTouched();
     writeMessageLine(console, loaded);
-    if (loaded.style == STYLE_STOP) {
+    if (loaded.style == STYLE_STOP && !isFirstRun(commandLine, fileSystem)) {
       reportFailure(errors, loaded, *commandLine.dictionaryFile);
       loadRefused = true;
       status = EXIT_PLAIN_FAILURE;
     }
   }
+  // From here on, whatever the Dictionary is told is what a signal keeps.
+  dictionary->forgetTouched();
   LearningTally learned;
   bool importsRead = importFiles(commandLine, console, fileSystem, *dictionary, learned, errors);
 
@@ -176,6 +215,8 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   ConversationHooks hooks;
   hooks.typedTally = &learned;
   hooks.talkAbout = &talk;
+  hooks.beforeLearning = beginDictionaryChange;
+  hooks.afterLearning = endDictionaryChange;
   if (commandLine.explain) {
     hooks.walk = &walk;
     hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };
@@ -212,14 +253,18 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
       status = EXIT_PLAIN_FAILURE;
     } else if (saved.style == STYLE_STOP) {
       reportFailure(errors, saved, plan.fileName);
+      keepLearningOfFailedSave(errors);
       status = EXIT_PLAIN_FAILURE;
     } else {
+      setRecoveryNeeded(false);
+      dictionary->forgetTouched();
       // The last prompt's row is still open.
       console.writeText(LINE_END);
       writeMessageLine(console, saved);
     }
   }
   writeRelease(console);
+  forgetRecovery();
   dictionary.reset();
   if (!console.flush()) {
     writeErrorLine(errors,
@@ -233,6 +278,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
 int runPlainMode(const CommandLine& commandLine) {
   // A save cut short by a signal leaves no temporary file.
   removePendingTemporaryOnSignals();
+  keepUnsavedChangesOnSignals();
   // A closed output is met as a failed write, so that the input is still
   // learned and saved.
   std::signal(SIGPIPE, SIG_IGN);
@@ -243,7 +289,7 @@ int runPlainMode(const CommandLine& commandLine) {
   bool echoes = onTerminal && ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
   PlainConsole console(
       {readStandardInput, writeStandardOutput, localeUsesUtf8(), onTerminal, echoes});
-  return runPlainSession(commandLine, console, systemFileSystem(), stderr);
+  return runPlainSession(commandLine, console, systemFileSystem(), stderr, recoveryFolder());
 }
 
 }  // namespace qwell

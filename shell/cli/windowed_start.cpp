@@ -12,9 +12,12 @@ void openDictionaryAtStart(ChatShell& shell, const std::string& path) {
   openDictionaryFile(context, path);
 }
 
-std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine) {
-  return [seed = commandLine.seed, file = commandLine.dictionaryFile](ChatShell& shell) {
+std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine,
+                                              std::optional<std::string> recoveryFolder) {
+  return [seed = commandLine.seed, file = commandLine.dictionaryFile,
+          folder = std::move(recoveryFolder)](ChatShell& shell) {
     shell.seed = seed;
+    shell.recoveryFolder = folder;
     if (file) {
       shell.afterAllocation = [path = *file](ChatShell& s) { openDictionaryAtStart(s, path); };
     }

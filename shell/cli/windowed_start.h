@@ -4,6 +4,7 @@
 // dictionary file opened once the store is allocated.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "shell/chat_shell.h"
@@ -16,7 +17,9 @@ namespace qwell {
 // is empty.
 void openDictionaryAtStart(ChatShell& shell, const std::string& path);
 
-// The preparation runChat takes: puts the seed and the file in the shell.
-std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine);
+// The preparation runChat takes: puts the seed, the file and the recovery
+// folder in the shell.
+std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine,
+                                              std::optional<std::string> recoveryFolder = {});
 
 }  // namespace qwell

@@ -43,8 +43,9 @@ struct CommandContext {
   FullListData& fullList;
   // The run's record of learning; null where nothing keeps one.
   LearningRecord* learning = nullptr;
-  // Told when a load or a save has left the Dictionary and its file alike.
-  std::function<void()> dictionaryMatchesFile = {};
+  // Told, with the file's path, when a load or a save has left the
+  // Dictionary and its file alike.
+  std::function<void(const std::string& path)> dictionaryMatchesFile = {};
   // The run's help engine, for the Help buttons; null where there is none.
   platform::HelpEngine* help = nullptr;
   // The run's one random source, and what the replies about a word keep.

@@ -40,7 +40,8 @@ void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion
     return;
   auto note = openProgressNote(context, "Loading Dictionary");
   UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
-  if (done.style != STYLE_STOP && context.dictionaryMatchesFile) context.dictionaryMatchesFile();
+  if (done.style != STYLE_STOP && context.dictionaryMatchesFile)
+    context.dictionaryMatchesFile(path);
   finishWork(context, note, done);
 }
 
@@ -72,7 +73,7 @@ bool saveDictionary(CommandContext& context) {
       saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
   // Only the success notice is information; every failure is a stop.
   bool saved = done.style == STYLE_INFORMATION;
-  if (saved && context.dictionaryMatchesFile) context.dictionaryMatchesFile();
+  if (saved && context.dictionaryMatchesFile) context.dictionaryMatchesFile(plan.fileName);
   finishWork(context, note, done);
   return saved;
 }

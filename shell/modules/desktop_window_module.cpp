@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "files/pending_temporary.h"
+#include "files/recovery_file.h"
 #include "platform/desktop_window/desktop_window_backend.h"
 #include "platform/image/image.h"
 #include "platform/window/theme.h"
@@ -62,7 +63,7 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
     platform::WindowSystemOptions windowOptions;
     windowOptions.noColor = platform::noColorRequested();
     platform::WindowSystem windows(window, &qwellResources(), windowOptions);
-    return runChat(windows, programPath, windowedStart(commandLine));
+    return runChat(windows, programPath, windowedStart(commandLine, recoveryFolder()));
   } catch (const platform::DesktopWindowError& error) {
     writeErrorLine(stderr, error.what());
     return EXIT_NO_DISPLAY;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "files/pending_temporary.h"
+#include "files/recovery_file.h"
+#include "files/recovery_signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_guard.h"
 #include "platform/window/theme.h"
@@ -27,21 +29,40 @@ namespace {
 
 constexpr int EXIT_NO_TERMINAL = 2;
 
+void removeHalfWrittenFiles() {
+  removePendingTemporary();
+  abandonRecovery();
+}
+
+// The window did not close in time after SIGTERM or SIGHUP: the unsaved
+// Dictionary is kept from here, unless the window's own keeping of it, or a
+// line's learning, is under way.
+bool keepUnsavedChangesLate() {
+  // A write that a stalled disk holds is given up after a few seconds (the
+  // cleanup then removes its half-written file).
+  static int patience = 10;
+  if (recoveryUnderWay() || dictionaryChangeUnderWay()) return --patience <= 0;
+  writeRecoveryFile();
+  return true;
+}
+
 int runInTerminal(const CommandLine& commandLine, const char* programPath) {
   if (!platform::terminalAvailable()) {
     writeErrorLine(stderr, "standard input and output must be a terminal");
     return EXIT_NO_TERMINAL;
   }
-  // A save cut short by a signal leaves no temporary file.
+  // A save cut short by a signal leaves no temporary file, nor does a
+  // recovery file cut short by a second signal.
   removePendingTemporaryOnSignals();
-  platform::TerminalGuard::setSignalCleanup(removePendingTemporary);
+  platform::TerminalGuard::setSignalCleanup(removeHalfWrittenFiles);
+  platform::TerminalGuard::setCloseFallback(keepUnsavedChangesLate);
   // The backend gives the terminal back as the stack unwinds, before
   // runModuleWindow reports an error.
   platform::TerminalBackend terminal;
   platform::WindowSystemOptions options;
   options.noColor = platform::noColorRequested();
   platform::WindowSystem windows(terminal, &qwellResources(), options);
-  return runChat(windows, programPath, windowedStart(commandLine));
+  return runChat(windows, programPath, windowedStart(commandLine, recoveryFolder()));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ pastes_bracketed() {
   screen | grep -qF "200~"
 }
 
-for signal in USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS TRAP IO PWR INT QUIT TERM HUP RTMIN RTMAX; do
+for signal in USR1 USR2 ALRM VTALRM PROF XCPU PIPE SYS TRAP IO PWR INT QUIT TERM HUP RTMIN RTMAX; do
   case="SIG$signal"
   tmux_ kill-session -t "$session" 2>/dev/null || true
   rm -f "$work/pid"
@@ -40,6 +40,24 @@ for signal in USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE SYS TRAP IO PWR INT QUIT
   pastes_bracketed && fail "bracketed paste left on"
   tmux_ display -p -t "$session" '#{cursor_flag}' | grep -qx 1 || fail "the cursor is hidden"
 done
+
+# SIGXFSZ is ignored, so that a save past the file-size limit fails as a
+# full disk does: from kill too, the window goes on.
+case="SIGXFSZ"
+tmux_ kill-session -t "$session" 2>/dev/null || true
+tmux_ new-session -d -s "$session" -x 80 -y 24 "cd '$work' && TERM=xterm-256color exec '$program'"
+wait_for "YOU  : "
+kill -s XFSZ "$(tmux_ display -p -t "$session" '#{pane_pid}')"
+text "still here"
+keys Enter
+wait_for "QWELL: Still here."
+# Ended by Exit and No, so that no recovery file is offered to the next case.
+keys M-f
+wait_for "Exit"
+keys x
+wait_for "Save the changes"
+keys n
+sleep 0.5
 
 case="SIGTSTP"
 tmux_ kill-session -t "$session" 2>/dev/null || true

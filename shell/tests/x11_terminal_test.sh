@@ -48,6 +48,8 @@ if [ "$locale" != C.UTF-8 ]; then
 fi
 
 work=$(mktemp -d)
+# What a signal would lose is kept in the test's own folder.
+export XDG_STATE_HOME="$work/state"
 mirror="qwell-x11-mirror-$$"
 pids=()
 cleanup() {
@@ -59,7 +61,9 @@ cleanup() {
   [ -s "$work/session.pid" ] && kill -HUP -- "-$(cat "$work/session.pid")" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  # A program hung up on may still be keeping its changes for a moment.
+  for _ in $(seq 1 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 trap "exit 1" TERM INT HUP

@@ -16,12 +16,16 @@ program=$1
 screen_text=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
+# What a signal would lose is kept in the test's own folder.
+export XDG_STATE_HOME="$work/state"
 xvfb=""
 qwell=""
 cleanup() {
   [ -n "$qwell" ] && kill "$qwell" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  # A program told to end may still be keeping its changes for a moment.
+  for _ in $(seq 1 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 fail() {

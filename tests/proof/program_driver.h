@@ -96,6 +96,9 @@ class SwitchableFaults final : public FileSystem {
   std::optional<std::string> resolveLinks(const std::string& path) override {
     return now().resolveLinks(path);
   }
+  std::vector<FolderEntry> regularFilesIn(const std::string& folder) override {
+    return now().regularFilesIn(folder);
+  }
 
  private:
   FileSystem& now() {

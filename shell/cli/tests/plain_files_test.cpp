@@ -52,20 +52,22 @@ TEST(PlainFiles, AFailedSaveGivesItsReasonOnALineOfItsOwn) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left alone";
 }
 
-// The names in the folder that the save could have left, the dictionary's
-// own aside.
+// The names in the folder that the save could have left, the run's own
+// files aside.
 std::vector<std::string> leftOver(const ProgramFolder& folder) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     std::string name = entry.path().filename().string();
-    if (name != "talk.dic" && name != "corpus.txt") found.push_back(name);
+    bool runs = name == "errors.txt" || name == "state" || name.starts_with(".std");
+    if (name != "talk.dic" && name != "corpus.txt" && !runs) found.push_back(name);
   }
   return found;
 }
 
-// The program's save with the file size limited to `limit` bytes: the write
-// past it raises SIGXFSZ, which ends the program in the middle of the save.
-int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
+// The program's save with the file size limited to `limit` bytes, as under
+// `ulimit -f`, its errors in errors.txt and its state folder in the run's
+// folder.
+int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit, rlim_t hardLimit) {
   pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -74,9 +76,11 @@ int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
     if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
     int in = ::open("corpus.txt", O_RDONLY);
     int out = ::open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0) ::_exit(126);
-    ::dup2(in, 0), ::dup2(out, 1), ::dup2(out, 2);
-    rlimit size{limit, limit};
+    int errors = ::open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || errors < 0) ::_exit(126);
+    ::dup2(in, 0), ::dup2(out, 1), ::dup2(errors, 2);
+    program_testing::keepStateHere(folder.path());
+    rlimit size{limit, hardLimit};
     ::setrlimit(RLIMIT_FSIZE, &size);
     ::signal(SIGXFSZ, SIG_DFL);
     ::execl(QWELL_PROGRAM, QWELL_PROGRAM, "--save", "talk.dic", static_cast<char*>(nullptr));
@@ -87,7 +91,7 @@ int saveWithSizeLimit(const ProgramFolder& folder, rlim_t limit) {
   return status;
 }
 
-TEST(PlainFiles, ASaveEndedByASignalLeavesNoTemporaryFileAndTheOldFileWhole) {
+TEST(PlainFiles, ASavePastTheFileSizeLimitFailsWithItsReasonAndLeavesTheOldFileWhole) {
   ProgramFolder folder;
   // A thousand words of letters alone: a dictionary far past the limit.
   std::string corpus;
@@ -101,11 +105,36 @@ TEST(PlainFiles, ASaveEndedByASignalLeavesNoTemporaryFileAndTheOldFileWhole) {
   }
   folder.write("corpus.txt", corpus);
   folder.write("talk.dic", "the old file");
-  int status = saveWithSizeLimit(folder, 4096);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-  EXPECT_EQ(folder.read("talk.dic"), "the old file");
-  EXPECT_THAT(leftOver(folder), ::testing::IsEmpty());
+  // Before, the write past the limit raised SIGXFSZ, which ended the program.
+  // A soft limit that the hard one lets the recovery file pass keeps the
+  // learning; one that is the hard limit keeps nothing.
+  struct Case {
+    rlim_t hardLimit;
+    std::string said;
+  };
+  for (const Case& c :
+       {Case{RLIM_INFINITY,
+             "qwell: the unsaved changes were kept in " + folder.path() + "/state/qwell/untitled."},
+        Case{4096, "qwell: the unsaved changes could not be kept in the state folder\n"}}) {
+    folder.write("talk.dic", "the old file");
+    std::filesystem::remove_all(folder.file("state"));
+    int status = saveWithSizeLimit(folder, 4096, c.hardLimit);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string errors = folder.read("errors.txt");
+    EXPECT_THAT(
+        errors,
+        HasSubstr("qwell: Cannot Save File!: The dictionary could not be saved. (talk.dic)\n"
+                  "qwell: The file is larger than this system allows.\n" +
+                  c.said));
+    EXPECT_EQ(folder.read("talk.dic"), "the old file");
+    EXPECT_THAT(leftOver(folder), ::testing::IsEmpty());
+    if (c.hardLimit != RLIM_INFINITY) continue;
+    std::string kept = errors.substr(errors.rfind(folder.path()));
+    kept.pop_back();  // the line end
+    ProgramResult opened = folder.run({kept}, "");
+    EXPECT_THAT(opened.output, HasSubstr("LOADED OKAY")) << kept;
+  }
 }
 
 }  // namespace

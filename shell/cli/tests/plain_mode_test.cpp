@@ -196,13 +196,14 @@ TEST(PlainMode, AFileThatCannotBeOpenedIsSaidAndTheTalkGoesOn) {
 TEST(PlainMode, ADictionaryThatDoesNotLoadIsNeverReplacedBySave) {
   struct Case {
     const char* what;
-    std::optional<std::string> bytes;  // none: no such file
+    std::string bytes;
   };
-  for (const Case& c : {Case{"cut short", HELLO_WORLD_FILE.substr(0, 30)},
-                        Case{"not a dictionary", std::string("hello world\n")},
-                        Case{"cut in its magic", std::string("QDICT")}, Case{"missing", {}}}) {
+  for (const Case& c :
+       {Case{"cut short", HELLO_WORLD_FILE.substr(0, 30)},
+        Case{"not a dictionary", std::string("hello world\n")},
+        Case{"cut in its magic", std::string("QDICT")}, Case{"empty", std::string()}}) {
     ProgramFolder folder;
-    if (c.bytes) folder.write("talk.dic", *c.bytes);
+    folder.write("talk.dic", c.bytes);
     ProgramResult result = folder.run({"--save", "talk.dic", "talk.dic"}, "new words\n");
     EXPECT_EQ(result.exitCode, 1) << c.what;
     EXPECT_THAT(result.output, HasSubstr("]\n\nCannot Load File!: ")) << c.what;
@@ -210,12 +211,23 @@ TEST(PlainMode, ADictionaryThatDoesNotLoadIsNeverReplacedBySave) {
     EXPECT_TRUE(endsWith(result.output, RELEASE_END)) << c.what;
     EXPECT_THAT(result.errors, HasSubstr("Cannot Load File!")) << c.what;
     EXPECT_THAT(result.errors, HasSubstr("talk.dic")) << c.what;
-    if (c.bytes) {
-      EXPECT_EQ(folder.read("talk.dic"), *c.bytes) << c.what;
-    } else {
-      EXPECT_FALSE(folder.exists("talk.dic")) << c.what;
-    }
+    EXPECT_EQ(folder.read("talk.dic"), c.bytes) << c.what;
   }
+}
+
+TEST(PlainMode, TheFirstRunOfSaveIntoTheDictionaryItOpensMakesIt) {
+  ProgramFolder folder;
+  // Before, nothing was saved and the piped learning was gone.
+  ProgramResult result = folder.run({"brain.dic", "--save", "brain.dic"}, "hello there\n");
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_THAT(result.output, HasSubstr("]\n\nCannot Load File!: Cannot find file.\n"));
+  EXPECT_THAT(result.output, HasSubstr("SAVED OKAY: Dictionary saved successfully."));
+  EXPECT_EQ(result.errors, "");
+  EXPECT_THAT(folder.read("brain.dic"), HasSubstr("there"));
+  // Another save name keeps the rule: the named file did not load.
+  ProgramResult other = folder.run({"lost.dic", "--save", "other.dic"}, "hello\n");
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_FALSE(folder.exists("other.dic"));
 }
 
 TEST(PlainMode, AClosedOrFailingOutputLosesNoLearning) {

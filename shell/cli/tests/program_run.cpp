@@ -53,6 +53,31 @@ int exitCodeOf(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+}  // namespace
+
+std::vector<std::string> slowFlushPrefix(int seconds) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) return {};
+  return {"strace", "-f",
+          "-o",     "/dev/null",
+          "-e",     "trace=fsync",
+          "-e",     "inject=fsync:delay_enter=" + std::to_string(seconds * 1'000'000)};
+}
+
+pid_t onlyChildOf(pid_t parent) {
+  std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                     "/children");
+  pid_t child = -1;
+  list >> child;
+  return child;
+}
+
+void keepStateHere(const std::string& folder) {
+  ::setenv("HOME", folder.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
+}
+
+namespace {
+
 std::vector<char*> argumentVector(std::string& program, std::vector<std::string>& words) {
   std::vector<char*> argv;
   argv.push_back(program.data());
@@ -91,6 +116,7 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& arguments,
     // A pipe's writer must meet a closed reader as the program meets it.
     ::signal(SIGPIPE, SIG_DFL);
     ::setenv("LC_ALL", locale.c_str(), 1);
+    keepStateHere(path_);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -122,6 +148,7 @@ ProgramResult ProgramFolder::runOnTerminal(const std::vector<std::string>& argum
     ::dup2(err, 2);
     ::setenv("TERM", term.c_str(), 1);
     ::setenv("LC_ALL", "C", 1);
+    keepStateHere(path_);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

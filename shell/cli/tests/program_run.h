@@ -26,6 +26,18 @@ enum class Output {
   Closed,      // no standard output at all
 };
 
+// For a program about to start in `folder`: its home is there, and its
+// recovery files go to `folder`/state/qwell. Every run below does this.
+void keepStateHere(const std::string& folder);
+
+// The program run under strace with each flush to disk held `seconds`
+// first, as on a slow disk: put this before the program's name. Empty when
+// strace is not installed.
+std::vector<std::string> slowFlushPrefix(int seconds);
+// The one child of a process (the program that strace started); -1 when
+// there is none.
+pid_t onlyChildOf(pid_t parent);
+
 class ProgramFolder {
  public:
   ProgramFolder();
