@@ -97,7 +97,7 @@ bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random
   if (!typed.empty()) {
     if (hooks.beforeLearning) hooks.beforeLearning();
     learnLine(dictionary, typed, hooks.typedTally);
-    if (hooks.afterLearning) hooks.afterLearning();
+    if (hooks.afterLearning) hooks.afterLearning(typed);
   }
   console.writeText(REPLY_PROMPT);
   console.writeWords(replyToLine(dictionary, typed, random, hooks.talkAbout, hooks.walk));

@@ -69,8 +69,9 @@ struct ConversationHooks {
   TalkAbout* talkAbout = nullptr;
   // Runs just before a typed line is learned.
   std::function<void()> beforeLearning;
-  // Runs once a typed line has been learned, before the reply is made.
-  std::function<void()> afterLearning;
+  // Runs once a typed line has been learned, before the reply is made,
+  // with the line as typed.
+  std::function<void(std::string_view line)> afterLearning;
   // Runs once the reply and its line end are written.
   std::function<void()> afterReply;
 };

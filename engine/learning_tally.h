@@ -5,6 +5,9 @@
 // nothing that is learned.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qwell {
 
@@ -36,5 +39,17 @@ struct LearningTally {
   }
   friend bool operator==(const LearningTally&, const LearningTally&) = default;
 };
+
+// "1 line", "2 lines": a count with its noun, in the singular where it is one.
+std::string countOf(std::uint64_t count, std::string_view one, std::string_view many);
+
+enum class LeftOutWording { Short, WithReasons };
+
+// What the limits left out, a phrase for each count that is not zero:
+// "1 word occurrence", "3 links", "2 counts held at 255", "1 buffer
+// dropped". With reasons, as the notice after an import says it: "1 word
+// occurrence (the Dictionary was full)", "3 links (a word had 200)", "1
+// running buffer dropped without a full stop". Empty when nothing was.
+std::vector<std::string> leftOutPhrases(const LearningTally& tally, LeftOutWording wording);
 
 }  // namespace qwell

@@ -17,9 +17,11 @@ constexpr std::size_t JOIN_GAP = 4;
 constexpr std::size_t ZERO_RUN = 0x8000;
 // Ends the runs of a slot.
 constexpr std::size_t END_OF_RUNS = 0xFFFF;
-// A link step of a shifted slot: so many links, copied (renumbered back)
-// from the base table, or, with this bit, given as their bytes.
+// A link step of a shifted slot: so many links, copied (renumbered) from
+// the base table, or, with this bit, given as their bytes; or, as 0, one
+// link of the base table passed over.
 constexpr std::uint8_t LITERAL_LINKS = 0x80;
+constexpr std::uint8_t SKIP_LINK = 0;
 constexpr int MAX_LINKS_A_STEP = 0x7F;
 
 // How a slot's old bytes are kept.
@@ -31,7 +33,15 @@ enum class Mode : std::uint8_t {
   // renumbered back (k and above up by one), with the links that were
   // dropped put in again; then runs where the bytes still differ.
   Shifted,
+  // The way back to a word taken out at k (a redo): the old table is the
+  // links of a table as it is now (its own, or the one a slot above),
+  // renumbered forward (above k down by one), without the links to k; then
+  // runs where the bytes still differ.
+  ShiftedForward,
 };
+
+// Which way the links of a moved slot are renumbered.
+enum class Shift { Back, Forward };
 
 // A slot's text and table as one block of 655 bytes.
 struct SlotBytes {
@@ -110,10 +120,12 @@ const std::uint8_t* applyRuns(const std::uint8_t* at, SlotBytes& bytes) {
   return at;
 }
 
-// Link j of `base` as it was numbered before word k was taken out.
-void renumberedBack(const SlotBytes& base, int j, int k, std::uint8_t* into) {
+// Link j of `base` as it was numbered before word k was taken out (Back),
+// or as it is numbered after (Forward).
+void renumbered(const SlotBytes& base, int j, int k, Shift shift, std::uint8_t* into) {
   unsigned successor = unsigned(base.link(j)[0]) << 8 | base.link(j)[1];
-  if (successor >= unsigned(k)) ++successor;
+  if (shift == Shift::Back && successor >= unsigned(k)) ++successor;
+  if (shift == Shift::Forward && successor > unsigned(k)) --successor;
   into[0] = std::uint8_t(successor >> 8);
   into[1] = std::uint8_t(successor);
   into[2] = base.link(j)[2];
@@ -122,23 +134,32 @@ void renumberedBack(const SlotBytes& base, int j, int k, std::uint8_t* into) {
 // The steps that make the links of `old` from those of `base`; `guess` gets
 // the slot they make, whose other bytes are the base's.
 void putLinkSteps(std::vector<std::uint8_t>& out, const SlotBytes& old, const SlotBytes& base,
-                  int k, SlotBytes& guess) {
+                  int k, Shift shift, SlotBytes& guess) {
   guess = base;
   const int n = old.linkCount(), m = base.linkCount();
   guess.bytes[TABLE_AT] = std::uint8_t(n);
   out.push_back(std::uint8_t(n));
   int j = 1, p = 1;
+  auto same = [&](int baseLink, int oldLink, std::uint8_t* link) {
+    renumbered(base, baseLink, k, shift, link);
+    return std::memcmp(link, old.link(oldLink), 3) == 0;
+  };
   while (j <= n) {
     // A run of links that only renumbering changed...
     int copied = 0;
     std::uint8_t link[3];
-    while (j <= n && p <= m && copied < MAX_LINKS_A_STEP &&
-           (renumberedBack(base, p, k, link), std::memcmp(link, old.link(j), 3) == 0)) {
+    while (j <= n && p <= m && copied < MAX_LINKS_A_STEP && same(p, j, link)) {
       std::memcpy(guess.link(j), link, 3);
       ++j, ++p, ++copied;
     }
     if (copied > 0) {
       out.push_back(std::uint8_t(copied));
+      continue;
+    }
+    // ...or a link here that the old table does not have (one to k)...
+    if (p + 1 <= m && same(p + 1, j, link)) {
+      out.push_back(SKIP_LINK);
+      ++p;
       continue;
     }
     // ...else links given whole: ones the change dropped (while more are
@@ -148,8 +169,7 @@ void putLinkSteps(std::vector<std::uint8_t>& out, const SlotBytes& old, const Sl
     out.push_back(0);
     while (j <= n && given < MAX_LINKS_A_STEP) {
       if (p <= m) {
-        renumberedBack(base, p, k, link);
-        if (std::memcmp(link, old.link(j), 3) == 0) break;
+        if (same(p, j, link)) break;
         if (n - j <= m - p) ++p;
       }
       std::memcpy(guess.link(j), old.link(j), 3);
@@ -161,13 +181,17 @@ void putLinkSteps(std::vector<std::uint8_t>& out, const SlotBytes& old, const Sl
 }
 
 const std::uint8_t* applyLinkSteps(const std::uint8_t* at, const SlotBytes& base, int k,
-                                   SlotBytes& guess) {
+                                   Shift shift, SlotBytes& guess) {
   guess = base;
   const int n = *at++;
   guess.bytes[TABLE_AT] = std::uint8_t(n);
   int j = 1, p = 1;
   while (j <= n) {
     std::uint8_t step = *at++;
+    if (step == SKIP_LINK) {
+      ++p;
+      continue;
+    }
     int count = step & MAX_LINKS_A_STEP;
     for (int i = 0; i < count; ++i, ++j) {
       if (step & LITERAL_LINKS) {
@@ -175,11 +199,52 @@ const std::uint8_t* applyLinkSteps(const std::uint8_t* at, const SlotBytes& base
         at += 3;
         if (p <= base.linkCount() && n - j <= base.linkCount() - p) ++p;
       } else {
-        renumberedBack(base, p++, k, guess.link(j));
+        renumbered(base, p++, k, shift, guess.link(j));
       }
     }
   }
   return at;
+}
+
+// Where a word was taken out between two states of the Dictionary: the
+// first slot from 1 on, of the changed `slots` (in order), whose text is
+// not the same in both (`textDiffers(i)` for slots[i]), else `last`.
+template <typename TextDiffers>
+int removedSlot(const std::vector<int>& slots, TextDiffers textDiffers, int last) {
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i] >= 1 && textDiffers(i)) return slots[i];
+  return last;
+}
+
+// Keeps how slot `slot` of the old state (`old`) is made again from the
+// state the step will be applied in (`now`, whose slots are the bases):
+// runs of old bytes, or, where a word was taken out at `removed` between
+// the two (`shift` Back: the old state has it; Forward: `now` has it),
+// link steps from a moved slot and then runs, whichever is smaller.
+void putSlot(std::vector<std::uint8_t>& out, int slot, const SlotBytes& old, const Dictionary& now,
+             int removed, Shift shift, std::vector<std::uint8_t>& plain,
+             std::vector<std::uint8_t>& shifted) {
+  plain.clear();
+  putRuns(plain, old, SlotBytes(now, slot));
+  const std::vector<std::uint8_t>* kept = &plain;
+  Mode mode = Mode::Runs;
+  bool back = shift == Shift::Back;
+  int base = slot < removed ? slot : back ? slot - 1 : slot + 1;
+  if (removed != 0 && (back ? slot != removed : base < SLOT_COUNT)) {
+    SlotBytes guess;
+    shifted.clear();
+    put16(shifted, std::size_t(base));
+    put16(shifted, std::size_t(removed));
+    putLinkSteps(shifted, old, SlotBytes(now, base), removed, shift, guess);
+    putRuns(shifted, old, guess);
+    if (shifted.size() < plain.size()) {
+      kept = &shifted;
+      mode = back ? Mode::Shifted : Mode::ShiftedForward;
+    }
+  }
+  put16(out, std::size_t(slot));
+  out.push_back(std::uint8_t(mode));
+  out.insert(out.end(), kept->begin(), kept->end());
 }
 
 }  // namespace
@@ -191,50 +256,35 @@ void UndoHistory::start(Dictionary& dictionary) {
   dictionary.forgetTouched();
   shadow_ = std::make_unique<Dictionary>(dictionary);
   steps_.clear();
+  redoSteps_.clear();
   stepBytes_ = 0;
   baseState_ = savedState_ = nextState_++;
+}
+
+std::size_t UndoHistory::bytesOf(const Step& step) {
+  return step.runs.capacity() + sizeof(Step);
 }
 
 bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
   if (!shadow_) return false;
   const Dictionary& before = *shadow_;
   Step step{std::string(name), std::int16_t(before.wordCount()), currentState(), 0, {}};
+  std::vector<int> changed;
+  for (int slot = 0; slot < SLOT_COUNT; ++slot)
+    if (dictionary.touched(slot) && !sameSlot(dictionary, before, slot)) changed.push_back(slot);
   // One word fewer: a word was taken out at the first slot whose text
   // changed, and the slots above it moved down one.
   int removed = 0;
   if (dictionary.wordCount() == before.wordCount() - 1) {
-    removed = before.wordCount();
-    for (int slot = 1; slot < before.wordCount(); ++slot) {
-      if (before.word(slot).bytes != dictionary.word(slot).bytes) {
-        removed = slot;
-        break;
-      }
-    }
+    auto textDiffers = [&](std::size_t i) {
+      return before.word(changed[i]).bytes != dictionary.word(changed[i]).bytes;
+    };
+    removed = removedSlot(changed, textDiffers, before.wordCount());
   }
   std::vector<std::uint8_t> plain, shifted;
-  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-    if (!dictionary.touched(slot) || sameSlot(dictionary, before, slot)) continue;
-    SlotBytes old(before, slot), now(dictionary, slot);
-    plain.clear();
-    putRuns(plain, old, now);
-    const std::vector<std::uint8_t>* kept = &plain;
-    Mode mode = Mode::Runs;
-    int base = slot < removed ? slot : slot - 1;
-    if (removed != 0 && slot != removed) {
-      SlotBytes guess;
-      shifted.clear();
-      put16(shifted, std::size_t(base));
-      put16(shifted, std::size_t(removed));
-      putLinkSteps(shifted, old, SlotBytes(dictionary, base), removed, guess);
-      putRuns(shifted, old, guess);
-      if (shifted.size() < plain.size()) {
-        kept = &shifted;
-        mode = Mode::Shifted;
-      }
-    }
-    put16(step.runs, std::size_t(slot));
-    step.runs.push_back(std::uint8_t(mode));
-    step.runs.insert(step.runs.end(), kept->begin(), kept->end());
+  for (int slot : changed) {
+    putSlot(step.runs, slot, SlotBytes(before, slot), dictionary, removed, Shift::Back, plain,
+            shifted);
     // Later slots read the copy only at their own slot, so this one may be
     // brought up to date now.
     shadow_->copySlotFrom(dictionary, slot);
@@ -244,17 +294,28 @@ bool UndoHistory::record(Dictionary& dictionary, std::string_view name) {
   shadow_->setWordCount(dictionary.wordCount());
   step.runs.shrink_to_fit();
   step.stateAfter = nextState_++;
-  stepBytes_ += step.runs.capacity() + sizeof(Step);
+  // A new change: what was undone can no longer be made again.
+  for (const Step& undone : redoSteps_) stepBytes_ -= bytesOf(undone);
+  redoSteps_.clear();
+  stepBytes_ += bytesOf(step);
   steps_.push_back(std::move(step));
   letOldStepsGo();
   return true;
 }
 
 void UndoHistory::letOldStepsGo() {
-  while (steps_.size() > MAX_STEPS || (steps_.size() > 1 && stepBytes_ > BYTE_BUDGET)) {
-    stepBytes_ -= steps_.front().runs.capacity() + sizeof(Step);
+  // The oldest changes go first, then the undone changes farthest from
+  // being redone; the next undo and the next redo are always kept.
+  auto over = [&] { return stepBytes_ > BYTE_BUDGET; };
+  while (steps_.size() + redoSteps_.size() > MAX_STEPS || (steps_.size() > 1 && over())) {
+    if (steps_.empty()) break;
+    stepBytes_ -= bytesOf(steps_.front());
     baseState_ = steps_.front().stateAfter;
     steps_.pop_front();
+  }
+  while (redoSteps_.size() > 1 && over()) {
+    stepBytes_ -= bytesOf(redoSteps_.front());
+    redoSteps_.pop_front();
   }
 }
 
@@ -262,37 +323,83 @@ std::string_view UndoHistory::nextName() const {
   return steps_.empty() ? std::string_view{} : std::string_view(steps_.back().name);
 }
 
-bool UndoHistory::undo(Dictionary& dictionary) {
-  if (steps_.empty() || !shadow_) return false;
-  const Step& step = steps_.back();
+std::string_view UndoHistory::nextRedoName() const {
+  return redoSteps_.empty() ? std::string_view{} : std::string_view(redoSteps_.back().name);
+}
+
+UndoHistory::Step UndoHistory::apply(Dictionary& dictionary, const Step& step) {
   // Every slot is made from the copy as it is now before any is written:
   // a moved slot is made from another.
-  std::vector<std::pair<int, SlotBytes>> restored;
+  std::vector<int> slots;
+  std::vector<SlotBytes> made, old;
   const std::uint8_t* at = step.runs.data();
   const std::uint8_t* end = at + step.runs.size();
   while (at < end) {
     int slot = int(get16(at));
     Mode mode = Mode(*at++);
     SlotBytes bytes(*shadow_, slot);
-    if (mode == Mode::Shifted) {
+    if (mode != Mode::Runs) {
       int base = int(get16(at));
       int removed = int(get16(at));
-      at = applyLinkSteps(at, SlotBytes(*shadow_, base), removed, bytes);
+      Shift shift = mode == Mode::Shifted ? Shift::Back : Shift::Forward;
+      at = applyLinkSteps(at, SlotBytes(*shadow_, base), removed, shift, bytes);
     }
     at = applyRuns(at, bytes);
-    restored.emplace_back(slot, bytes);
+    slots.push_back(slot);
+    made.push_back(bytes);
+    old.emplace_back(*shadow_, slot);
   }
-  for (const auto& [slot, bytes] : restored) {
-    bytes.storeIn(*shadow_, slot);
-    bytes.storeIn(dictionary, slot);
+  const int oldCount = shadow_->wordCount(), newCount = step.wordCountBefore;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    made[i].storeIn(*shadow_, slots[i]);
+    made[i].storeIn(dictionary, slots[i]);
   }
-  shadow_->setWordCount(step.wordCountBefore);
-  dictionary.setWordCount(step.wordCountBefore);
+  shadow_->setWordCount(std::int16_t(newCount));
+  dictionary.setWordCount(std::int16_t(newCount));
   // The copy and the Dictionary are alike again.
   dictionary.forgetTouched();
-  stepBytes_ -= step.runs.capacity() + sizeof(Step);
-  steps_.pop_back();
+
+  // The way back: the bytes as they were, kept as a change is kept. A word
+  // taken out on the way back (an undone deletion) or put in (a redone one)
+  // moves the slots above it.
+  Step back{step.name, std::int16_t(oldCount), step.stateAfter, step.stateBefore, {}};
+  auto textDiffers = [&](std::size_t i) {
+    return std::memcmp(old[i].bytes, made[i].bytes, WORD_TEXT_SIZE) != 0;
+  };
+  int removed = 0;
+  Shift shift = Shift::Back;
+  if (oldCount == newCount + 1) {
+    removed = removedSlot(slots, textDiffers, oldCount);
+  } else if (oldCount == newCount - 1) {
+    removed = removedSlot(slots, textDiffers, newCount);
+    shift = Shift::Forward;
+  }
+  std::vector<std::uint8_t> plain, shifted;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (std::memcmp(old[i].bytes, made[i].bytes, SLOT_BYTES) == 0) continue;
+    putSlot(back.runs, slots[i], old[i], *shadow_, removed, shift, plain, shifted);
+  }
+  back.runs.shrink_to_fit();
+  return back;
+}
+
+bool UndoHistory::takeBack(Dictionary& dictionary, std::deque<Step>& from, std::deque<Step>& to) {
+  if (from.empty() || !shadow_) return false;
+  Step back = apply(dictionary, from.back());
+  stepBytes_ -= bytesOf(from.back());
+  from.pop_back();
+  stepBytes_ += bytesOf(back);
+  to.push_back(std::move(back));
+  letOldStepsGo();
   return true;
+}
+
+bool UndoHistory::undo(Dictionary& dictionary) {
+  return takeBack(dictionary, steps_, redoSteps_);
+}
+
+bool UndoHistory::redo(Dictionary& dictionary) {
+  return takeBack(dictionary, redoSteps_, steps_);
 }
 
 std::size_t UndoHistory::bytesHeld() const {

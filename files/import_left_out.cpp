@@ -7,14 +7,14 @@
 namespace qwell {
 
 std::optional<UserMessage> leftOutNotice(const LearningTally& imported) {
-  if (!imported.anythingLeftOut()) return std::nullopt;
-  std::string text = "Part of the text was left out: " + std::to_string(imported.wordsLeftOut) +
-                     " word occurrences (the Dictionary was full), " +
-                     std::to_string(imported.linksLeftOut) + " links (a word had 200), " +
-                     std::to_string(imported.countsHeld) + " counts held at 255 and " +
-                     std::to_string(imported.buffersDropped) +
-                     " running buffers dropped without a full stop.  Dictionary, Statistics "
-                     "shows more.";
+  std::vector<std::string> phrases = leftOutPhrases(imported, LeftOutWording::WithReasons);
+  if (phrases.empty()) return std::nullopt;
+  std::string text = "Part of the text was left out: ";
+  for (std::size_t i = 0; i < phrases.size(); ++i) {
+    if (i > 0) text += i + 1 == phrases.size() ? " and " : ", ";
+    text += phrases[i];
+  }
+  text += ".  Dictionary, Statistics shows more.";
   return UserMessage{text, "Not Everything Fitted", STYLE_INFORMATION};
 }
 

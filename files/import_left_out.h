@@ -11,7 +11,7 @@
 namespace qwell {
 
 // Nothing when everything fitted; otherwise "Not Everything Fitted",
-// style 64, with the four counts.
+// style 64, with each count that is not zero.
 std::optional<UserMessage> leftOutNotice(const LearningTally& imported);
 
 }  // namespace qwell

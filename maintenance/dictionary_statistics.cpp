@@ -35,9 +35,11 @@ DictionaryStatistics gatherStatistics(const Dictionary& dictionary) {
 }
 
 std::string leftOutText(const LearningTally& learned) {
-  return std::to_string(learned.wordsLeftOut) + " word occurrences, " +
-         std::to_string(learned.linksLeftOut) + " links, " + std::to_string(learned.countsHeld) +
-         " counts held, " + std::to_string(learned.buffersDropped) + " buffers dropped";
+  std::vector<std::string> phrases = leftOutPhrases(learned, LeftOutWording::Short);
+  if (phrases.empty()) return "nothing";
+  std::string text;
+  for (const std::string& phrase : phrases) text += (text.empty() ? "" : ", ") + phrase;
+  return text;
 }
 
 std::vector<std::string> statisticsLines(const DictionaryStatistics& statistics,

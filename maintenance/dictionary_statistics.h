@@ -32,12 +32,12 @@ struct DictionaryStatistics {
 DictionaryStatistics gatherStatistics(const Dictionary& dictionary);
 
 // "words: N of 1500", "links: L", "words with 200 links: F",
-// "links at 255: C", and "left out: W word occurrences, K links, H counts
-// held, B buffers dropped".
+// "links at 255: C", and "left out: " with leftOutText.
 std::vector<std::string> statisticsLines(const DictionaryStatistics& statistics,
                                          const LearningTally& learned);
 
-// "W word occurrences, K links, H counts held, B buffers dropped".
+// "3 word occurrences, 1 link, 2 buffers dropped": each count that is not
+// zero, in the singular where it is one; "nothing" when none is.
 std::string leftOutText(const LearningTally& learned);
 
 }  // namespace qwell

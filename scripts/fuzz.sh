@@ -19,6 +19,7 @@ while IFS= read -r target; do
   if ! "$target" -max_total_time="$seconds" -print_final_stats=1 \
        -artifact_prefix="$work/" "$work/$name" 2>"$work/$name.log"; then
     tail -n 60 "$work/$name.log"
+    echo "!! fuzz_$name failed"
     status=1
   else
     grep -E '^stat::number_of_executed_units|^Done' "$work/$name.log" || true

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building and testing QWELL needs, from Debian's packages,
-# and the packages named as arguments (CI's checking tools).
+# and the packages named as arguments (CI's checking tools). With
+# INSTALL_LOG set to a file, the package manager's output goes there and
+# is shown only when it fails.
 set -euo pipefail
+log=${INSTALL_LOG:-}
+# Runs a command, its output kept in the log when there is one.
+quietly() {
+  [ -z "$log" ] && { "$@"; return; }
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "install-deps: failed; the whole output is in $log" >&2
+    return 1
+  fi
+}
 packages=(
   cmake ninja-build g++ pkg-config
   libncurses-dev libchafa-dev libglib2.0-dev
@@ -19,7 +31,7 @@ make_latin1_locale() {
   [ "$(LC_ALL=en_US.ISO-8859-1 locale charmap 2>/dev/null)" = ISO-8859-1 ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1 || true
+  quietly $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1 || true
 }
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +41,11 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ -n "$log" ]; then
+  count="${#missing[@]} packages"
+  [ ${#missing[@]} -eq 1 ] && count="1 package"
+  echo "Installing $count for the build${sudo:+ (sudo may ask for your password)}..."
+fi
+quietly $sudo apt-get update -qq
+quietly $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 make_latin1_locale

@@ -37,9 +37,9 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   hooks.talkAbout = &shell.talkAbout;
   // A signal's fallback waits for a line's learning to finish.
   hooks.beforeLearning = beginDictionaryChange;
-  hooks.afterLearning = [&shell] {
+  hooks.afterLearning = [&shell](std::string_view line) {
     endDictionaryChange();
-    settleDictionaryChange(shell, CHANGE_LEARNING);
+    settleDictionaryChange(shell, changeName(ChangeKind::Learning, line));
   };
   runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }

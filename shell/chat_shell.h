@@ -98,6 +98,9 @@ struct ChatShell {
   // change it made is then the saved state.
   UndoHistory history;
   bool matchesFile = false;
+  // What the command running now changed the Dictionary by (a word, a
+  // file), for the name of its change.
+  std::string changeSubject;
 };
 
 }  // namespace qwell

@@ -1,7 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // Typed characters that no read has taken yet. It holds 64; a character typed
-// while it is full is lost without a sign.
+// while it is full is lost (the text window beeps for it).
 
 #include <array>
 #include <cstddef>

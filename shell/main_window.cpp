@@ -13,13 +13,18 @@ using namespace platform;
 
 namespace {
 
+constexpr WPARAM CTRL_Y = 25;
 constexpr WPARAM CTRL_Z = 26;
 constexpr WPARAM BACKSPACE_CHAR = 8;
 
-// Ctrl+Z and Alt+Backspace take back the last change, as the Undo item does.
-bool isUndoKey(UINT message, WPARAM wParam) {
-  return (message == WM_CHAR && wParam == CTRL_Z) ||
-         (message == WM_SYSKEYDOWN && wParam == VK_BACK);
+// The keys that stand for a menu item: Ctrl+Z and Alt+Backspace for Undo,
+// Ctrl+Y for Redo, F1 for the help index; 0 for any other.
+int commandOfKey(UINT message, WPARAM wParam) {
+  if ((message == WM_CHAR && wParam == CTRL_Z) || (message == WM_SYSKEYDOWN && wParam == VK_BACK))
+    return CM_UNDO;
+  if (message == WM_CHAR && wParam == CTRL_Y) return CM_REDO;
+  if (message == WM_KEYDOWN && wParam == VK_F1) return CM_HELP_INDEX;
+  return 0;
 }
 
 }  // namespace
@@ -61,8 +66,8 @@ LRESULT shellWindowProc(ChatShell& shell, HWND window, UINT message, WPARAM wPar
   if (message == WM_CLOSE && shell.windows.closeRequested()) keepUnsavedChanges(shell);
   if (message == WM_DESTROY) releaseDictionary(shell);
   if (message == WM_COMMAND) runMenuCommand(shell, LOWORD(LPARAM(wParam)));
-  if (isUndoKey(message, wParam)) {
-    runMenuCommand(shell, CM_UNDO);
+  if (int command = commandOfKey(message, wParam)) {
+    runMenuCommand(shell, command);
     return 0;
   }
   // The character of Alt+Backspace opens no menu.

@@ -30,6 +30,7 @@ CommandContext commandContext(ChatShell& shell) {
             shell.matchesFile = true;
             setRecoveryName(path);
           },
+          &shell.changeSubject,
           shell.help,
           &shell.random,
           &shell.talkAbout};
@@ -56,14 +57,18 @@ void runMenuCommand(ChatShell& shell, int command) {
   }
   if (!shell.dictionaryReady) return;
   CommandContext context = commandContext(shell);
+  shell.changeSubject.clear();
+  auto settle = [&](ChangeKind kind) {
+    settleDictionaryChange(shell, changeName(kind, shell.changeSubject));
+  };
   switch (command) {
     case CM_NEW_DICTIONARY:
       newDictionary(shell);
-      settleDictionaryChange(shell, CHANGE_NEW_DICTIONARY);
+      settle(ChangeKind::NewDictionary);
       break;
     case CM_OPEN_DICTIONARY:
       loadDictionary(context);
-      settleDictionaryChange(shell, CHANGE_OPEN_DICTIONARY);
+      settle(ChangeKind::OpenDictionary);
       break;
     case CM_SAVE_DICTIONARY:
       saveDictionary(context);
@@ -71,11 +76,11 @@ void runMenuCommand(ChatShell& shell, int command) {
       break;
     case CM_DELETE_WORD:
       deleteWord(context);
-      settleDictionaryChange(shell, CHANGE_DELETE_WORD);
+      settle(ChangeKind::DeleteWord);
       break;
     case CM_CORRECT_SPELLING:
       correctSpelling(context);
-      settleDictionaryChange(shell, CHANGE_CORRECT_SPELLING);
+      settle(ChangeKind::CorrectSpelling);
       break;
     case CM_STATISTICS:
       showStatistics(context);
@@ -92,6 +97,9 @@ void runMenuCommand(ChatShell& shell, int command) {
     case CM_UNDO:
       undoLastChange(shell);
       break;
+    case CM_REDO:
+      redoLastUndo(shell);
+      break;
     case CM_BRIEF_LIST:
       showBriefList(context);
       break;
@@ -100,7 +108,7 @@ void runMenuCommand(ChatShell& shell, int command) {
       break;
     case CM_IMPORT_TEXT:
       importTextFile(context);
-      settleDictionaryChange(shell, CHANGE_IMPORT);
+      settle(ChangeKind::Import);
       break;
     case CM_HELP_INDEX:
       showHelp(shell, platform::HELP_INDEX, 0);

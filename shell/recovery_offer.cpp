@@ -33,7 +33,7 @@ void offerRecoveredChanges(ChatShell& shell) {
   // The file holds changes that no dictionary file holds yet.
   context.dictionaryMatchesFile = {};
   openDictionaryFile(context, *path);
-  settleDictionaryChange(shell, CHANGE_OPEN_DICTIONARY);
+  settleDictionaryChange(shell, changeName(ChangeKind::OpenDictionary, fileName));
   if (hasUnsavedChanges(shell)) setRecoveryName(recoveredDictionaryName(fileName));
 }
 

@@ -220,7 +220,16 @@ void TextWindow::onChar(char character) {
     if (breakHeld_) return;
     stopRun();
   }
-  keys_.push(character);
+  if (!keys_.push(character)) keyDropped();
+}
+
+void TextWindow::keyDropped() {
+  // A paste faster than the reads loses keys by the thousand: one beep a
+  // second says so without a din.
+  auto now = host_.now();
+  if (lastDropBeep_ && now - *lastDropBeep_ < DROPPED_KEY_BEEP_GAP) return;
+  lastDropBeep_ = now;
+  host_.beep();
 }
 
 void TextWindow::onKeyDown(int virtualKey, bool ctrlDown) {

@@ -5,8 +5,10 @@
 // input with echo, and the servicing of window messages. Messages are handled
 // only here: while a read waits for a key and at the end of every write.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,9 @@ inline constexpr int VK_CANCEL_KEY = 3;
 
 class TextWindow final : private TextScreenObserver {
  public:
+  // Keys lost to a full key buffer beep at most once in this time.
+  static constexpr std::chrono::seconds DROPPED_KEY_BEEP_GAP{1};
+
   explicit TextWindow(TextWindowHost& host) : host_(host) {}
 
   TextWindowSettings& settings() { return settings_; }
@@ -91,6 +96,8 @@ class TextWindow final : private TextScreenObserver {
   void hideCaret();
   [[noreturn]] void stopRun();
   std::string endedTitle() const;
+  // A key came while the key buffer was full.
+  void keyDropped();
 
   void drawStretch(int row, int left, int right) override;
   void scrolledUp() override;
@@ -101,6 +108,7 @@ class TextWindow final : private TextScreenObserver {
   FontMetrics font_{{8, 16}, 12};
   std::unique_ptr<TextScreen> screen_;
   KeyBuffer keys_;
+  std::optional<std::chrono::steady_clock::time_point> lastDropBeep_;
   CellPosition origin_{};
   CellExtent clientSize_{};
   CellExtent range_{};

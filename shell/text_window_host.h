@@ -4,6 +4,7 @@
 // window, drawing into the client area, scroll bars, the caret and the
 // message queue. Pixel coordinates are client coordinates.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,8 @@ class TextWindowHost {
   virtual void hideCaret() = 0;
   virtual void destroyCaret() = 0;
   virtual void beep() = 0;
+  // The time of day, for pacing what is sounded.
+  virtual std::chrono::steady_clock::time_point now() = 0;
 
   // Takes every waiting message off the queue and dispatches it; false when
   // the quit message was among them.

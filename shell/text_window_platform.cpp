@@ -211,6 +211,10 @@ void TextWindowPlatform::beep() {
   windows_.MessageBeep(0);
 }
 
+std::chrono::steady_clock::time_point TextWindowPlatform::now() {
+  return windows_.now();
+}
+
 bool TextWindowPlatform::dispatchWaitingMessages() {
   MSG message;
   while (windows_.PeekMessage(message, HWND{}, 0, 0, PM_REMOVE)) {

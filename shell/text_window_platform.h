@@ -49,6 +49,7 @@ class TextWindowPlatform final : public TextWindowHost {
   void hideCaret() override;
   void destroyCaret() override;
   void beep() override;
+  std::chrono::steady_clock::time_point now() override;
   bool dispatchWaitingMessages() override;
   void waitMessage() override;
   void postQuit() override;

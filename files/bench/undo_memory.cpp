@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What the way back costs in memory: the 50 MB import of the benchmarks,
 // then 16 changes of one kind, each kept for undo. Prints the bytes the
-// history holds (its copy of the Dictionary and every kept change) and
-// checks that 16 undos give back the Dictionary as it was after the import.
+// history holds (its copy of the Dictionary and every kept change), checks
+// that 16 undos give back the Dictionary as it was after the import, and
+// that 16 redos then give back the 16 changes, with what the history
+// holds between the two.
 
 #include <cstdio>
 #include <cstring>
@@ -68,13 +70,19 @@ void measure(const char* kind, const std::string& text,
   }
   std::size_t held = history.bytesHeld();
   std::size_t steps = history.stepCount();
+  auto changed = std::make_unique<Dictionary>(*dictionary);
   int undone = 0;
   while (undone < 16 && history.undo(*dictionary)) ++undone;
+  bool backToImport = undone == 16 && sameBytes(*dictionary, *imported);
+  std::size_t undoneHeld = history.bytesHeld();
+  int redone = 0;
+  while (redone < 16 && history.redo(*dictionary)) ++redone;
   std::printf(
       "%-34s words %4d  after import %8zu B  after 16 more %8zu B  steps kept %2zu  "
-      "16 undos give back the import: %s\n",
-      kind, imported->wordCount(), afterImport, held, steps,
-      undone == 16 && sameBytes(*dictionary, *imported) ? "yes" : "NO");
+      "16 undos give back the import: %s  held then %8zu B  16 redos give back the "
+      "changes: %s\n",
+      kind, imported->wordCount(), afterImport, held, steps, backToImport ? "yes" : "NO",
+      undoneHeld, redone == 16 && sameBytes(*dictionary, *changed) ? "yes" : "NO");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/learner.h"
 #include "engine/normaliser.h"
 #include "files/dictionary_format.h"
+#include "files/import_left_out.h"
 #include "files/tests/test_files.h"
 
 namespace qwell {
@@ -199,6 +200,22 @@ TEST(TextImport, ReportsHowManyBytesAreRead) {
   ASSERT_GT(reports.size(), 1u);
   EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
   EXPECT_EQ(reports.back(), text.size());
+}
+
+// The notice after an import lists what is not zero, the last after "and".
+TEST(LeftOutNotice, ListsOnlyWhatWasLeftOut) {
+  LearningTally tally;
+  EXPECT_FALSE(leftOutNotice(tally));
+  tally.wordsLeftOut = 1;
+  tally.linksLeftOut = 2;
+  tally.buffersDropped = 3;
+  auto notice = leftOutNotice(tally);
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->caption, "Not Everything Fitted");
+  EXPECT_EQ(notice->text,
+            "Part of the text was left out: 1 word occurrence (the Dictionary was full), 2 links "
+            "(a word had 200) and 3 running buffers dropped without a full stop.  Dictionary, "
+            "Statistics shows more.");
 }
 
 }  // namespace

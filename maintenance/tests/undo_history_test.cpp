@@ -100,6 +100,55 @@ TEST(UndoHistory, EachUndoGivesBackTheBytesBeforeTheChange) {
   }
 }
 
+// Changes, undos and redos in any order, against the states kept whole:
+// each undo and each redo gives back, byte for byte, the state it names,
+// and a change after an undo leaves nothing to redo.
+TEST(UndoHistory, RedoTakesBackEachUndoUntilTheNextChange) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    auto dictionary = std::make_unique<Dictionary>();
+    for (int i = 0; i < 30; ++i) learnSentence(*dictionary, someSentence(random));
+    UndoHistory history;
+    history.start(*dictionary);
+    // states[at] is the Dictionary now; names[i] took states[i] to states[i + 1].
+    std::vector<std::unique_ptr<Dictionary>> states;
+    states.push_back(copyOf(*dictionary));
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    for (int move = 0; move < 80; ++move) {
+      int kind = int(random() % 4);
+      if (kind == 0 && at > 0) {
+        ASSERT_EQ(history.nextName(), names[at - 1]) << "seed " << seed << " move " << move;
+        ASSERT_TRUE(history.undo(*dictionary));
+        --at;
+      } else if (kind == 1 && at + 1 < states.size()) {
+        ASSERT_EQ(history.nextRedoName(), names[at]) << "seed " << seed << " move " << move;
+        ASSERT_TRUE(history.redo(*dictionary));
+        ++at;
+      } else if (kind >= 2) {
+        std::string name = changeSomething(*dictionary, random);
+        if (!history.record(*dictionary, name)) continue;
+        states.resize(at + 1);
+        names.resize(at);
+        states.push_back(copyOf(*dictionary));
+        names.push_back(name);
+        ++at;
+        // Only the last sixteen changes are kept.
+        if (states.size() > UndoHistory::MAX_STEPS + 1) {
+          states.erase(states.begin());
+          names.erase(names.begin());
+          --at;
+        }
+      } else {
+        continue;
+      }
+      expectSameBytes(*dictionary, *states[at], move);
+      ASSERT_EQ(history.canUndo(), at > 0) << "seed " << seed << " move " << move;
+      ASSERT_EQ(history.canRedo(), at + 1 < states.size()) << "seed " << seed << " move " << move;
+    }
+  }
+}
+
 TEST(UndoHistory, NothingChangedKeepsNoStep) {
   auto dictionary = std::make_unique<Dictionary>();
   UndoHistory history;
@@ -143,10 +192,21 @@ TEST(UndoHistory, UnsavedChangesFollowUndo) {
   EXPECT_TRUE(history.canUndo());
   history.undo(*dictionary);
   EXPECT_TRUE(history.hasUnsavedChanges());
-  // A new change after an undo is never the saved state.
+  // Redo follows too: forward to the saved state and past it.
+  ASSERT_TRUE(history.redo(*dictionary));
+  EXPECT_FALSE(history.hasUnsavedChanges());
+  ASSERT_TRUE(history.redo(*dictionary));
+  EXPECT_TRUE(history.hasUnsavedChanges());
+  EXPECT_FALSE(history.redo(*dictionary));
+  history.undo(*dictionary);
+  history.undo(*dictionary);
+  // A new change after an undo is never the saved state, and leaves nothing
+  // to redo.
   learnSentence(*dictionary, "one");
   history.record(*dictionary, "Learning");
   EXPECT_TRUE(history.hasUnsavedChanges());
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_EQ(history.nextRedoName(), "");
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ int WindowSystem::GetMenuState(HMENU menu, UINT item, UINT flags) const {
   return int(entry->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR));
 }
 
+std::string WindowSystem::GetMenuString(HMENU menu, UINT item, UINT flags) const {
+  const MenuItem* entry = menus_.findItem(menu, item, flags);
+  return entry ? entry->text : std::string();
+}
+
 int WindowSystem::GetMenuItemCount(HMENU menu) const {
   const MenuRecord* record = menus_.find(menu);
   return record ? int(record->items.size()) : -1;

@@ -232,16 +232,10 @@ void WindowSystem::handleKey(const KeyEvent& key) {
   msg.typedChar = meaning->typed.value_or(0);
   msg.ctrlDown = key.ctrl || (key.key == Key::Char && key.ch >= 1 && key.ch <= 26);
   msg.shiftDown = key.shift;
-  // A terminal cannot send Alt alone, so a lone Esc in a window with a menu
-  // bar does what pressing and releasing Alt does: it selects the bar.
   // An icon takes keys as system keys, so that typing reaches no window.
+  // A lone Esc is an ordinary key: a person presses it out of habit, and
+  // the bar is reached with Alt or F10.
   if (IsIconic(topLevelOf(target))) msg.message = WM_SYSKEYDOWN;
-  if (key.key == Key::Escape && !key.alt && !key.ctrl && !key.shift &&
-      hasMenuBar(topLevelOf(target))) {
-    msg.message = WM_SYSKEYDOWN;
-    msg.wParam = VK_MENU;
-    msg.hasChar = false;
-  }
   queue_.post(msg);
 }
 

@@ -153,11 +153,6 @@ std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
   return layoutOf(*record);
 }
 
-bool WindowSystem::hasMenuBar(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record && layoutOf(*record).menuRow >= 0;
-}
-
 RECT WindowSystem::windowRectOnDesktop(const WindowRecord& record) const {
   if (record.placement == WindowRecord::Placement::Minimized) {
     RECT icon = iconCells(record);

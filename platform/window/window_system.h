@@ -201,6 +201,8 @@ class WindowSystem {
   // false when there is no such item.
   bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text);
   int GetMenuState(HMENU menu, UINT item, UINT flags) const;
+  // An item's text, key column included; empty when there is no such item.
+  std::string GetMenuString(HMENU menu, UINT item, UINT flags) const;
   int GetMenuItemCount(HMENU menu) const;
   const MenuRecord* menuRecord(HMENU menu) const;
 
@@ -232,7 +234,8 @@ class WindowSystem {
   DesktopView& desktopView() { return view_; }
   // Where the parts of a window lie on the desktop, in cells.
   std::optional<WindowLayout> windowLayout(HWND window) const;
-  // The time of day for double clicks, and how far apart two clicks may be.
+  // The time of day for double clicks and other pacing, and how far apart
+  // two clicks may be.
   std::chrono::steady_clock::time_point now() const {
     return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
   }
@@ -256,7 +259,6 @@ class WindowSystem {
   RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
   RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
   Layout layoutOf(const WindowRecord& record) const;
-  bool hasMenuBar(HWND window) const;
   void resizeSurface(WindowRecord& record);
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);

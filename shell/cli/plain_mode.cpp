@@ -216,7 +216,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   hooks.typedTally = &learned;
   hooks.talkAbout = &talk;
   hooks.beforeLearning = beginDictionaryChange;
-  hooks.afterLearning = endDictionaryChange;
+  hooks.afterLearning = [](std::string_view) { endDictionaryChange(); };
   if (commandLine.explain) {
     hooks.walk = &walk;
     hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };

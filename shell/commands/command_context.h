@@ -46,6 +46,10 @@ struct CommandContext {
   // Told, with the file's path, when a load or a save has left the
   // Dictionary and its file alike.
   std::function<void(const std::string& path)> dictionaryMatchesFile = {};
+  // Where a command that changed the Dictionary puts what it changed it by,
+  // for the Undo item: the word deleted or corrected, the file imported or
+  // opened (without its folder). Null where nothing names changes.
+  std::string* changeSubject = nullptr;
   // The run's help engine, for the Help buttons; null where there is none.
   platform::HelpEngine* help = nullptr;
   // The run's one random source, and what the replies about a word keep.

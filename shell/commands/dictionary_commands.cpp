@@ -38,6 +38,7 @@ void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion
   if (question == LoadQuestion::Ask && loadAsksConfirmation(context.dictionary) &&
       showMessage(context, replaceDictionaryQuestion()) != ANSWER_YES)
     return;
+  if (context.changeSubject) *context.changeSubject = path.substr(fileNameStart(path));
   auto note = openProgressNote(context, "Loading Dictionary");
   UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
   if (done.style != STYLE_STOP && context.dictionaryMatchesFile)
@@ -86,6 +87,7 @@ void importTextFile(CommandContext& context) {
     showMessage(context, *opened.failure);
     return;
   }
+  if (context.changeSubject) *context.changeSubject = path->substr(fileNameStart(*path));
   auto note = openProgressNote(context, "Importing Text");
   LearningTally imported;
   UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report(), &imported);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "maintenance/dictionary_statistics.h"
 #include "platform/dialogs/transfer_buffer.h"
@@ -43,9 +45,23 @@ std::string shownWord(const Dictionary& dictionary, int slot) {
   return text.empty() ? std::string("(the empty word)") : std::string(text);
 }
 
-std::string learnedText(const LearningTally& tally, const char* lines) {
-  return n(tally.linesRead) + " " + lines + ", " + n(tally.sentencesLearned) + " sentences, " +
-         n(tally.wordsAdded) + " new words";
+std::string learnedText(const LearningTally& tally, const char* line, const char* lines) {
+  return countOf(tally.linesRead, line, lines) + ", " +
+         countOf(tally.sentencesLearned, "sentence", "sentences") + ", " +
+         countOf(tally.wordsAdded, "new word", "new words");
+}
+
+// "Left out: " and what was, on two lines of the group's width, broken
+// after a comma; "Left out: nothing" when nothing was.
+std::pair<std::string, std::string> leftOutLines(const LearningTally& tally) {
+  std::string text = "Left out:";
+  std::vector<std::string> phrases = leftOutPhrases(tally, LeftOutWording::Short);
+  if (phrases.empty()) return {text + " nothing", ""};
+  for (std::size_t i = 0; i < phrases.size(); ++i) text += (i > 0 ? ", " : " ") + phrases[i];
+  if (text.size() <= STATISTICS_LINE_CHARACTERS) return {text, ""};
+  std::size_t comma = text.rfind(", ", STATISTICS_LINE_CHARACTERS - 1);
+  if (comma == std::string::npos) return {text, ""};
+  return {text.substr(0, comma + 1), text.substr(comma + 2)};
 }
 
 }  // namespace
@@ -69,32 +85,34 @@ StatisticsData gatherStatisticsData(const Dictionary& dictionary, const Learning
   put(LINKS, n(figures.links));
   put(FULL_WORDS, n(std::uint64_t(figures.fullWords)));
   put(AT_CEILING, n(figures.linksAtCeiling));
-  put(MOST_LINKS, figures.mostLinkedWord == 0
-                      ? std::string("none")
-                      : shownWord(dictionary, figures.mostLinkedWord) + " (" +
-                            n(std::uint64_t(dictionary.links(figures.mostLinkedWord).linkCount())) +
-                            " links)");
-  put(MOST_OFTEN_FIRST, figures.commonestStart < 0
-                            ? std::string("none")
-                            : shownWord(dictionary, figures.commonestStart) + " (" +
-                                  n(std::uint64_t(figures.commonestStartCount)) + " times)");
+  put(MOST_LINKS,
+      figures.mostLinkedWord == 0
+          ? std::string("none")
+          : shownWord(dictionary, figures.mostLinkedWord) + " (" +
+                countOf(std::uint64_t(dictionary.links(figures.mostLinkedWord).linkCount()), "link",
+                        "links") +
+                ")");
+  put(MOST_OFTEN_FIRST,
+      figures.commonestStart < 0
+          ? std::string("none")
+          : shownWord(dictionary, figures.commonestStart) + " (" +
+                countOf(std::uint64_t(figures.commonestStartCount), "time", "times") + ")");
   LearningTally none;
   const LearningTally& typed = learning != nullptr ? learning->typed : none;
   if (learning != nullptr && learning->lastImport) {
     const LearningTally& imported = learning->lastImport->tally;
     put(IMPORT_NAME, learning->lastImport->fileName);
-    put(IMPORT_LEARNED, learnedText(imported, "lines read"));
-    put(IMPORT_LEFT_OUT, "Left out: " + n(imported.wordsLeftOut) + " word occurrences, " +
-                             n(imported.linksLeftOut) + " links,");
-    put(IMPORT_LEFT_OUT_MORE, n(imported.countsHeld) + " counts held at 255, " +
-                                  n(imported.buffersDropped) + " buffers dropped");
+    put(IMPORT_LEARNED, learnedText(imported, "line read", "lines read"));
+    auto [first, second] = leftOutLines(imported);
+    put(IMPORT_LEFT_OUT, first);
+    put(IMPORT_LEFT_OUT_MORE, second);
   } else {
     put(IMPORT_NAME, "none");
   }
-  put(TYPED_LEARNED, learnedText(typed, "lines"));
-  put(TYPED_LEFT_OUT, "Left out: " + n(typed.wordsLeftOut) + " word occurrences, " +
-                          n(typed.linksLeftOut) + " links,");
-  put(TYPED_LEFT_OUT_MORE, n(typed.countsHeld) + " counts held at 255");
+  put(TYPED_LEARNED, learnedText(typed, "line", "lines"));
+  auto [first, second] = leftOutLines(typed);
+  put(TYPED_LEFT_OUT, first);
+  put(TYPED_LEFT_OUT_MORE, second);
   return data;
 }
 

@@ -14,6 +14,8 @@ namespace qwell {
 
 inline constexpr int STATISTICS_FIELD_COUNT = 14;
 inline constexpr std::size_t STATISTICS_TEXT_SIZE = 64;
+// The cells of a field as wide as its group, which the left-out lines fill.
+inline constexpr std::size_t STATISTICS_LINE_CHARACTERS = 54;
 // The fullness bar's cells between its brackets.
 inline constexpr int FULLNESS_BAR_CELLS = 40;
 

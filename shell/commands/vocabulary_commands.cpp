@@ -21,6 +21,11 @@ std::string fieldString(const char (&field)[N]) {
   return std::string(platform::fieldText(field, N));
 }
 
+// The word a deletion or a correction changes, as it was, for the Undo item.
+void nameChange(CommandContext& context, int word) {
+  if (context.changeSubject) *context.changeSubject = context.dictionary.wordText(word);
+}
+
 }  // namespace
 
 void deleteWord(CommandContext& context) {
@@ -41,6 +46,7 @@ void deleteWord(CommandContext& context) {
   WordChoice choice = chooseWordToDelete(context.dictionary, selection);
   int answer = showMessage(context, choice.message);
   if (!choice.asksConfirmation() || answer != ANSWER_YES) return;
+  nameChange(context, choice.word);
   showMessage(context, deleteChosenWord(context.dictionary, choice.word));
 }
 
@@ -66,6 +72,7 @@ void correctSpelling(CommandContext& context) {
   WordChoice choice = chooseCorrection(context.dictionary, selection, spelling);
   int answer = showMessage(context, choice.message);
   if (!choice.asksConfirmation() || answer != ANSWER_YES) return;
+  nameChange(context, choice.word);
   showMessage(context, correctChosenWord(context.dictionary, choice.word, spelling));
 }
 

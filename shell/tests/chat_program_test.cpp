@@ -491,6 +491,24 @@ TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   EXPECT_EQ(helloToWorld, 12);
 }
 
+// Keys typed faster than the reads take them, as a paste without markers
+// comes: the key buffer keeps 64 and the window beeps once for the rest.
+TEST_F(ChatProgramTest, AnUnmarkedPasteBeyondTheKeyBufferBeepsOnce) {
+  int beepsBefore = -1;
+  then([&](HeadlessBackend& b) {
+    beepsBefore = b.beeps();
+    b.pushText(std::u32string(300, U'a'));
+    b.pushKey(Key::Enter);  // dropped with the rest
+  });
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  int beepsAfter = -1;
+  then([&](HeadlessBackend& b) { beepsAfter = b.beeps(); });
+  EXPECT_THROW(run(), platform::InputExhausted);
+  EXPECT_EQ(beepsAfter - beepsBefore, 1);
+  // The Enter of the paste was dropped: only the second one ended a line.
+  EXPECT_EQ(occurrences(transcript, "QWELL: "), 1u) << transcript;
+}
+
 // The smallest size leaves room for 16 by 4 cells besides frame, caption and
 // scroll bars; the menu bar, which that size does not count, takes one row.
 TEST_F(ChatProgramTest, DraggedAsSmallAsItGoesTheWindowKeepsSixteenColumns) {

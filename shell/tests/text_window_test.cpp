@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -70,6 +72,8 @@ struct FakeHost : TextWindowHost {
   void hideCaret() override {}
   void destroyCaret() override { caretVisible = 0; }
   void beep() override { calls.push_back("beep"); }
+  std::chrono::steady_clock::time_point clock{};
+  std::chrono::steady_clock::time_point now() override { return clock; }
   bool dispatchWaitingMessages() override {
     while (!queue.empty() && !quitPosted) {
       auto message = std::move(queue.front());
@@ -131,6 +135,28 @@ TEST_F(TextWindowTest, KeysTypedWhileNoReadWaitsAreHeldUpToSixtyFour) {
   EXPECT_EQ(n, 66u);
   EXPECT_EQ(std::string(buffer, 3), "ABC");
   EXPECT_EQ(buffer[63], char('A' + 63 % 26));
+}
+
+// A paste beyond the key buffer keeps the buffer as it is and beeps once
+// for the keys it drops, and no more than once a second.
+TEST_F(TextWindowTest, DroppedKeysBeepOnceASecond) {
+  window.writeText("");
+  auto beeps = [&] { return std::count(host.calls.begin(), host.calls.end(), "beep"); };
+  for (int i = 0; i < 64; ++i) window.onChar('a');
+  EXPECT_EQ(beeps(), 0) << "nothing is dropped while the buffer has room";
+  for (int i = 0; i < 500; ++i) window.onChar('b');
+  EXPECT_EQ(beeps(), 1);
+  host.clock += std::chrono::milliseconds(999);
+  window.onChar('b');
+  EXPECT_EQ(beeps(), 1);
+  host.clock += std::chrono::milliseconds(1);
+  window.onChar('b');
+  window.onChar('b');
+  EXPECT_EQ(beeps(), 2);
+  type("\r");
+  char buffer[256];
+  EXPECT_EQ(window.readLine(buffer, sizeof buffer), 66u);
+  EXPECT_EQ(std::string(buffer, 64), std::string(64, 'a')) << "the buffer kept the first 64";
 }
 
 TEST_F(TextWindowTest, CaretShowsOnlyWhileAReadWaitsWithTheFocus) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the real program in a detached tmux terminal of 80 by 24: the start-up
-# screen, one exchange, Exit through the menu, and the terminal given back.
+# screen, one exchange after a lone Esc, Exit through the menu, and the terminal given back.
 # Exits 77 (skipped) when tmux is not installed.
 set -euo pipefail
 
@@ -17,6 +17,10 @@ screen | grep -qF "QWELL PC" || fail "no title"
 screen | grep -qF "***************************************************************" || fail "no banner"
 screen | grep -qF "Allocating Dictionary  [................]" || fail "no progress line"
 
+# A lone Esc first, pressed out of habit, past the decoder's wait for the
+# rest of a sequence: it selects nothing, and the line is learned.
+tmux_ send-keys -t e2e Escape
+sleep 0.2
 tmux_ send-keys -t e2e -l "hello world"
 tmux_ send-keys -t e2e Enter
 # One sentence learned: the walk can only retell it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # qwell --window on a virtual X display (Xvfb), typed to and clicked with
-# xdotool, its cells read back from screenshots: the start-up, one exchange,
-# the About box with its picture, the Full List with its drop-down list
+# xdotool, its cells read back from screenshots: the start-up, one exchange
+# typed after a lone Esc that selects nothing, the About box with its picture, the Full List with its drop-down list
 # open, Save Dictionary through the File menu (the same bytes as plain mode
 # saves for the same line), the desktop's close button ending it with 255,
 # the program's icon on the window and SIGHUP ending it with 255 too.
@@ -107,7 +107,11 @@ grep -qF "File  Dictionary  Import  Help" "$work/screen.txt" || fail "no menu ba
 grep -qF "Allocating Dictionary  [................]" "$work/screen.txt" || fail "no progress line"
 keep start-up
 
-case="one exchange"
+case="one exchange, after a lone Esc"
+# Esc out of habit selects nothing: the "h" after it starts the line and
+# opens no Help menu.
+xdotool key Escape
+sleep 0.2
 xdotool type --delay 5 "hello world"
 xdotool key Return
 # One sentence learned: the walk can only retell it.

@@ -79,9 +79,9 @@ TEST_F(Menus, KeyboardPathsChooseCommands) {
          b.pushKey(Key::Enter);
        },
        {101}},
-      {"Escape, f, x",
+      {"F10, f, x",
        [](HeadlessBackend& b) {
-         b.pushKey(Key::Escape);
+         b.pushKey(Key::F10);
          b.pushChar(U'f');
          b.pushChar(U'x');
        },
@@ -146,10 +146,10 @@ TEST_F(Menus, OpenPopupShowsItemsKeyTextAndHighlight) {
   EXPECT_TRUE(commands.empty());
 }
 
-// Esc stands for pressing and releasing Alt: it selects the bar, and the
+// F10 stands for pressing and releasing Alt: it selects the bar, and the
 // letter that follows opens its menu however long the person takes.
-TEST_F(Menus, EscapeSelectsTheMenuBarAtAPersonsPace) {
-  backend.pushKey(Key::Escape);
+TEST_F(Menus, F10SelectsTheMenuBarAtAPersonsPace) {
+  backend.pushKey(Key::F10);
   std::vector<std::function<void(HeadlessBackend&)>> steps = {
       [](HeadlessBackend& b) {
         EXPECT_EQ(b.cell(2, 2).bg, Color::Blue) << "File is selected";
@@ -187,6 +187,23 @@ TEST_F(Menus, EscapeSelectsTheMenuBarAtAPersonsPace) {
   ASSERT_EQ(keys.size(), 2u) << "only the last letter reaches the window";
   EXPECT_EQ(keys[1].message, UINT(WM_CHAR));
   EXPECT_EQ(keys[1].wParam, WPARAM('f'));
+}
+
+// A lone Esc, pressed out of habit, is a key like any other: the window
+// gets it and the letters after it, and no menu opens.
+TEST_F(Menus, ALoneEscapeSelectsNothing) {
+  backend.pushKey(Key::Escape);
+  run();
+  EXPECT_NE(backend.cell(2, 2).bg, Color::Blue) << "File is not selected";
+  backend.pushChar(U'h');
+  backend.pushKey(Key::Enter);
+  run();
+  EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(backend.findRow("About"), -1) << "Help did not open";
+  std::vector<WPARAM> chars;
+  for (const Received& k : keys)
+    if (k.message == UINT(WM_CHAR)) chars.push_back(k.wParam);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{27, 'h', 13}));
 }
 
 TEST_F(Menus, GrayedItemIsShownButCannotBeChosen) {

@@ -285,7 +285,7 @@ TEST(DoubleClick, TwoQuickPressesOnOneCellAreADoubleClickForClassesThatAskForIt)
     };
     system.RegisterClass(wc);
   }
-  auto clickTwice = [&](const char* className, std::chrono::milliseconds gap) {
+  auto clickTwice = [&](const char* className, std::chrono::milliseconds gap, Point second) {
     HWND window = system.CreateWindow(className, "", WS_POPUP | WS_VISIBLE, 0, 0, 160, 64, {}, {},
                                       system.instance());
     clicks.clear();
@@ -293,18 +293,30 @@ TEST(DoubleClick, TwoQuickPressesOnOneCellAreADoubleClickForClassesThatAskForIt)
     MSG msg;
     while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
     now += gap;
-    backend.pushClick(3, 2);
+    backend.pushClick(second.x, second.y);
     while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
     system.DestroyWindow(window);
     return clicks;
   };
   using std::chrono::milliseconds;
-  EXPECT_EQ(clickTwice("Double", milliseconds(200)),
-            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
-  EXPECT_EQ(clickTwice("Double", milliseconds(900)),
-            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
-  EXPECT_EQ(clickTwice("Single", milliseconds(200)),
-            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  const std::vector<UINT> doubleClick{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK};
+  const std::vector<UINT> twoClicks{WM_LBUTTONDOWN, WM_LBUTTONDOWN};
+  struct Case {
+    const char* name;
+    const char* className;
+    milliseconds gap;
+    Point second;
+    std::vector<UINT> expected;
+  };
+  const std::vector<Case> cases = {
+      {"quick, on one cell", "Double", milliseconds(200), {3, 2}, doubleClick},
+      {"too slow", "Double", milliseconds(900), {3, 2}, twoClicks},
+      {"quick, on the next column", "Double", milliseconds(200), {4, 2}, twoClicks},
+      {"quick, on the next row", "Double", milliseconds(200), {3, 3}, twoClicks},
+      {"a class that does not ask", "Single", milliseconds(200), {3, 2}, twoClicks},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(clickTwice(c.className, c.gap, c.second), c.expected) << c.name;
 }
 
 }  // namespace

@@ -26,13 +26,11 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> statsLines(int words, int links, int full, int at255, int wordsOut,
-                                    int linksOut, int held, int dropped) {
+std::vector<std::string> statsLines(int words, int links, int full, int at255,
+                                    const std::string& leftOut) {
   return {"words: " + std::to_string(words) + " of 1500", "links: " + std::to_string(links),
           "words with 200 links: " + std::to_string(full), "links at 255: " + std::to_string(at255),
-          "left out: " + std::to_string(wordsOut) + " word occurrences, " +
-              std::to_string(linksOut) + " links, " + std::to_string(held) + " counts held, " +
-              std::to_string(dropped) + " buffers dropped"};
+          "left out: " + leftOut};
 }
 
 // The lines of standard output that explain a step.
@@ -55,7 +53,7 @@ TEST(PlainImport, AFileIsLearnedAsTheImportCommandLearnsIt) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_THAT(result.output, HasSubstr("]\n\nIMPORTED OKAY: Imported text from the file "
                                        "successfully.\nYOU  : \n"));
-  EXPECT_EQ(linesOf(result.errors), statsLines(6, 7, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(linesOf(result.errors), statsLines(6, 7, 0, 0, "nothing"));
 }
 
 TEST(PlainImport, FilesAreLearnedInTurnAndTypedLinesOnTopOfThem) {
@@ -68,7 +66,7 @@ TEST(PlainImport, FilesAreLearnedInTurnAndTypedLinesOnTopOfThem) {
   ProgramResult result =
       folder.run({"--stats", "--import", "a.txt", "--import=b.txt", "--seed", "4"}, "hello\n");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(linesOf(result.errors), statsLines(3, 6, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(linesOf(result.errors), statsLines(3, 6, 0, 0, "nothing"));
 }
 
 TEST(PlainImport, AFileThatCannotBeReadFailsTheRunAndNothingIsSaved) {
@@ -99,11 +97,10 @@ TEST(PlainImport, WhatTheLimitsLeftOutIsToldAfterTheImport) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_THAT(result.output,
               HasSubstr("IMPORTED OKAY: Imported text from the file successfully.\n"
-                        "Not Everything Fitted: Part of the text was left out: 0 word "
-                        "occurrences (the Dictionary was full), 0 links (a word had 200), 0 "
-                        "counts held at 255 and 1 running buffers dropped without a full stop.  "
-                        "Dictionary, Statistics shows more.\n"));
-  EXPECT_EQ(linesOf(result.errors), statsLines(1, 2, 0, 0, 0, 0, 0, 1));
+                        "Not Everything Fitted: Part of the text was left out: 1 running "
+                        "buffer dropped without a full stop.  Dictionary, Statistics shows "
+                        "more.\n"));
+  EXPECT_EQ(linesOf(result.errors), statsLines(1, 2, 0, 0, "1 buffer dropped"));
 }
 
 TEST(PlainStats, CountsHeldAndLinksLeftOutByTypedLines) {
@@ -123,7 +120,7 @@ TEST(PlainStats, CountsHeldAndLinksLeftOutByTypedLines) {
   EXPECT_EQ(result.exitCode, 0);
   // Words: a, x and 201 others. Links: 0>a, 0>x, a>a, a>0, 200 from x, and
   // one to 0 from each of the 201 words: 405. a>a is at 255; x is full.
-  EXPECT_EQ(linesOf(result.errors), statsLines(203, 405, 1, 1, 0, 1, 123, 0));
+  EXPECT_EQ(linesOf(result.errors), statsLines(203, 405, 1, 1, "1 link, 123 counts held at 255"));
 }
 
 TEST(PlainStats, NewWordsLeftOutOnceTheDictionaryIsFull) {
@@ -139,7 +136,8 @@ TEST(PlainStats, NewWordsLeftOutOnceTheDictionaryIsFull) {
   }
   ProgramResult result = folder.run({"--stats"}, talk);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(linesOf(result.errors), statsLines(1500, 200 + 2 * 750, 0, 0, 2, 550, 0, 0));
+  EXPECT_EQ(linesOf(result.errors),
+            statsLines(1500, 200 + 2 * 750, 0, 0, "2 word occurrences, 550 links"));
 }
 
 TEST(PlainExplain, EachStepOfAOneWordReply) {

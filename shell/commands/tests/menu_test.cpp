@@ -182,6 +182,44 @@ TEST_F(MenuTest, HelpOpensTheIndexTheTopicsAndEachDialogsOwnTopic) {
   EXPECT_TRUE(finalScreen.find("DELETE WORD") != std::string::npos) << finalScreen;
 }
 
+// The keys that the menu's key column shows work from the conversation:
+// F1 opens the help index as the Index item does.
+TEST_F(MenuTest, F1OpensTheHelpIndex) {
+  then([](HeadlessBackend& b) { b.pushKey(Key::F1); });
+  then([](HeadlessBackend& b) { b.pushKey(Key::F6); });  // back to the conversation
+  thenLine(U"hello world");
+  int words = -1;
+  then([&](HeadlessBackend&) { words = shell->dictionary->wordCount(); });
+  run();
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_TRUE(shows(1, "QWELL Help Contents")) << screens[1];
+  EXPECT_EQ(words, 2) << "the conversation goes on after the help";
+}
+
+// Esc pressed out of habit does nothing: the words typed after it are a
+// line of the conversation, and Enter after it runs no command.
+TEST_F(MenuTest, ALoneEscTakesNoLetterOrEnterAsAMenuChoice) {
+  thenLine(U"hello world");
+  then([](HeadlessBackend& b) {
+    b.pushKey(Key::Escape);
+    b.pushText(U"hi there");
+    b.pushKey(Key::Enter);
+  });
+  // Esc, Enter, Enter, Enter: once it ran New Dictionary and answered Yes.
+  thenKeys({Key::Escape, Key::Enter, Key::Enter, Key::Enter});
+  int words = -1;
+  bool learned = false;
+  then([&](HeadlessBackend&) {
+    words = shell->dictionary->wordCount();
+    learned = shell->dictionary->findWord("there") > 0;
+  });
+  run();
+  EXPECT_EQ(finalScreen.find("Help Contents"), std::string::npos) << finalScreen;
+  EXPECT_EQ(finalScreen.find("New Dictionary"), std::string::npos) << finalScreen;
+  EXPECT_EQ(words, 4) << "hello, world, hi and there";
+  EXPECT_TRUE(learned);
+}
+
 // Clicks the first place on the screen where `text` shows, `into` cells
 // from its start.
 void clickOn(HeadlessBackend& b, std::string_view text, int into = 1) {
@@ -279,12 +317,15 @@ TEST_F(MenuTest, StatisticsShowWhatIsKnownAndWhatTheImportLeftOut) {
   ASSERT_EQ(screens.size(), 7u);
   EXPECT_TRUE(shows(3, "IMPORTED OKAY")) << screens[3];
   EXPECT_TRUE(shows(4, "Not Everything Fitted")) << screens[4];
-  EXPECT_TRUE(shows(4, "1 running buffers dropped")) << screens[4];
+  EXPECT_TRUE(shows(4, "left out: 1 running buffer dropped")) << screens[4];
+  EXPECT_TRUE(shows(4, "without a full stop.  Dictionary")) << screens[4];
+  for (const char* zero : {"0 word", "0 link", "0 count"})
+    EXPECT_FALSE(shows(4, zero)) << "no count of zero: " << screens[4];
   const std::string& statistics = screens[6];
-  for (const char* part :
-       {"QWELL's Dictionary in Figures", "4 of 1500", "[....", "long.txt",
-        "2 lines read, 1 sentences, 1 new words", "0 counts held at 255, 1 buffers dropped",
-        "1 lines, 1 sentences, 3 new words", "Most often first:", "the (1 times)"}) {
+  for (const char* part : {"QWELL's Dictionary in Figures", "4 of 1500", "[....", "long.txt",
+                           "2 lines read, 1 sentence, 1 new word", "Left out: 1 buffer dropped",
+                           "1 line, 1 sentence, 3 new words", "Left out: nothing",
+                           "Most often first:", "the (1 time)"}) {
     EXPECT_NE(statistics.find(part), std::string::npos) << part << "\n" << statistics;
   }
 }
@@ -536,13 +577,108 @@ TEST_F(MenuTest, UndoTakesBackEachKindOfChangeByteForByte) {
   ASSERT_EQ(before.size(), 7u);
   ASSERT_EQ(after.size(), 8u);
   EXPECT_NE(before[0], before[1]);
-  EXPECT_EQ(names, (std::vector<std::string>{"&Undo Open Dictionary", "&Undo New Dictionary",
-                                             "&Undo Correct Spelling", "&Undo Delete Word",
-                                             "&Undo Import", "&Undo Learning", "&Undo Learning"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "&Undo Open of talk.dic\tCtrl+Z", "&Undo New Dictionary\tCtrl+Z",
+                "&Undo Correct \"dog\"\tCtrl+Z", "&Undo Delete \"hello\"\tCtrl+Z",
+                "&Undo Import of story.txt\tCtrl+Z", "&Undo Learning \"hello there\"\tCtrl+Z",
+                "&Undo Learning \"hello world\"\tCtrl+Z"}));
   // Undo n gives back the state before the n-th change from the end.
   for (int i = 0; i < 7; ++i) EXPECT_EQ(after[std::size_t(i) + 1], before[6 - std::size_t(i)]) << i;
   // Just opened from the file: nothing unsaved; every state before it is.
   EXPECT_EQ(unsaved, (std::vector<bool>{false, true, true, true, true, true, true, true}));
+}
+
+// The text of the compiled menu's item `command`, as it is now.
+std::string itemText(ChatShell& shell, int command) {
+  platform::HMENU menu = shell.windows.GetMenu(shell.conversationWindow);
+  return shell.windows.GetMenuString(menu, platform::UINT(command), platform::MF_BYCOMMAND);
+}
+
+bool grayed(ChatShell& shell, int command) {
+  platform::HMENU menu = shell.windows.GetMenu(shell.conversationWindow);
+  return shell.windows.GetMenuState(menu, platform::UINT(command), platform::MF_BYCOMMAND) &
+         platform::MF_GRAYED;
+}
+
+TEST(ChangeNames, SayWhatIsTakenBackWithinFortyCharacters) {
+  struct Case {
+    ChangeKind kind;
+    std::string subject, name;
+  };
+  const std::string cut = "the cat sat on the mat\x85";
+  std::vector<Case> cases = {
+      {ChangeKind::Learning, "the cat sat", "Learning \"the cat sat\""},
+      {ChangeKind::Learning, "  the cat sat on the mat and the dog ran far away  ",
+       "Learning \"" + cut + "\""},
+      {ChangeKind::Learning, "   ", "Learning"},
+      {ChangeKind::Import, "kjv.txt", "Import of kjv.txt"},
+      {ChangeKind::Import, std::string(60, 'k'), "Import of " + std::string(24, 'k') + "\x85"},
+      {ChangeKind::DeleteWord, "cat", "Delete \"cat\""},
+      {ChangeKind::CorrectSpelling, "teh", "Correct \"teh\""},
+      {ChangeKind::NewDictionary, "", "New Dictionary"},
+      {ChangeKind::OpenDictionary, "talk.dic", "Open of talk.dic"},
+  };
+  for (const Case& c : cases) {
+    std::string name = changeName(c.kind, c.subject);
+    EXPECT_EQ(name, c.name) << c.subject;
+    EXPECT_LE(("Undo " + name).size(), MAX_UNDO_LABEL) << c.subject;
+  }
+}
+
+// The items name what they take back; Redo takes back each undo, byte for
+// byte, until the next change; neither touches the conversation's text.
+TEST_F(MenuTest, UndoAndRedoNameTheirChangeAndRedoLastsUntilTheNextChange) {
+  std::ofstream(folder.path() / "a&b.txt") << "Tom ran.\n";
+  thenLine(U"the cat sat on the mat and the dog ran far away");
+  thenMenu(U'i', U'i');
+  thenFileName(folder.path() / "a&b.txt");
+  then([](HeadlessBackend& b) { b.pushKey(Key::Enter); });
+  std::vector<std::string> undoItems, redoItems, dictionaries, rows;
+  std::vector<bool> redoGrayed;
+  auto look = [&] {
+    then([&](HeadlessBackend& b) {
+      undoItems.push_back(itemText(*shell, CM_UNDO));
+      redoItems.push_back(itemText(*shell, CM_REDO));
+      redoGrayed.push_back(grayed(*shell, CM_REDO));
+      dictionaries.push_back(bytesOf(*shell->dictionary));
+      rows.push_back(b.text());
+    });
+  };
+  look();             // 0: after the import
+  thenChar(U'\x1A');  // Ctrl+Z
+  look();             // 1
+  thenChar(U'\x1A');
+  look();                // 2: nothing learned
+  thenChar(U'\x19');     // Ctrl+Y
+  look();                // 3: the line again
+  thenMenu(U'd', U'r');  // Redo from the menu: the import again
+  look();                // 4
+  thenChar(U'\x1A');
+  thenLine(U"hello");  // a change: nothing to redo
+  look();              // 5
+  thenChar(U'\x19');   // does nothing
+  look();              // 6
+  run();
+  ASSERT_EQ(undoItems.size(), 7u);
+  const std::string line = "&Undo Learning \"the cat sat on the mat\x85\"\tCtrl+Z";
+  EXPECT_EQ(undoItems[0], "&Undo Import of a&&b.txt\tCtrl+Z");
+  EXPECT_EQ(undoItems[1], line);
+  EXPECT_EQ(redoItems[1], "&Redo Import of a&&b.txt\tCtrl+Y");
+  EXPECT_EQ(undoItems[2], "&Undo\tCtrl+Z");
+  EXPECT_EQ(redoItems[2], "&Redo Learning \"the cat sat on the mat\x85\"\tCtrl+Y");
+  EXPECT_EQ(undoItems[3], line);
+  EXPECT_EQ(undoItems[4], "&Undo Import of a&&b.txt\tCtrl+Z");
+  EXPECT_EQ(redoItems[4], "&Redo\tCtrl+Y");
+  EXPECT_EQ(undoItems[5], "&Undo Learning \"hello\"\tCtrl+Z");
+  EXPECT_EQ(redoGrayed, (std::vector<bool>{true, false, false, false, true, true, true}));
+  EXPECT_EQ(dictionaries[3], dictionaries[1]) << "redo gives back the line byte for byte";
+  EXPECT_EQ(dictionaries[4], dictionaries[0]) << "and the import";
+  EXPECT_NE(dictionaries[1], dictionaries[0]);
+  EXPECT_NE(dictionaries[2], dictionaries[1]);
+  EXPECT_EQ(dictionaries[6], dictionaries[5]);
+  EXPECT_EQ(rows[1], rows[0]) << "the conversation is not touched";
+  EXPECT_EQ(rows[2], rows[0]);
 }
 
 TEST_F(MenuTest, UndoingBackToTheSavedStateLeavesNothingUnsaved) {
@@ -623,7 +759,7 @@ const std::map<int, CommandEffect>& commandEffects() {
       {CM_DELETE_WORD, {"Delete", {Key::Down}, {{"hello", "▼"}}, "DELETE_DIALOG"}},
       {CM_CORRECT_SPELLING, {"Correct", {Key::Down}, {{"hello", "▼"}}, "CORRECT_DIALOG"}},
       {CM_STATISTICS,
-       {"Statistics", {}, {{"2 of 1500"}, {"1 lines, 1 sentences, 2 new words"}}, "STATISTICS"}},
+       {"Statistics", {}, {{"2 of 1500"}, {"1 line, 1 sentence, 2 new words"}}, "STATISTICS"}},
       {CM_EXPLAIN_REPLY,
        {"Explain", {}, {{"hello -> world  1/1  100%"}, {"1 in 1"}}, "EXPLAIN_REPLY"}},
       {CM_TALK_ABOUT,
@@ -631,6 +767,7 @@ const std::map<int, CommandEffect>& commandEffects() {
       // Its check mark and replies: see RepliesAboutWhatYouSayIsCheckedOnAndOff.
       {CM_ABOUT_WHAT_IS_SAID, {"Replies About What You Say", {}, {}}},
       {CM_UNDO, {"Undo", {}, {}}},  // takes back the line: see the word count
+      {CM_REDO, {"Redo", {}, {}}},  // nothing undone: nothing to redo
       {CM_IMPORT_TEXT, {"Import", {}, {{"File Open"}, {"*.txt"}}}},
       {CM_HELP_INDEX, {"Index", {}, {{"QWELL Help Contents"}}}},
       {CM_HOW_IT_WORKS, {"How QWELL Works", {}, {{"Help - How QWELL Works"}}}},

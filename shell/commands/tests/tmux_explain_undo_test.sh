@@ -56,7 +56,7 @@ keys M-d s
 wait_for "QWELL's Dictionary in Figures"
 wait_for "3 of 1500"
 wait_for "long.txt"
-wait_for "1 buffers dropped"
+wait_for "Left out: 1 buffer dropped"
 keys Enter
 
 case="the undo item names the import, Ctrl+Z takes it back"
@@ -74,6 +74,23 @@ sleep 0.3
 keys M-d b
 wait_for "There are no words in QWELL's vocabulary."
 keys Enter
+
+case="Ctrl+Y makes the undone line again, and the Redo item names it"
+keys M-d
+wait_for "Redo Learning"
+close_menu
+keys C-y
+sleep 0.3
+keys M-d b
+wait_for "QWELL's Vocabulary List"
+keys Enter
+keys C-z
+sleep 0.3
+
+case="F1 opens the help index"
+keys F1
+wait_for "QWELL Help Contents"
+keys F6
 
 case="nothing to explain after a change"
 keys M-d e
