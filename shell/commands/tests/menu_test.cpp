@@ -383,7 +383,11 @@ TEST_F(MenuTest, TalkAboutAWordSaysAndExplainsAndLeavesTheConversationAlone) {
   thenKeys({Key::Enter});   // the word is not known: the dialog stays
   thenKeys({Key::Escape});  // closes it
   std::size_t words = 0;
-  then([&](HeadlessBackend&) { words = std::size_t(shell->dictionary->wordCount()); });
+  bool replied = true;
+  then([&](HeadlessBackend&) {
+    words = std::size_t(shell->dictionary->wordCount());
+    replied = shell->learning.lastReply.made();
+  });
   run();
   ASSERT_EQ(screens.size(), 9u);
   EXPECT_TRUE(shows(1, "Talk About a Word")) << screens[1];
@@ -402,7 +406,7 @@ TEST_F(MenuTest, TalkAboutAWordSaysAndExplainsAndLeavesTheConversationAlone) {
   EXPECT_FALSE(shows(8, "Talk About a Word")) << screens[8];
   EXPECT_EQ(words, 5u);  // nothing learned
   EXPECT_EQ(occurrences(screens[8], "QWELL: "), 0u) << screens[8];
-  EXPECT_FALSE(shell->learning.lastReply.made());  // and no reply of the conversation's
+  EXPECT_FALSE(replied);  // and no reply of the conversation's
 }
 
 TEST_F(MenuTest, TalkAboutAWordByMouse) {
