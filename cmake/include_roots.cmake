@@ -39,6 +39,15 @@ function(qwell_public_headers target)
   set_property(GLOBAL PROPERTY QWELL_GENERATED_HEADERS_${target} "${generated}")
 endfunction()
 
+# qwell_headers_not_built(<header>...): headers of the calling folder whose
+# library this build leaves out (the terminal's in the web page's build), so
+# that no other library of the folder is asked to take them.
+function(qwell_headers_not_built)
+  foreach(header IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY QWELL_UNBUILT_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+  endforeach()
+endfunction()
+
 # The helpers of the tests, benchmarks and fuzz targets (every header in a
 # tests/, bench/ or fuzz/ folder) share one include folder; qwell_add_tests
 # and qwell_add_fuzzer link it.
@@ -130,6 +139,7 @@ function(_qwell_make_include_roots)
   # path would let every file that sees it include anything.
   _qwell_check_targets(${PROJECT_SOURCE_DIR})
   get_property(library_folders GLOBAL PROPERTY QWELL_LIBRARY_FOLDERS)
+  get_property(unbuilt GLOBAL PROPERTY QWELL_UNBUILT_HEADERS)
 
   # Every other header of the tree belongs to a check folder, or is lost
   # where a library of its folder is built without it. (A folder whose
@@ -147,7 +157,7 @@ function(_qwell_make_include_roots)
     endif()
     file(GLOB_RECURSE headers ${PROJECT_SOURCE_DIR}/${top}/*.h)
     foreach(header IN LISTS headers)
-      if(header IN_LIST owned)
+      if(header IN_LIST owned OR header IN_LIST unbuilt)
         continue()
       endif()
       file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${header})

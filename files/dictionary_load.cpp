@@ -53,7 +53,9 @@ UserMessage replaceDictionaryQuestion() {
 UserMessage loadOpenedDictionary(ReadableFile& file, Dictionary& dictionary,
                                  const ProgressReport& progress) {
   // No dictionary is longer than this; what follows is trailing and unread.
-  auto buffer = std::make_unique_for_overwrite<char[]>(MAX_DICTIONARY_FILE_SIZE);
+  // Left unset: every byte is written before it is read (the web page's
+  // library has no make_unique_for_overwrite).
+  std::unique_ptr<char[]> buffer(new char[MAX_DICTIONARY_FILE_SIZE]);
   std::optional<std::uint64_t> total = progress ? file.size() : std::nullopt;
   std::size_t size = 0;
   while (size < MAX_DICTIONARY_FILE_SIZE) {

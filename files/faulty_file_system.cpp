@@ -79,7 +79,7 @@ class FaultyWritableFile final : public WritableFile {
 }  // namespace
 
 std::unique_ptr<ReadableFile> FaultyFileSystem::openForReading(const std::string& path) {
-  auto file = real_.openForReading(path);
+  auto file = real().openForReading(path);
   if (!file) return nullptr;
   return std::make_unique<FaultyReadableFile>(std::move(file), plan_.failReadAtByte);
 }
@@ -88,14 +88,14 @@ std::unique_ptr<WritableFile> FaultyFileSystem::createTemporary(const std::strin
                                                                 const std::string& nameHint,
                                                                 std::string& path) {
   if (plan_.failCreate) return failWith(EACCES, nullptr);
-  auto file = real_.createTemporary(folder, nameHint, path);
+  auto file = real().createTemporary(folder, nameHint, path);
   if (!file) return nullptr;
   return std::make_unique<FaultyWritableFile>(std::move(file), plan_);
 }
 
 bool FaultyFileSystem::renameOver(const std::string& from, const std::string& to) {
   if (plan_.failRename) return failWith(EIO, false);
-  return real_.renameOver(from, to);
+  return real().renameOver(from, to);
 }
 
 }  // namespace qwell

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "files/file_system.h"
+#include "files/forwarding_file_system.h"
 
 namespace qwell {
 
@@ -26,29 +26,17 @@ struct FaultPlan {
   bool failRename = false;
 };
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
-  FaultyFileSystem(FileSystem& real, FaultPlan plan) : real_(real), plan_(plan) {}
+  FaultyFileSystem(FileSystem& real, FaultPlan plan) : ForwardingFileSystem(real), plan_(plan) {}
 
   std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;
-  bool exists(const std::string& path) override { return real_.exists(path); }
-  bool isWriteProtected(const std::string& path) override { return real_.isWriteProtected(path); }
   std::unique_ptr<WritableFile> createTemporary(const std::string& folder,
                                                 const std::string& nameHint,
                                                 std::string& path) override;
   bool renameOver(const std::string& from, const std::string& to) override;
-  bool remove(const std::string& path) override { return real_.remove(path); }
-  FileFacts factsOf(const std::string& path) override { return real_.factsOf(path); }
-  unsigned newFilePermissionBits() override { return real_.newFilePermissionBits(); }
-  std::optional<std::string> resolveLinks(const std::string& path) override {
-    return real_.resolveLinks(path);
-  }
-  std::vector<FolderEntry> regularFilesIn(const std::string& folder) override {
-    return real_.regularFilesIn(folder);
-  }
 
  private:
-  FileSystem& real_;
   FaultPlan plan_;
 };
 

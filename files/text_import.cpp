@@ -102,7 +102,9 @@ void TextImport::finish() {
 UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
                              const ProgressReport& progress, LearningTally* tally) {
   TextImport import(dictionary, tally);
-  auto chunk = std::make_unique_for_overwrite<char[]>(CHUNK_SIZE);
+  // Left unset: every byte is written before it is read (the web page's
+  // library has no make_unique_for_overwrite).
+  std::unique_ptr<char[]> chunk(new char[CHUNK_SIZE]);
   std::optional<std::uint64_t> total = progress ? file.size() : std::nullopt;
   std::uint64_t done = 0;
   for (;;) {

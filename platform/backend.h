@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/cell_grid.h"
 #include "platform/input_event.h"
@@ -39,6 +41,21 @@ class Backend {
     (void)picture;
     return std::nullopt;
   }
+
+  // A screen that is a window of its own (the desktop window, the page's
+  // canvas) is sized to the program's main window at its largest, and the
+  // main window starts maximized in it, so that no empty desktop shows
+  // around it. A terminal's size is the terminal's.
+  virtual bool fitsMainWindow() const { return false; }
+  // Such a screen also shows the main window's caption (the program's
+  // Windows-1252 text) as its own title; a terminal's title is its own.
+  virtual void setTitle(std::string_view caption) { (void)caption; }
+  // Such a screen is minimized with the main window, and shown again when
+  // the main window is restored (it then reports RestoreEvent when shown
+  // again from outside).
+  virtual void showMinimized(bool minimized) { (void)minimized; }
+  // Puts text on the screen's clipboard, where it has one.
+  virtual void copyText(const std::u32string& text) { (void)text; }
 };
 
 }  // namespace qwell::platform

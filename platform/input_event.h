@@ -78,6 +78,14 @@ struct CloseRequestEvent {
   friend bool operator==(const CloseRequestEvent&, const CloseRequestEvent&) = default;
 };
 
-using InputEvent = std::variant<KeyEvent, MouseEvent, ResizeEvent, PasteEvent, CloseRequestEvent>;
+// A screen that is a window of its own, minimized with the main window, is
+// shown again from outside (the desktop's task bar): the minimized window
+// comes back.
+struct RestoreEvent {
+  friend bool operator==(const RestoreEvent&, const RestoreEvent&) = default;
+};
+
+using InputEvent =
+    std::variant<KeyEvent, MouseEvent, ResizeEvent, PasteEvent, CloseRequestEvent, RestoreEvent>;
 
 }  // namespace qwell::platform

@@ -152,15 +152,69 @@ void TextWindow::hideCaret() {
   caretShown_ = false;
 }
 
+void TextWindow::drawRow(int row, int left, int right) {
+  std::string_view cells = screen_->rowText(row);
+  // Runs of cells that are all selected or all not.
+  for (int start = left; start < right;) {
+    bool selected = selection_.contains(start, row);
+    int end = start + 1;
+    while (end < right && selection_.contains(end, row) == selected) ++end;
+    std::string_view text = cells.substr(std::size_t(start), std::size_t(end - start));
+    int x = (start - origin_.column) * font_.cell.width,
+        y = (row - origin_.row) * font_.cell.height;
+    if (selected) {
+      host_.drawSelectedText(x, y, text);
+    } else {
+      host_.drawText(x, y, text);
+    }
+    start = end;
+  }
+}
+
+void TextWindow::drawSelectedRows(int top, int bottom) {
+  top = std::max({top, origin_.row, 0});
+  bottom = std::min({bottom, origin_.row + clientSize_.rows, screen_->rows() - 1});
+  int left = std::max(origin_.column, 0);
+  int right = std::min(origin_.column + clientSize_.columns + 1, screen_->columns());
+  for (int row = top; row <= bottom; ++row) drawRow(row, left, right);
+}
+
+CellPosition TextWindow::cellAt(int x, int y) const {
+  auto cellOf = [](int pixels, int size) { return pixels >= 0 ? pixels / size : -1; };
+  return {std::clamp(cellOf(x, font_.cell.width) + origin_.column, 0, screen_->columns() - 1),
+          std::clamp(cellOf(y, font_.cell.height) + origin_.row, 0, screen_->rows() - 1)};
+}
+
+void TextWindow::onMouseDown(int x, int y) {
+  if (!screen_) return;
+  bool had = !selection_.empty();
+  int top = selection_.first().row, bottom = selection_.last().row;
+  selection_.begin(cellAt(x, y));
+  dragging_ = true;
+  host_.captureMouse(true);
+  if (had) drawSelectedRows(top, bottom);
+}
+
+void TextWindow::onMouseMove(int x, int y) {
+  if (!dragging_ || !screen_) return;
+  int top = selection_.first().row, bottom = selection_.last().row;
+  if (!selection_.extend(cellAt(x, y))) return;
+  drawSelectedRows(std::min(top, selection_.first().row), std::max(bottom, selection_.last().row));
+}
+
+void TextWindow::onMouseUp() {
+  if (!dragging_) return;
+  dragging_ = false;
+  host_.captureMouse(false);
+}
+
 void TextWindow::drawStretch(int row, int left, int right) {
   if (!created_) return;
-  std::string_view text =
-      screen_->rowText(row).substr(std::size_t(left), std::size_t(right - left));
-  host_.drawText((left - origin_.column) * font_.cell.width,
-                 (row - origin_.row) * font_.cell.height, text);
+  drawRow(row, left, right);
 }
 
 void TextWindow::scrolledUp() {
+  selection_.scrolledUp();
   if (!created_) return;
   host_.scrollClient(0, -font_.cell.height);
   host_.update();
@@ -186,11 +240,7 @@ void TextWindow::onPaint() {
     int top = std::max(dirty.top / cell.height + origin_.row, 0);
     int bottom =
         std::min((dirty.bottom + cell.height - 1) / cell.height + origin_.row, screen_->rows());
-    for (int row = top; row < bottom && left < right; ++row) {
-      std::string_view text =
-          screen_->rowText(row).substr(std::size_t(left), std::size_t(right - left));
-      host_.drawText((left - origin_.column) * cell.width, (row - origin_.row) * cell.height, text);
-    }
+    for (int row = top; row < bottom && left < right; ++row) drawRow(row, left, right);
   }
   host_.endPaint();
 }
@@ -233,6 +283,11 @@ void TextWindow::keyDropped() {
 }
 
 void TextWindow::onKeyDown(int virtualKey, bool ctrlDown) {
+  // Ctrl+Insert copies; Ctrl+C keeps its meaning in the conversation.
+  if (virtualKey == VK_INSERT_KEY && ctrlDown) {
+    if (!selection_.empty() && screen_) host_.copyToClipboard(selection_.text(*screen_));
+    return;
+  }
   if (settings_.breakKeys && virtualKey == VK_CANCEL_KEY) {
     breakPending_ = true;
     if (breakHeld_) return;

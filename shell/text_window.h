@@ -14,6 +14,7 @@
 
 #include "shell/key_buffer.h"
 #include "shell/text_screen.h"
+#include "shell/text_selection.h"
 #include "shell/text_view_geometry.h"
 #include "shell/text_window_host.h"
 
@@ -31,6 +32,7 @@ struct TextWindowSettings {
 inline constexpr int STOPPED_EXIT_CODE = 255;
 inline constexpr char CTRL_C = 3;
 inline constexpr int VK_CANCEL_KEY = 3;
+inline constexpr int VK_INSERT_KEY = 0x2D;
 
 class TextWindow final : private TextScreenObserver {
  public:
@@ -81,6 +83,12 @@ class TextWindow final : private TextScreenObserver {
   void onChar(char character);
   void onKeyDown(int virtualKey, bool ctrlDown);
   void onScroll(ScrollBarSide bar, int request, int thumb);
+  // The left button, in client pixels: a drag selects text, which
+  // Ctrl+Insert copies.
+  void onMouseDown(int x, int y);
+  void onMouseMove(int x, int y);
+  void onMouseUp();
+  const TextSelection& selection() const { return selection_; }
   void onSetFocus();
   void onKillFocus();
   void onDestroy();
@@ -99,6 +107,12 @@ class TextWindow final : private TextScreenObserver {
   // A key came while the key buffer was full.
   void keyDropped();
 
+  // Draws columns [left, right) of buffer row `row`, the selected part
+  // black on white.
+  void drawRow(int row, int left, int right);
+  void drawSelectedRows(int top, int bottom);
+  CellPosition cellAt(int x, int y) const;
+
   void drawStretch(int row, int left, int right) override;
   void scrolledUp() override;
   void bell() override;
@@ -108,6 +122,8 @@ class TextWindow final : private TextScreenObserver {
   FontMetrics font_{{8, 16}, 12};
   std::unique_ptr<TextScreen> screen_;
   KeyBuffer keys_;
+  TextSelection selection_;
+  bool dragging_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastDropBeep_;
   CellPosition origin_{};
   CellExtent clientSize_{};

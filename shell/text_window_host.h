@@ -45,6 +45,8 @@ class TextWindowHost {
   virtual void endPaint() = 0;
   // White on black in the fixed-pitch font; inside a paint or not.
   virtual void drawText(int x, int y, std::string_view characters) = 0;
+  // The same black on white, for the selected part of a row.
+  virtual void drawSelectedText(int x, int y, std::string_view characters) = 0;
   virtual void scrollClient(int dx, int dy) = 0;
   // Paints what is invalid now.
   virtual void update() = 0;
@@ -57,6 +59,11 @@ class TextWindowHost {
   virtual void hideCaret() = 0;
   virtual void destroyCaret() = 0;
   virtual void beep() = 0;
+  // Mouse messages come to the window wherever the pointer goes, until
+  // released.
+  virtual void captureMouse(bool captured) = 0;
+  // Puts the program's text on the screen's clipboard, where it has one.
+  virtual void copyToClipboard(std::string_view text) = 0;
   // The time of day, for pacing what is sounded.
   virtual std::chrono::steady_clock::time_point now() = 0;
 

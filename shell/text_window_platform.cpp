@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/charset/cp1252.h"
 #include "platform/window/program_end.h"
 
 namespace qwell {
@@ -62,6 +63,16 @@ LRESULT TextWindowPlatform::windowProc(TextWindow& textWindow, HWND window, UINT
     case WM_KEYDOWN:
       textWindow.onKeyDown(int(wParam), windows_.GetKeyState(VK_CONTROL) < 0);
       return 0;
+    // Client pixels, negative where a captured drag leaves the window.
+    case WM_LBUTTONDOWN:
+      textWindow.onMouseDown(short(LOWORD(lParam)), short(HIWORD(lParam)));
+      return 0;
+    case WM_MOUSEMOVE:
+      textWindow.onMouseMove(short(LOWORD(lParam)), short(HIWORD(lParam)));
+      return 0;
+    case WM_LBUTTONUP:
+      textWindow.onMouseUp();
+      return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
       textWindow.onScroll(
@@ -108,14 +119,16 @@ void TextWindowPlatform::createWindow(const std::string& title) {
       TEXT_WINDOW_CLASS, title, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, CW_USEDEFAULT,
       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, windows_.instance());
   if (!window) return;
+  windows_.backend().setTitle(title);
   // On a desktop narrower than the window's largest size the window starts
-  // maximized, as a program started "maximized" does; otherwise as made.
-  // (Its largest height is the desktop's, frames included, on any desktop.)
+  // maximized, as a program started "maximized" does, and on a screen made
+  // to its size; otherwise as made. (Its largest height is the desktop's,
+  // frames included, on any desktop.)
   MINMAXINFO limits;
   windows_.SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&limits));
   RECT made;
   windows_.GetWindowRect(window, made);
-  bool cut = made.width() < limits.ptMaxTrackSize.x;
+  bool cut = made.width() < limits.ptMaxTrackSize.x || windows_.backend().fitsMainWindow();
   windows_.ShowWindow(window, cut ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   windows_.UpdateWindow(window);
 }
@@ -126,6 +139,7 @@ void TextWindowPlatform::destroyWindow() {
 
 void TextWindowPlatform::setTitle(const std::string& title) {
   windows_.SetWindowText(window_, title);
+  windows_.backend().setTitle(title);
 }
 
 void TextWindowPlatform::enableCloseItem(bool enabled) {
@@ -173,6 +187,36 @@ void TextWindowPlatform::drawText(int x, int y, std::string_view characters) {
   selectInto(dc);
   windows_.TextOut(dc, x, y, characters);
   windows_.ReleaseDC(window_, dc);
+}
+
+void TextWindowPlatform::drawSelectedText(int x, int y, std::string_view characters) {
+  auto draw = [&](HDC dc) {
+    windows_.SetTextColor(dc, BLACK);
+    windows_.SetBkColor(dc, WHITE);
+    windows_.TextOut(dc, x, y, characters);
+    windows_.SetTextColor(dc, WHITE);
+    windows_.SetBkColor(dc, BLACK);
+  };
+  if (painting_) return draw(paint_.hdc);
+  HDC dc = windows_.GetDC(window_);
+  selectInto(dc);
+  draw(dc);
+  windows_.ReleaseDC(window_, dc);
+}
+
+void TextWindowPlatform::captureMouse(bool captured) {
+  if (captured) {
+    windows_.SetCapture(window_);
+  } else {
+    windows_.ReleaseCapture();
+  }
+}
+
+void TextWindowPlatform::copyToClipboard(std::string_view text) {
+  std::u32string copied;
+  for (char byte : text)
+    copied.push_back(byte == '\n' ? U'\n' : platform::cp1252ToUnicode(std::uint8_t(byte)));
+  windows_.backend().copyText(copied);
 }
 
 void TextWindowPlatform::scrollClient(int dx, int dy) {

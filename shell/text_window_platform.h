@@ -39,6 +39,9 @@ class TextWindowPlatform final : public TextWindowHost {
   PixelRect beginPaint() override;
   void endPaint() override;
   void drawText(int x, int y, std::string_view characters) override;
+  void drawSelectedText(int x, int y, std::string_view characters) override;
+  void captureMouse(bool captured) override;
+  void copyToClipboard(std::string_view text) override;
   void scrollClient(int dx, int dy) override;
   void update() override;
   void setScrollRange(ScrollBarSide bar, int maximum) override;

@@ -48,4 +48,8 @@ bool isSafeToShow(char32_t ch) {
   return ch <= 0x10FFFF;
 }
 
+bool canBeTyped(char32_t ch) {
+  return isSafeToShow(ch) && unicodeToCp1252(ch).has_value();
+}
+
 }  // namespace qwell::platform

@@ -26,4 +26,8 @@ char32_t displayGlyph(std::uint8_t byte);
 // nothing of these may ever reach the terminal.
 bool isSafeToShow(char32_t ch);
 
+// Whether a typed character can be taken: the program stores Windows-1252
+// only, and no control character.
+bool canBeTyped(char32_t ch);
+
 }  // namespace qwell::platform

@@ -6,13 +6,8 @@
 
 #include "platform/desktop_window/console_font.h"
 #include "platform/picture_tiles.h"
-#include "platform/window/cells.h"
-#include "platform/window/theme.h"
 
 namespace qwell::platform {
-
-// The window layer lays out windows in cells of the same pixels.
-static_assert(CELL_PIXEL_WIDTH == PIXELS_PER_COLUMN && CELL_PIXEL_HEIGHT == PIXELS_PER_ROW);
 
 namespace {
 
@@ -36,12 +31,6 @@ void putPixel(const PixelCanvas& canvas, int left, int top, int scale, int px, i
 }
 
 }  // namespace
-
-std::uint32_t argbOf(Color color) {
-  COLORREF rgb = paletteColor(color);
-  return 0xFF000000u | std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 |
-         GetBValue(rgb);
-}
 
 CellColors cellColors(const Cell& cell) {
   int text = int(cell.fg) & 15;

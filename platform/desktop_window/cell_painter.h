@@ -8,11 +8,9 @@
 
 #include "platform/cell_grid.h"
 #include "platform/desktop_window/picture_store.h"
+#include "platform/pixel_cells.h"
 
 namespace qwell::platform {
-
-inline constexpr int CELL_PIXEL_WIDTH = 8;
-inline constexpr int CELL_PIXEL_HEIGHT = 16;
 
 // 32-bit pixels, 0xAARRGGBB; `pitch` is the distance between rows in pixels.
 struct PixelCanvas {
@@ -21,9 +19,6 @@ struct PixelCanvas {
   int width = 0;
   int height = 0;
 };
-
-// A colour of the palette as 0xFFRRGGBB.
-std::uint32_t argbOf(Color color);
 
 // The colours a cell is drawn in once its attributes are applied: reverse
 // swaps them, bold brightens and dim darkens the text.

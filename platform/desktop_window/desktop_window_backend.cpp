@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "platform/charset/shown_text.h"
 #include "platform/desktop_window/cell_painter.h"
 
 namespace qwell::platform {
@@ -93,7 +94,14 @@ void DesktopWindowBackend::setUp(const DesktopWindowOptions& options) {
       SDL_FreeSurface(icon);
     }
   }
-  SDL_SetWindowMinimumSize(window_, CELL_PIXEL_WIDTH * scale_, CELL_PIXEL_HEIGHT * scale_);
+  Size smallest = options.smallestCells.value_or(Size{1, 1});
+  SDL_SetWindowMinimumSize(window_, smallest.width * CELL_PIXEL_WIDTH * scale_,
+                           smallest.height * CELL_PIXEL_HEIGHT * scale_);
+  if (options.largestCells) {
+    SDL_SetWindowMaximumSize(window_, options.largestCells->width * CELL_PIXEL_WIDTH * scale_,
+                             options.largestCells->height * CELL_PIXEL_HEIGHT * scale_);
+    fitsMainWindow_ = true;
+  }
   input_.setCellPixels({CELL_PIXEL_WIDTH * scale_, CELL_PIXEL_HEIGHT * scale_});
   input_.setCells(cells_);
   makeCanvas();
@@ -226,6 +234,28 @@ std::optional<InputEvent> DesktopWindowBackend::waitEvent(
   InputEvent next = std::move(events_.front());
   events_.pop_front();
   return next;
+}
+
+void DesktopWindowBackend::setTitle(std::string_view caption) {
+  if (!fitsMainWindow_) return;
+  // UTF-8, each byte as the screen shows it.
+  std::string title;
+  appendShownProgramText(title, caption, true);
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void DesktopWindowBackend::showMinimized(bool minimized) {
+  if (minimized) {
+    SDL_MinimizeWindow(window_);
+  } else {
+    SDL_RestoreWindow(window_);
+  }
+}
+
+void DesktopWindowBackend::copyText(const std::u32string& text) {
+  std::string utf8;
+  for (char32_t ch : text) appendUtf8(utf8, ch);
+  SDL_SetClipboardText(utf8.c_str());
 }
 
 void DesktopWindowBackend::beep() {

@@ -29,6 +29,10 @@ struct DesktopWindowOptions {
   // Pixels per font pixel; 0 for the largest at which `cells` fit the screen.
   int scale = 0;
   Size cells{80, 25};  // the window's first size
+  // The sizes the window may take, in cells, where it is made to the
+  // program's main window (which then fills it maximized).
+  std::optional<Size> smallestCells;
+  std::optional<Size> largestCells;
   std::string title = "QWELL";
   std::optional<Image> icon;
 };
@@ -46,6 +50,10 @@ class DesktopWindowBackend final : public Backend {
   std::optional<InputEvent> waitEvent(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override;
   std::optional<int> keepPicture(const Image& picture) override;
+  bool fitsMainWindow() const override { return fitsMainWindow_; }
+  void setTitle(std::string_view caption) override;
+  void copyText(const std::u32string& text) override;
+  void showMinimized(bool minimized) override;
 
   int scale() const { return scale_; }
   // What the window shows at window pixel (x, y), as 0xAARRGGBB.
@@ -75,6 +83,7 @@ class DesktopWindowBackend final : public Backend {
   SdlInputMapper input_;
   std::deque<InputEvent> events_;
   bool hangsUpAsTerminate_ = false;
+  bool fitsMainWindow_ = false;
 };
 
 }  // namespace qwell::platform

@@ -198,8 +198,7 @@ void SdlInputMapper::translateText(const char* utf8, std::deque<InputEvent>& out
     return;
   }
   for (char32_t ch : codePoints(utf8)) {
-    // The program stores Windows-1252 only; other characters cannot be typed.
-    if (!isSafeToShow(ch) || !unicodeToCp1252(ch)) continue;
+    if (!canBeTyped(ch)) continue;
     KeyEvent k;
     k.key = Key::Char;
     k.ch = ch;
@@ -277,6 +276,8 @@ void SdlInputMapper::translate(const SDL_Event& event, std::deque<InputEvent>& o
           cells_ = cells;
           out.push_back(ResizeEvent{cells.width, cells.height});
         }
+      } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        out.push_back(RestoreEvent{});
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         altAlone_ = false;  // Alt+Tab to another window selects nothing here
         held_ = MouseButton::None;

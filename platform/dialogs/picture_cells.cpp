@@ -2,7 +2,9 @@
 
 #include "platform/dialogs/picture_cells.h"
 
+#if QWELL_HAS_CHAFA
 #include <chafa.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +21,13 @@ namespace {
 constexpr int CELL_PIXELS_WIDE = 8;
 constexpr int CELL_PIXELS_HIGH = 16;
 
+#if QWELL_HAS_CHAFA
 struct ChafaDeleter {
   void operator()(ChafaSymbolMap* map) const { chafa_symbol_map_unref(map); }
   void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
   void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
 };
+#endif
 
 COLORREF rgbOf(Color color) {
   switch (color) {
@@ -42,11 +46,13 @@ COLORREF rgbOf(Color color) {
   }
 }
 
+#if QWELL_HAS_CHAFA
 Color colorOfPacked(gint packed, Color fallback) {
   if (packed < 0) return fallback;
   auto p = std::uint32_t(packed);
   return nearestColor(RGB(std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)));
 }
+#endif
 
 }  // namespace
 
@@ -76,6 +82,7 @@ CellGrid pictureToCells(const Image& image, Size cells, Color background, bool n
     pixels[4 * i + 3] = 255;
   }
 
+#if QWELL_HAS_CHAFA
   // Only symbols that common terminal fonts have: sextants are missing
   // from many of them.
   std::unique_ptr<ChafaSymbolMap, ChafaDeleter> symbols(chafa_symbol_map_new());
@@ -114,6 +121,31 @@ CellGrid pictureToCells(const Image& image, Size cells, Color background, bool n
     }
   }
   return grid;
+#else
+  // Without chafa (the web page's build, whose screen shows pictures in
+  // their own pixels): each cell in the colour nearest to its pixels' mean.
+  CellGrid grid(Size{width, height});
+  for (int y = 0; y < height; ++y) {
+    int top = y * image.height / height,
+        bottom = std::max(top + 1, (y + 1) * image.height / height);
+    for (int x = 0; x < width; ++x) {
+      int left = x * image.width / width, right = std::max(left + 1, (x + 1) * image.width / width);
+      unsigned long sum[3] = {0, 0, 0}, count = 0;
+      for (int py = top; py < bottom; ++py)
+        for (int px = left; px < right; ++px, ++count)
+          for (int c = 0; c < 3; ++c)
+            sum[c] += pixels[4 * (std::size_t(py) * std::size_t(image.width) + std::size_t(px)) +
+                             std::size_t(c)];
+      Cell& cell = grid.at(x, y);
+      cell.ch = U' ';
+      cell.bg = noColor
+                    ? Color::Black
+                    : nearestColor(RGB(std::uint8_t(sum[0] / count), std::uint8_t(sum[1] / count),
+                                       std::uint8_t(sum[2] / count)));
+    }
+  }
+  return grid;
+#endif
 }
 
 CellGrid drawPictureResource(WindowSystem& system, std::string_view kind, std::string_view name,

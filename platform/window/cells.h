@@ -5,12 +5,13 @@
 // and back, so that code that thinks in cells never packs pixels itself.
 
 #include "platform/cell_grid.h"
+#include "platform/pixel_cells.h"
 #include "platform/window/win_types.h"
 
 namespace qwell::platform {
 
-inline constexpr int PIXELS_PER_COLUMN = 8;
-inline constexpr int PIXELS_PER_ROW = 16;
+inline constexpr int PIXELS_PER_COLUMN = CELL_PIXEL_WIDTH;
+inline constexpr int PIXELS_PER_ROW = CELL_PIXEL_HEIGHT;
 
 // The cell a pixel lies in along one axis, counting down for negatives.
 constexpr int cellFloor(int value, int step) {

@@ -28,6 +28,12 @@ class HeadlessBackend : public Backend {
   void present(const CellGrid& screen, const CursorState& cursor) override;
   std::optional<InputEvent> waitEvent(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps_; }
+  bool fitsMainWindow() const override { return fitsMainWindow_; }
+  // Stands for a pixel screen, made to the main window's size.
+  void setFitsMainWindow(bool fits) { fitsMainWindow_ = fits; }
+  void showMinimized(bool minimized) override { minimizedShown_.push_back(minimized); }
+  // What showMinimized was told, in order.
+  const std::vector<bool>& minimizedShown() const { return minimizedShown_; }
 
   void push(InputEvent event) { input_.push_back(std::move(event)); }
   void pushKey(Key key, bool shift = false, bool ctrl = false, bool alt = false);
@@ -61,6 +67,8 @@ class HeadlessBackend : public Backend {
 
  private:
   Size size_;
+  bool fitsMainWindow_ = false;
+  std::vector<bool> minimizedShown_;
   CellGrid screen_;
   CursorState cursor_;
   std::deque<InputEvent> input_;

@@ -212,6 +212,10 @@ void WindowSystem::handleInput(const InputEvent& event) {
     handleResize({resize->width, resize->height});
   } else if (std::holds_alternative<CloseRequestEvent>(event)) {
     handleCloseRequest();
+  } else if (std::holds_alternative<RestoreEvent>(event)) {
+    // The screen is back: so are the windows minimized with it.
+    for (HWND window : std::vector<HWND>(tree_.zOrder()))
+      if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   }
 }
 

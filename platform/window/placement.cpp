@@ -61,6 +61,10 @@ bool WindowSystem::changePlacement(HWND window, int command) {
     default:
       return false;
   }
+  // A screen made to the main window goes and comes back with it.
+  bool minimized = record->placement == Placement::Minimized;
+  if (backend_.fitsMainWindow() && (minimized || from == Placement::Minimized) && !record->owner)
+    backend_.showMinimized(minimized);
   // What was hidden under the icon is to be painted again.
   if (IsWindow(window)) InvalidateRect(window, nullptr, true);
   markDirty();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/pixel_cells.h"
 #include "platform/window/win_constants.h"
 
 namespace qwell::platform {
@@ -16,25 +17,13 @@ struct Swatch {
   COLORREF rgb;
 };
 
-// The sixteen colours as the standard VGA palette gives them.
-constexpr std::array<Swatch, 16> PALETTE{{
-    {Color::Black, RGB(0, 0, 0)},
-    {Color::Red, RGB(128, 0, 0)},
-    {Color::Green, RGB(0, 128, 0)},
-    {Color::Brown, RGB(128, 128, 0)},
-    {Color::Blue, RGB(0, 0, 128)},
-    {Color::Magenta, RGB(128, 0, 128)},
-    {Color::Cyan, RGB(0, 128, 128)},
-    {Color::LightGray, RGB(192, 192, 192)},
-    {Color::DarkGray, RGB(128, 128, 128)},
-    {Color::LightRed, RGB(255, 0, 0)},
-    {Color::LightGreen, RGB(0, 255, 0)},
-    {Color::Yellow, RGB(255, 255, 0)},
-    {Color::LightBlue, RGB(0, 0, 255)},
-    {Color::LightMagenta, RGB(255, 0, 255)},
-    {Color::LightCyan, RGB(0, 255, 255)},
-    {Color::White, RGB(255, 255, 255)},
-}};
+// The palette of the pixel screens, as the window layer's colours.
+constexpr std::array<Swatch, 16> PALETTE = [] {
+  std::array<Swatch, 16> swatches{};
+  for (std::size_t i = 0; i < swatches.size(); ++i)
+    swatches[i] = {Color(i), RGB(PALETTE_RGB[i].red, PALETTE_RGB[i].green, PALETTE_RGB[i].blue)};
+  return swatches;
+}();
 
 bool isLight(Color c) {
   return c == Color::LightGray || c == Color::White || c == Color::Yellow ||

@@ -24,10 +24,13 @@ namespace {
 
 constexpr int EXIT_NO_DISPLAY = 2;
 
-// The conversation window at its largest: 80 columns, the vertical scroll
-// bar and the frames across; 25 rows, caption, menu bar, horizontal scroll
-// bar and frames down.
-constexpr platform::Size MAIN_WINDOW_CELLS{83, 30};
+// The conversation window maximized at its largest, its frames outside the
+// window: 80 columns and the vertical scroll bar across; the caption, the
+// menu bar, 25 rows and the horizontal scroll bar down. The desktop window
+// starts at that size and grows no larger.
+constexpr platform::Size MAIN_WINDOW_CELLS{81, 28};
+// At its smallest: 16 columns, and 4 rows under the caption and the menu bar.
+constexpr platform::Size MAIN_WINDOW_SMALLEST_CELLS{17, 7};
 
 bool displayNamed() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -55,6 +58,8 @@ int runInDesktopWindow(const CommandLine& commandLine, const char* programPath) 
     platform::DesktopWindowOptions options;
     options.scale = commandLine.scale;
     options.cells = MAIN_WINDOW_CELLS;
+    options.smallestCells = MAIN_WINDOW_SMALLEST_CELLS;
+    options.largestCells = MAIN_WINDOW_CELLS;
     options.icon = programIcon();
     platform::DesktopWindowBackend window(options);
     // After the window: SDL keeps its own handlers for the signals it asks

@@ -471,6 +471,48 @@ TEST_F(WideChatProgramTest, AWiderTerminalStartsTheWindowAtItsOwnSize) {
   EXPECT_EQ(frame.width() / 8, 83) << "80 columns, the scroll bar and the frame";
 }
 
+// A pixel screen is made to the window's largest size, and the window fills
+// it maximized, with no desktop around it.
+TEST_F(WideChatProgramTest, APixelScreenStartsTheWindowMaximized) {
+  backend.setFitsMainWindow(true);
+  ChatShell* shell = nullptr;
+  bool zoomed = false;
+  std::vector<std::string> rows;
+  then([&](HeadlessBackend& b) {
+    zoomed = windows.IsZoomed(shell->conversationWindow);
+    rows = b.rows();
+  });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_TRUE(zoomed);
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_EQ(rows[0].substr(0, 5), "[■]") << "the caption at the top left, no frame";
+  EXPECT_NE(rows[0].find("[▼][↕][×]"), std::string::npos) << rows[0];
+}
+
+// Minimized, the window takes its screen with it; the screen shown again
+// from outside brings it back, maximized as it was.
+TEST_F(WideChatProgramTest, APixelScreenGoesAndComesBackWithTheWindow) {
+  backend.setFitsMainWindow(true);
+  ChatShell* shell = nullptr;
+  bool iconic = false, zoomed = false;
+  std::vector<bool> told;
+  then([&](HeadlessBackend& b) { b.pushChar(U' ', /*alt=*/true); });
+  then([&](HeadlessBackend& b) { b.pushChar(U'n'); });  // Minimize
+  then([&](HeadlessBackend& b) {
+    iconic = windows.IsIconic(shell->conversationWindow);
+    told = b.minimizedShown();
+    b.push(platform::RestoreEvent{});
+  });
+  then([&](HeadlessBackend& b) {
+    zoomed = windows.IsZoomed(shell->conversationWindow);
+    told = b.minimizedShown();
+  });
+  EXPECT_THROW(run([&](ChatShell& s) { shell = &s; }), platform::InputExhausted);
+  EXPECT_TRUE(iconic);
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ChatProgramTest, APastedLineArrivesWholeThroughTheKeyBuffer) {
   ChatShell* shell = nullptr;
   std::u32string line;

@@ -55,6 +55,12 @@ struct FakeHost : TextWindowHost {
   void drawText(int x, int y, std::string_view text) override {
     drawn.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::string(text));
   }
+  void drawSelectedText(int x, int y, std::string_view text) override {
+    drawn.push_back(std::to_string(x) + "," + std::to_string(y) + ":[" + std::string(text) + "]");
+  }
+  void captureMouse(bool captured) override { calls.push_back(captured ? "capture" : "release"); }
+  void copyToClipboard(std::string_view text) override { copied.push_back(std::string(text)); }
+  std::vector<std::string> copied;
   void scrollClient(int dx, int dy) override {
     calls.push_back("scroll " + std::to_string(dx) + " " + std::to_string(dy));
   }
@@ -294,6 +300,42 @@ TEST_F(TextWindowTest, SetCursorCountsFromOne) {
   window.setCursor(41, window.cursorRow());
   window.writeText("]");
   EXPECT_EQ(window.screen()->cell(40, 2), ']');
+}
+
+// A drag over the text selects it, drawn black on white as it grows and
+// shrinks; Ctrl+Insert copies it, and a new press lets it go.
+TEST_F(TextWindowTest, ADragSelectsTextThatCtrlInsertCopies) {
+  window.writeText("YOU  : hello world\rQWELL: Hello world.");
+  host.drawn.clear();
+  host.calls.clear();
+  // Rows are drawn to the client area's edge: 41 columns for its 40 and a part.
+  auto upTo41 = [](std::string text, std::size_t column) {
+    return text + std::string(41 - column - text.size(), ' ');
+  };
+  window.onMouseDown(7 * 8 + 3, 4);   // the "h" of the first row
+  window.onMouseMove(7 * 8 + 5, 10);  // the same cell: nothing yet
+  EXPECT_TRUE(window.selection().empty());
+  window.onMouseMove(7 * 8, 16 + 8);      // the "H" of the second row
+  window.onMouseMove(7 * 8 + 1, 16 + 9);  // the same cell again
+  window.onMouseUp();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"capture", "release"}));
+  EXPECT_EQ(host.drawn,
+            (std::vector<std::string>{"0,0:YOU  : ", "56,0:[" + upTo41("hello world", 7) + "]",
+                                      "0,16:[QWELL: H]", "64,16:" + upTo41("ello world.", 8)}))
+      << "each run of a row drawn once, the selected ones black on white";
+
+  window.onKeyDown(VK_INSERT_KEY, /*ctrlDown=*/false);
+  EXPECT_TRUE(host.copied.empty()) << "Insert alone copies nothing";
+  window.onKeyDown(VK_INSERT_KEY, /*ctrlDown=*/true);
+  EXPECT_EQ(host.copied, (std::vector<std::string>{"hello world\nQWELL: H"}));
+
+  host.drawn.clear();
+  window.onMouseDown(0, 0);
+  EXPECT_TRUE(window.selection().empty());
+  EXPECT_EQ(host.drawn, (std::vector<std::string>{"0,0:" + upTo41("YOU  : hello world", 0),
+                                                  "0,16:" + upTo41("QWELL: Hello world.", 0)}));
+  window.onKeyDown(VK_INSERT_KEY, true);
+  EXPECT_EQ(host.copied.size(), 1u) << "nothing selected, nothing copied";
 }
 
 }  // namespace

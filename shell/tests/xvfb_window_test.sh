@@ -95,14 +95,18 @@ for y, line in enumerate(open(sys.argv[1], encoding="utf-8").read().split("\n"))
 case="start-up"
 (cd "$work" && exec "$program" --window --seed 1 </dev/null >"$work/out" 2>"$work/err") &
 qwell=$!
-window=$(timeout 10 xdotool search --sync --name '^QWELL$' | head -1) || fail "no window"
+window=$(timeout 10 xdotool search --sync --name '^QWELL' | head -1) || fail "no window"
 [ -n "$window" ] || fail "no window"
-# The largest scale at which the conversation window's largest size fits:
-# 83 by 30 cells of 16 by 32 pixels on 1400 by 1000.
+# The largest scale at which the conversation window maximized at its
+# largest size fits: 81 by 28 cells of 16 by 32 pixels on 1400 by 1000.
 geometry=$(xdotool getwindowgeometry "$window")
-grep -q "Geometry: 1328x960" <<<"$geometry" || fail "window not at scale 2: $geometry"
+grep -q "Geometry: 1296x896" <<<"$geometry" || fail "window not at scale 2: $geometry"
 wait_for "YOU  :"
 grep -qF "QWELL PC" "$work/screen.txt" || fail "no title"
+# The desktop window's title is the main window's caption.
+[ "$(xdotool getwindowname "$window")" = "QWELL PC" ] || fail "title $(xdotool getwindowname "$window")"
+# Maximized, filling the window: its restore box, no frame, no desktop.
+head -1 "$work/screen.txt" | grep -qF "[▼][↕][×]" || fail "not maximized: $(head -1 "$work/screen.txt")"
 grep -qF "File  Dictionary  Import  Help" "$work/screen.txt" || fail "no menu bar"
 grep -qF "Allocating Dictionary  [................]" "$work/screen.txt" || fail "no progress line"
 keep start-up
@@ -166,7 +170,7 @@ qwell=""
 case="hang-up"
 (cd "$work" && exec "$program" --window </dev/null >"$work/out" 2>"$work/err") &
 qwell=$!
-window=$(timeout 10 xdotool search --sync --name '^QWELL$' | head -1) || fail "no window"
+window=$(timeout 10 xdotool search --sync --name '^QWELL' | head -1) || fail "no window"
 wait_for "YOU  :"
 # The window carries the program's icon, 32 by 32.
 if command -v xprop >/dev/null; then
