@@ -8,30 +8,6 @@
 
 namespace qwell {
 
-namespace {
-
-// The index takes a text's cell and tag from the high bits of its hash,
-// which are mixed from every byte.
-std::uint64_t hashText(std::string_view text) {
-  return scan::hashWordBytes(text).value;
-}
-
-// An index cell holds a slot in its low 16 bits (0: the cell is free) and
-// 16 bits of the text's hash above them, so most cells of other texts are
-// passed over without reading their text.
-constexpr std::uint32_t SLOT_BITS = 0xFFFF;
-
-std::uint32_t hashTag(std::uint64_t hash) {
-  return std::uint32_t(hash >> 32) & ~SLOT_BITS;
-}
-
-// The index cell where the search for a text begins.
-std::uint32_t firstCell(std::uint64_t hash, std::uint32_t cells) {
-  return std::uint32_t(hash >> 36) & (cells - 1);
-}
-
-}  // namespace
-
 void WordText::assign(std::string_view text) {
   std::size_t n = std::min<std::size_t>(text.size(), MAX_WORD_LENGTH);
   std::memcpy(bytes.data(), text.data(), n);
@@ -59,23 +35,10 @@ void Dictionary::setWordText(int slot, std::string_view text) {
 }
 
 int Dictionary::findWord(std::string_view text) const {
+  // No stored text is longer or holds a NUL.
   if (text.size() > std::size_t(MAX_WORD_LENGTH) || wordCount_ == 0) return 0;
-  // No stored text holds a NUL.
-  auto [hash, holdsNul] = scan::hashWordBytes(text);
-  if (holdsNul) return 0;
-  if (indexStale_) rebuildIndex();
-  const std::uint32_t tag = hashTag(hash);
-  for (std::uint32_t cell = firstCell(hash, INDEX_SIZE);; cell = (cell + 1) & (INDEX_SIZE - 1)) {
-    std::uint32_t entry = index_[cell];
-    if (entry == 0) return 0;
-    if ((entry & ~SLOT_BITS) != tag) continue;
-    const WordText& word = words_[entry & SLOT_BITS];
-    // The length first: the text's NUL sits where the text ends.
-    if (word.bytes[text.size()] == '\0' &&
-        scan::sameBytes(word.bytes.data(), text.data(), text.size())) {
-      return int(entry & SLOT_BITS);
-    }
-  }
+  if (std::memchr(text.data(), '\0', text.size()) != nullptr) return 0;
+  return findWord(makeWordKey(text), text);
 }
 
 int Dictionary::appendWord(std::string_view text) {
@@ -122,14 +85,15 @@ void Dictionary::reset() {
 }
 
 void Dictionary::indexInsert(int slot) const {
-  std::uint64_t hash = hashText(words_[slot].text());
-  std::uint32_t cell = firstCell(hash, INDEX_SIZE);
-  while (index_[cell] != 0) cell = (cell + 1) & (INDEX_SIZE - 1);
-  index_[cell] = hashTag(hash) | std::uint32_t(slot);
+  std::string_view text = words_[slot].text();
+  WordKey key = makeWordKey(text);
+  std::size_t cell = firstCell(key);
+  while (index_[cell].rest >> SLOT_SHIFT != 0) cell = (cell + 1) % INDEX_SIZE;
+  index_[cell] = {key.head, key.rest | std::uint64_t(slot) << SLOT_SHIFT};
 }
 
 void Dictionary::rebuildIndex() const {
-  index_.fill(0);
+  index_.fill({});
   indexStale_ = false;
   // Rising order, so the first slot stored for a text is its lowest.
   for (int slot = 1; slot <= wordCount_; ++slot) {

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/scan/byte_scan.h"
+#include "engine/word_key.h"
+
 namespace qwell {
 
 inline constexpr int MAX_WORD_INDEX = 1500;
@@ -101,6 +104,25 @@ class Dictionary {
   // The lowest index in 1..wordCount whose text equals `text` byte for byte,
   // or 0 when there is none. The boundary word is never found.
   int findWord(std::string_view text) const;
+  // The same for a text of at most 50 characters and no NUL whose key is
+  // made already.
+  int findWord(const WordKey& key, std::string_view text) const {
+    if (indexStale_) rebuildIndex();
+    for (std::size_t cell = firstCell(key);; cell = (cell + 1) % INDEX_SIZE) {
+      const IndexCell& at = index_[cell];
+      if (at.head == key.head && ((at.rest ^ key.rest) & KEY_PART) == 0) {
+        // Only a long word has bytes that the cell does not hold.
+        const int slot = int(at.rest >> SLOT_SHIFT);
+        if (text.size() <= KEY_BYTES ||
+            scan::sameBytes(words_[slot].bytes.data() + KEY_BYTES, text.data() + KEY_BYTES,
+                            text.size() - KEY_BYTES)) {
+          return slot;
+        }
+      } else if (at.rest >> SLOT_SHIFT == 0) {
+        return 0;
+      }
+    }
+  }
 
   // Stores a new word in slot wordCount + 1 (whose table is empty by the
   // invariants) and returns its index; returns 0 when all 1500 slots are used.
@@ -146,15 +168,27 @@ class Dictionary {
   void rebuildIndex() const;
   void indexInsert(int slot) const;
 
-  // Open addressing over word slots, with a tag of the hash beside each; 0
-  // marks a free cell. Twice the number of slots rounded up to a power of
-  // two keeps probes short.
-  static constexpr int INDEX_SIZE = 4096;
+  // Open addressing over the words, a cell for each: its key and its slot,
+  // so that a word of up to twelve characters is found with the cell alone.
+  // Twice the number of slots rounded up to a power of two keeps probes
+  // short.
+  struct IndexCell {
+    std::uint64_t head = 0;
+    // The key's rest, and the slot in the top 16 bits (0: the cell is free).
+    std::uint64_t rest = FREE_REST;
+  };
+  static constexpr int SLOT_SHIFT = 48;
+  static constexpr std::uint64_t KEY_PART = (std::uint64_t(1) << 40) - 1;
+  // A length of 255, longer than any word, so that a free cell matches no key.
+  static constexpr std::uint64_t FREE_REST = std::uint64_t(0xFF) << 32;
+  static constexpr int INDEX_BITS = 12;
+  static constexpr std::size_t INDEX_SIZE = std::size_t(1) << INDEX_BITS;
+  static std::size_t firstCell(const WordKey& key) { return key.hash() >> (64 - INDEX_BITS); }
 
   std::int16_t wordCount_ = 0;
   std::array<WordText, SLOT_COUNT> words_{};
   std::array<LinkTable, SLOT_COUNT> links_{};
-  mutable std::array<std::uint32_t, INDEX_SIZE> index_{};
+  mutable std::array<IndexCell, INDEX_SIZE> index_{};
   mutable bool indexStale_ = true;
   std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
   mutable std::uint64_t changes_ = 0;

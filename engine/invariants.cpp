@@ -2,6 +2,8 @@
 
 #include "engine/invariants.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace qwell {
@@ -61,22 +63,37 @@ std::optional<std::string> checkInvariants(const Dictionary& dictionary, Strictn
              std::string(dictionary.wordText(slot)) + "\"";
     }
   }
-  // The lookup is a function of the text, so it gives each text's lowest
-  // slot exactly when, for every word, it gives a slot no higher holding the
-  // same text.
+  // The index must find what a plain search finds. The lookup is a function
+  // of the text, so it gives each stored text's lowest slot exactly when,
+  // for every word, it gives a slot no higher holding the same text; and it
+  // finds nothing that is not stored when each text it gives is the one
+  // asked for. The texts a byte shorter and longer than each word share its
+  // first bytes, and so most of its index cell.
   for (int slot = 1; slot <= wordCount; ++slot) {
     std::string_view text = dictionary.wordText(slot);
     int found = dictionary.findWord(text);
-    if (found == slot) continue;
-    if (found != 0 && found < slot && dictionary.wordText(found) == text) {
+    if (found != slot) {
+      if (found == 0 || found > slot || dictionary.wordText(found) != text) {
+        return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) +
+               ", not " + std::to_string(slot) + " or a lower slot holding it";
+      }
       if (full) {
         return slotName(slot) + " repeats the text \"" + std::string(text) + "\" of " +
                slotName(found);
       }
-      continue;
     }
-    return "the lookup of \"" + std::string(text) + "\" gives " + std::to_string(found) + ", not " +
-           std::to_string(slot) + " or a lower slot holding it";
+    std::array<char, WORD_TEXT_SIZE> longer{};
+    std::copy(text.begin(), text.end(), longer.begin());
+    longer[text.size()] = 'a';
+    const std::string_view probes[] = {text.substr(0, text.empty() ? 0 : text.size() - 1),
+                                       {longer.data(), text.size() + 1}};
+    for (std::string_view probe : probes) {
+      int given = dictionary.findWord(probe);
+      if (given != 0 && (given > wordCount || dictionary.wordText(given) != probe)) {
+        return "the lookup of \"" + std::string(probe) + "\" gives " + std::to_string(given) +
+               ", which holds \"" + std::string(dictionary.wordText(given)) + "\"";
+      }
+    }
   }
   return std::nullopt;
 }

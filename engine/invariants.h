@@ -18,9 +18,10 @@ enum class Strictness { Full, AcceptLoadedFile };
 // one is: wordCount in 0..1500; every text NUL-terminated within 51 bytes; in
 // slots 0..wordCount at most 200 links, each count 1..255, each successor
 // 0..wordCount, the total the sum of the counts; every slot above wordCount
-// with an empty table and an empty text; the lookup of each word's text gives
-// the lowest slot holding it; and under Full, word 0 is "." and no text of
-// words 1..wordCount repeats.
+// with an empty table and an empty text; the lookup gives what a plain
+// search gives (the lowest slot holding a text, or 0), for each word's text
+// and the texts a byte shorter and longer; and under Full, word 0 is "." and
+// no text of words 1..wordCount repeats.
 std::optional<std::string> checkInvariants(const Dictionary& dictionary,
                                            Strictness strictness = Strictness::Full);
 

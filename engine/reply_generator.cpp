@@ -2,6 +2,8 @@
 
 #include "engine/reply_generator.h"
 
+#include "engine/scan/byte_scan.h"
+
 namespace qwell {
 
 namespace {
@@ -9,12 +11,7 @@ namespace {
 // The link that a draw r in 1..total picks: links earlier in the table take
 // the lower values. 0 when the table cannot give one.
 int pickLink(const LinkTable& table, unsigned r) {
-  int remaining = int(r);
-  for (int j = 1; j <= table.linkCount(); ++j) {
-    remaining -= table.count(j);
-    if (remaining <= 0) return j;
-  }
-  return 0;
+  return scan::findDrawnLink(table.bytes, table.linkCount(), r);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // Made-up text for the benchmarks: a fixed seed, words drawn from a few
-// thousand with a Zipf-like spread, sentences of 3 to 25 words, lines of
-// about 70 characters.
+// thousand with a Zipf-like spread, sentences of 3 to 25 words (or as
+// asked), lines of about 70 characters.
 
 #include <cmath>
 #include <random>
@@ -13,7 +13,8 @@ namespace qwell::bench {
 
 class TextMaker {
  public:
-  explicit TextMaker(int vocabulary = 3000, unsigned seed = 1) : random_(seed) {
+  explicit TextMaker(int vocabulary = 3000, unsigned seed = 1, int shortest = 3, int longest = 25)
+      : random_(seed), shortest_(shortest), longest_(longest) {
     std::vector<double> weights;
     for (int rank = 1; rank <= vocabulary; ++rank) {
       weights.push_back(1.0 / rank);
@@ -30,7 +31,7 @@ class TextMaker {
     std::vector<std::string> result;
     std::string line;
     while (result.size() < count) {
-      int length = 3 + int(random_() % 23);
+      int length = shortest_ + int(random_() % unsigned(longest_ - shortest_ + 1));
       for (int i = 0; i < length; ++i) {
         std::string word = words_[std::size_t(pick_(random_))];
         if (i == 0) word[0] = char(word[0] - 'a' + 'A');
@@ -49,6 +50,8 @@ class TextMaker {
 
  private:
   std::mt19937 random_;
+  int shortest_;
+  int longest_;
   std::vector<std::string> words_;
   std::discrete_distribution<int> pick_;
 };

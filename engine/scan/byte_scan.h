@@ -7,6 +7,7 @@
 // once. byte_scan_plain.h has the same searches as plain loops, which the
 // tests compare them with.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,12 @@ using LinkBytes = std::span<const std::uint8_t, LINK_TABLE_BYTES>;
 // Link j has its successor's high byte at byte 3j and its low byte at 3j + 1.
 int findLinkTo(LinkBytes table, int count, unsigned successor);
 
+// The first of links 1..count (at most 200) at which the running sum of the
+// counts reaches `draw`, or 0 when the counts add up to less: the link a
+// draw in 1..total picks, the links earlier in the table taking the lower
+// values. Link j has its count at byte 3j + 2.
+int findDrawnLink(LinkBytes table, int count, unsigned draw);
+
 // The bytes lowerPlainBlock takes at once.
 inline constexpr std::size_t PLAIN_BLOCK_SIZE = 16;
 
@@ -42,71 +49,41 @@ enum class PlainBlock : std::uint8_t {
   ENDS_IN_BLANK,  // lowered, and its last byte is a blank
 };
 
-// The hash of a word and whether it holds a NUL (no stored word does).
-struct WordHash {
-  std::uint64_t value;
-  bool holdsNul;
-};
-
 namespace detail {
 
+// Read with the byte at the lowest address lowest, on every processor.
 inline std::uint64_t load8(const char* at) {
   std::uint64_t v;
   std::memcpy(&v, at, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
   return v;
 }
 
 inline std::uint64_t load4(const char* at) {
   std::uint32_t v;
   std::memcpy(&v, at, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
   return v;
-}
-
-// Whether one of the eight bytes of `v` is 0.
-inline bool holdsZeroByte(std::uint64_t v) {
-  return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0;
 }
 
 }  // namespace detail
 
-// Eight bytes at a time: words are short and hashed for every one learned.
-// A text of fewer than eight is read as two overlapping halves (or, below
-// four, as its first, middle and last byte), the last eight of a longer one
-// overlap the eight before, so every byte is read and none outside the
-// text. Multiplying leaves the high bits mixed from every byte: the index
-// takes its cell and its tag from those. Notes a NUL on the way.
-inline WordHash hashWordBytes(std::string_view text) {
-  using detail::load4, detail::load8, detail::holdsZeroByte;
-  constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u;
-  const char* at = text.data();
-  const std::size_t n = text.size();
-  std::uint64_t h = (n + 1) * MULTIPLIER;
-  bool nul = false;
-  std::size_t i = 0;
-  for (; i + 8 < n; i += 8) {
-    std::uint64_t v = load8(at + i);
-    nul |= holdsZeroByte(v);
-    h = (h ^ v) * MULTIPLIER;
-    h ^= h >> 32;
-  }
-  if (n > 0) {
-    std::uint64_t v;
-    if (n >= 8) {
-      v = load8(at + n - 8);
-    } else if (n >= 4) {
-      v = load4(at) | load4(at + n - 4) << 32;
-    } else {
-      v = std::uint8_t(at[0]) | unsigned(std::uint8_t(at[n / 2])) << 8 |
-          unsigned(std::uint8_t(at[n - 1])) << 16 | 0xFFFFFFFFFF000000u;
-    }
-    nul |= holdsZeroByte(v);
-    h = (h ^ v) * MULTIPLIER;
-  }
-  return {h, nul};
+// The n bytes at `at` (n at most 8) as one number, the byte at the lowest
+// address lowest and zeros above the last, without reading outside them:
+// below four bytes the first, middle and last, below eight two overlapping
+// halves. So the word index takes a short word with one load.
+inline std::uint64_t loadUpToEight(const char* at, std::size_t n) {
+  using detail::load4;
+  if (n >= 8) return detail::load8(at);
+  if (n >= 4) return load4(at) | load4(at + n - 4) << (8 * (n - 4));
+  if (n == 0) return 0;
+  return std::uint64_t(std::uint8_t(at[0])) |
+         std::uint64_t(std::uint8_t(at[n / 2])) << (8 * (n / 2)) |
+         std::uint64_t(std::uint8_t(at[n - 1])) << (8 * (n - 1));
 }
 
 // Whether the n bytes at `a` and `b` are the same: eight at a time with an
-// overlapping last read, as in the hash.
+// overlapping last read.
 inline bool sameBytes(const char* a, const char* b, std::size_t n) {
   using detail::load4, detail::load8;
   if (n >= 8) {
@@ -122,22 +99,24 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
   return true;
 }
 
-// The first blank of `text` at or after `from` (at most text.size()), or
-// text.size() when there is none.
+// The first blank or NUL of `text` at or after `from` (at most
+// text.size()), or text.size() when there is none: where a word ends.
 #if defined(__SSE2__)
 
 // Sixteen characters at a time: a text of at least sixteen is read in
 // blocks, its last one ending at its end, and nothing outside it. Defined
 // here so that the learner's word loop keeps it in line.
-inline std::size_t findNextBlank(std::string_view text, std::size_t from) {
+inline std::size_t findWordEnd(std::string_view text, std::size_t from) {
   if (text.size() < 16) {
-    while (from < text.size() && text[from] != ' ') ++from;
+    while (from < text.size() && text[from] != ' ' && text[from] != '\0') ++from;
     return from;
   }
   const __m128i blanks = _mm_set1_epi8(' ');
   auto blanksAt = [&](std::size_t at) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blanks)));
+    __m128i ends =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, blanks), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return unsigned(_mm_movemask_epi8(ends));
   };
   for (; from + 16 <= text.size(); from += 16) {
     if (unsigned found = blanksAt(from)) return from + std::size_t(__builtin_ctz(found));
@@ -154,7 +133,7 @@ inline std::size_t findNextBlank(std::string_view text, std::size_t from) {
 #else
 
 // The plain loop, one byte at a time.
-std::size_t findNextBlank(std::string_view text, std::size_t from);
+std::size_t findWordEnd(std::string_view text, std::size_t from);
 
 #endif
 

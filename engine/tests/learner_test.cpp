@@ -145,8 +145,11 @@ TEST_F(LearnerTest, LongWordIsCutToFiftyAndFoundAgain) {
 TEST_F(LearnerTest, NulEndsTheSentenceAsItEndsAStoredText) {
   learn(std::string("ab\0cd ef", 8));
   learn(std::string("ab\0", 3));
+  // After a blank the NUL ends the sentence there: no empty word follows.
+  learn(std::string("ab \0cd", 6));
   EXPECT_EQ(dictionary.wordCount(), 1);
-  EXPECT_EQ(linksOf(dictionary, 0), (std::vector<Link>{{1, 2}}));
+  EXPECT_EQ(linksOf(dictionary, 0), (std::vector<Link>{{1, 3}}));
+  EXPECT_EQ(linksOf(dictionary, 1), (std::vector<Link>{{0, 3}}));
 }
 
 TEST_F(LearnerTest, FullStoreLeavesNewWordsOutAndJoinsTheChainAcrossThem) {
@@ -185,17 +188,20 @@ std::vector<std::string> wordsOf(std::string rest) {
 }
 
 // Sentences of every length up to 255 with blanks alone, in runs, at the
-// start and at the end, so that words and blanks fall at every place of the
-// blocks the learner reads: each learns the chain of its plainly cut words.
+// start and at the end, and NULs, so that words, blanks and NULs fall at
+// every place of the blocks the learner reads: each learns the chain of its
+// plainly cut words.
 TEST(LearnerWords, CutsAtEveryBlankWhereverItFalls) {
-  const std::string pieces[] = {" ", " ", "  ", "a", "bc", "def", "ghijklmnopqrstuvwxyz"};
+  const std::string pieces[] = {
+      " ", " ", "  ", "a", "bc", "def", "ghijklmnopqrstuvwxyz", std::string(1, '\0')};
   std::mt19937 random(99);
   for (int round = 0; round < 3000; ++round) {
     std::string sentence;
     std::size_t length = random() % 256;
     while (sentence.size() < length) sentence += pieces[random() % std::size(pieces)];
     sentence.resize(length);
-    std::vector<std::string> words = wordsOf(sentence);
+    // Learned as far as its first NUL, wherever that falls.
+    std::vector<std::string> words = wordsOf(sentence.substr(0, sentence.find('\0')));
 
     auto learned = std::make_unique<Dictionary>();
     learnSentence(*learned, sentence);

@@ -68,10 +68,18 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& i) {
 }
 
 void appendShownProgramText(std::string& output, std::string_view text, bool utf8) {
-  for (char byte : text) {
-    auto code = static_cast<unsigned char>(byte);
+  output.reserve(output.size() + text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    // Printable ASCII is itself in every character set: most of a text goes
+    // in runs, and each other byte is looked at on its own.
+    std::size_t run = at;
+    while (run < text.size() && isPrintableAscii(static_cast<unsigned char>(text[run]))) ++run;
+    output.append(text.data() + at, run - at);
+    if (run == text.size()) break;
+    at = run;
+    auto code = static_cast<unsigned char>(text[at]);
     if (!utf8) {
-      output.push_back(isPrintableAscii(code) ? byte : '?');
+      output.push_back('?');
       continue;
     }
     char32_t glyph = displayGlyph(code);

@@ -21,30 +21,30 @@ constexpr std::size_t OUTPUT_CHUNK = 64 * 1024;
 }  // namespace
 
 void PlainConsole::writeText(std::string_view text) {
-  for (char ch : text) {
-    if (ch == '\r') {
+  for (;;) {
+    std::size_t end = text.find_first_of("\r\n");
+    put(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    if (text[end] == '\r') {
       column_ = 0;
-    } else if (ch == '\n') {
-      endRow();
     } else {
-      put(ch);
+      endRow();
     }
+    text.remove_prefix(end + 1);
   }
   if (pendingOutput_.size() >= OUTPUT_CHUNK) flush();
 }
 
 void PlainConsole::writeWords(std::string_view text) {
-  for (char ch : text) put(ch);
+  put(text);
 }
 
-void PlainConsole::put(char ch) {
-  if (column_ < rowText_.size()) {
-    rowText_[column_] = ch;
-  } else {
-    rowText_.resize(column_, ' ');
-    rowText_.push_back(ch);
-  }
-  ++column_;
+void PlainConsole::put(std::string_view characters) {
+  if (characters.empty()) return;
+  if (column_ > rowText_.size()) rowText_.resize(column_, ' ');
+  // Over what the row holds from the column on, and the rest after it.
+  rowText_.replace(column_, std::min(characters.size(), rowText_.size() - column_), characters);
+  column_ += characters.size();
 }
 
 void PlainConsole::showRow() {
@@ -80,25 +80,23 @@ bool PlainConsole::flush() {
   return !outputFailed_;
 }
 
-int PlainConsole::nextByte() {
-  if (inputPosition_ == input_.size()) {
-    if (inputOver_) return -1;
-    // Whoever feeds the input may wait for the reply to the last line.
-    if (streams_.showsRowBeforeReading) showRow();
-    flush();
-    input_.resize(INPUT_CHUNK);
-    std::ptrdiff_t got = streams_.read({input_.data(), input_.size()});
-    if (got <= 0) {
-      inputOver_ = true;
-      inputFailed_ = got < 0;
-      input_.clear();
-      inputPosition_ = 0;
-      return -1;
-    }
-    input_.resize(std::size_t(got));
-    inputPosition_ = 0;
+bool PlainConsole::inputWaiting() {
+  if (inputPosition_ < input_.size()) return true;
+  if (inputOver_) return false;
+  // Whoever feeds the input may wait for the reply to the last line.
+  if (streams_.showsRowBeforeReading) showRow();
+  flush();
+  input_.resize(INPUT_CHUNK);
+  std::ptrdiff_t got = streams_.read({input_.data(), input_.size()});
+  inputPosition_ = 0;
+  if (got <= 0) {
+    inputOver_ = true;
+    inputFailed_ = got < 0;
+    input_.clear();
+    return false;
   }
-  return std::uint8_t(input_[inputPosition_++]);
+  input_.resize(std::size_t(got));
+  return true;
 }
 
 std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
@@ -107,17 +105,31 @@ std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
   std::size_t typed = 0;
   bool any = false;
   decoder_.reset();
-  for (int byte = nextByte(); byte >= 0; byte = nextByte()) {
-    if (byte == '\n' && skipLineFeed_) {
+  // The line's bytes are taken from the input a block at a time, as far as
+  // its end or the end of the block.
+  while (inputWaiting()) {
+    std::string_view rest = std::string_view(input_).substr(inputPosition_);
+    if (skipLineFeed_) {
       skipLineFeed_ = false;
+      if (rest[0] == '\n') {
+        ++inputPosition_;
+        continue;
+      }
+    }
+    any = true;
+    std::size_t end = rest.find_first_of("\r\n");
+    for (char byte : rest.substr(0, end)) {
+      std::optional<std::uint8_t> character =
+          streams_.utf8 ? decoder_.take(std::uint8_t(byte)) : std::optional(std::uint8_t(byte));
+      if (character && typed < room) buffer[typed++] = char(*character);
+    }
+    if (end == std::string_view::npos) {
+      inputPosition_ = input_.size();
       continue;
     }
-    skipLineFeed_ = byte == '\r';
-    any = true;
-    if (byte == '\r' || byte == '\n') break;
-    std::optional<std::uint8_t> character =
-        streams_.utf8 ? decoder_.take(std::uint8_t(byte)) : std::optional(std::uint8_t(byte));
-    if (character && typed < room) buffer[typed++] = char(*character);
+    skipLineFeed_ = rest[end] == '\r';
+    inputPosition_ += end + 1;
+    break;
   }
   if (!any) return 0;
   if (streams_.inputEchoed) {

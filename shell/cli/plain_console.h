@@ -59,10 +59,13 @@ class PlainConsole final : public Console {
   bool inputFailed() const { return inputFailed_; }
 
  private:
-  // The next input byte, or -1 at the end (or on an error).
-  int nextByte();
+  // Whether input bytes wait to be read, reading the next block when none
+  // do; false at the end (or on an error).
+  bool inputWaiting();
   void endRow();
-  void put(char ch);
+  // Puts the characters into the row from the column on, over what it
+  // holds there.
+  void put(std::string_view characters);
   // Puts the part of the row not yet shown into the output; what is
   // written over a shown part later is not shown again.
   void showRow();

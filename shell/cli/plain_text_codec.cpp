@@ -8,6 +8,11 @@
 namespace qwell {
 
 std::optional<std::uint8_t> Utf8ToCp1252::take(std::uint8_t byte) {
+  // ASCII is itself in both, and breaks off an unfinished sequence.
+  if (byte < 0x80) {
+    sequence_.clear();
+    return byte;
+  }
   bool continuation = (byte & 0xC0) == 0x80;
   // A lead byte breaks off an unfinished sequence, which is dropped; a
   // continuation byte without a lead gives nothing.

@@ -63,14 +63,17 @@ std::vector<std::string> textsAroundEdges(char sought) {
   return texts;
 }
 
-TEST(FindNextBlank, FindsWhatThePlainLoopFindsFromEveryStart) {
+TEST(FindWordEnd, FindsWhatThePlainLoopFindsFromEveryStart) {
   std::vector<std::string> texts = textsAroundEdges(' ');
+  for (std::string& text : textsAroundEdges('\0')) texts.push_back(std::move(text));
   std::mt19937 random(11);
-  for (int i = 0; i < 2000; ++i) texts.push_back(randomText(random, random() % 90, "ab  c"));
+  for (int i = 0; i < 2000; ++i) {
+    texts.push_back(randomText(random, random() % 90, std::string("ab  c\0", 6)));
+  }
   for (const std::string& text : texts) {
     ExactBytes exact(text);
     for (std::size_t from = 0; from <= text.size(); ++from) {
-      ASSERT_EQ(findNextBlank(exact.view(), from), plain::findNextBlank(text, from))
+      ASSERT_EQ(findWordEnd(exact.view(), from), plain::findWordEnd(text, from))
           << '"' << text << "\" from " << from;
     }
   }
@@ -151,6 +154,22 @@ TEST(FindLinkTo, MatchesOnlyAtLinkStartsAndTakesTheFirstOfTwo) {
   }
 }
 
+// Tables of every count with counts large and small, and every draw from 0
+// to past the total: the same link as the plain loop, block edges and all.
+TEST(FindDrawnLink, PicksWhatThePlainLoopPicksForEveryDraw) {
+  std::mt19937 random(17);
+  for (int count = 0; count <= 200; ++count) {
+    RandomLinkTable links(random, count % 3 == 0 ? 255 : 3);
+    auto table = links.span();
+    unsigned total = 0;
+    for (int j = 1; j <= count; ++j) total += table[3 * j + 2];
+    for (unsigned draw = 0; draw <= total + 2; ++draw) {
+      ASSERT_EQ(findDrawnLink(table, count, draw), plain::findDrawnLink(table, count, draw))
+          << count << " links, draw " << draw;
+    }
+  }
+}
+
 TEST(LowerPlainBlock, LowersTheBlocksThePlainLoopLowersAndWritesNothingElse) {
   std::mt19937 random(15);
   for (int round = 0; round < 50000; ++round) {
@@ -194,22 +213,20 @@ TEST(LowerPlainBlock, TakesLettersAndSingleBlanksOnly) {
   }
 }
 
-TEST(HashWordBytes, IsThePlainHashAndNotesANulAtEveryPlace) {
-  if constexpr (std::endian::native != std::endian::little)
-    GTEST_SKIP() << "words are read little-end first";
+// Every byte of a short text at its place, and nothing read outside it.
+TEST(LoadUpToEight, IsThePlainLoadAtEveryLength) {
   std::mt19937 random(16);
-  for (std::size_t length = 0; length <= 60; ++length) {
+  for (std::size_t length = 0; length <= 8; ++length) {
     for (int round = 0; round < 40; ++round) {
       std::string text = randomText(random, length, "abcdefghijklmnopqrstuvwxyz'-.\xFF");
-      if (round < int(length)) text[std::size_t(round)] = '\0';
       ExactBytes exact(text);
-      WordHash got = hashWordBytes(exact.view());
-      WordHash want = plain::hashWordBytes(text);
-      ASSERT_EQ(got.value, want.value) << length;
-      ASSERT_EQ(got.holdsNul, want.holdsNul) << length << " nul at " << round;
-      ASSERT_EQ(got.holdsNul, round < int(length));
+      ASSERT_EQ(loadUpToEight(exact.view().data(), length),
+                plain::loadUpToEight(text.data(), length))
+          << text;
     }
   }
+  EXPECT_EQ(loadUpToEight("abc", 3), 0x636261u);
+  EXPECT_EQ(loadUpToEight("abcde", 5), 0x6564636261u);
 }
 
 TEST(SameBytes, AgreesWithMemcmpForADifferenceAtEveryPlace) {

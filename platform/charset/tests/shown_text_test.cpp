@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/charset/cp1252.h"
+
 namespace qwell::platform {
 namespace {
 
@@ -35,6 +37,20 @@ TEST(ShownText, ProgramTextThroughUtf8IsWhatTheScreenShows) {
        }) {
     EXPECT_EQ(program(c.bytes, true), c.shown) << c.bytes;
   }
+}
+
+// Each byte is shown as its own glyph, alone and among runs of others.
+TEST(ShownText, ProgramTextThroughUtf8IsEachByteAsItsGlyph) {
+  std::string every, expected;
+  for (int b = 0; b < 256; ++b) {
+    char32_t glyph = displayGlyph(std::uint8_t(b));
+    std::string one;
+    appendUtf8(one, isSafeToShow(glyph) ? glyph : U'\uFFFD');
+    EXPECT_EQ(program(std::string(1, char(b)), true), one) << b;
+    every.push_back(char(b));
+    expected += one;
+  }
+  EXPECT_EQ(program(every + every, true), expected + expected);
 }
 
 TEST(ShownText, OutsideUtf8OnlyPrintableAsciiGoesOutAsItIs) {
