@@ -20,6 +20,7 @@ Dictionary::Dictionary() {
 
 void Dictionary::setWordCount(int count) {
   wordCount_ = std::int16_t(count);
+  changedSinceCounted_ = true;
   markIndexStale();
 }
 
@@ -75,6 +76,7 @@ void Dictionary::reset() {
   }
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
   wordCount_ = 0;
+  changedSinceCounted_ = true;
   markIndexStale();
 }
 

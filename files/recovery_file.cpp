@@ -195,8 +195,8 @@ bool writeDictionary(int fd, const Dictionary& dictionary) {
     unsigned char length = static_cast<unsigned char>(text.size());
     out.put(&length, 1);
     out.put(text.data(), text.size());
-    const LinkTable& links = dictionary.links(slot);
-    out.put(links.bytes.data(), links.usedSize());
+    auto links = dictionary.links(slot).usedBytes();
+    out.put(links.data(), links.size());
   }
   return out.flush();
 }

@@ -14,6 +14,7 @@
 #include "shell/commands/explain_dialog.h"
 #include "shell/commands/file_name_dialog.h"
 #include "shell/commands/statistics_dialog.h"
+#include "shell/commands/talk_about_dialog.h"
 #include "shell/commands/vocabulary_commands.h"
 #include "shell/commands/vocabulary_lists.h"
 #include "shell/dictionary_history.h"
@@ -35,11 +36,21 @@ CommandContext commandContext(ChatShell& shell) {
             setRecoveryName(path);
           },
           &shell.changeSubject,
-          shell.help};
+          shell.help,
+          &shell.random,
+          &shell.talkAbout};
 }
 
 void showHelp(ChatShell& shell, unsigned command, std::uint32_t data) {
   if (shell.help) shell.help->winHelp(shell.conversationWindow, HELP_FILE, command, data);
+}
+
+void toggleRepliesAboutWhatIsSaid(ChatShell& shell) {
+  shell.talkAbout.whatIsSaid = !shell.talkAbout.whatIsSaid;
+  shell.windows.CheckMenuItem(
+      shell.windows.GetMenu(shell.conversationWindow), CM_ABOUT_WHAT_IS_SAID,
+      platform::MF_BYCOMMAND |
+          (shell.talkAbout.whatIsSaid ? platform::MF_CHECKED : platform::MF_UNCHECKED));
 }
 
 namespace {
@@ -104,6 +115,8 @@ constexpr MenuCommand MENU_COMMANDS[] = {
     {CM_IMPORT_TEXT, onContext<importTextFile>, undoAs(ChangeKind::Import)},
     {CM_STATISTICS, onContext<showStatistics>, CHANGES_NOTHING},
     {CM_EXPLAIN_REPLY, onContext<explainLastReply>, CHANGES_NOTHING},
+    {CM_TALK_ABOUT, onContext<talkAboutWord>, CHANGES_NOTHING},
+    {CM_ABOUT_WHAT_IS_SAID, toggleRepliesAboutWhatIsSaid, CHANGES_NOTHING},
     {CM_UNDO, undoLastChange, CHANGES_NOTHING},
     {CM_REDO, redoLastUndo, CHANGES_NOTHING},
     {CM_HELP_INDEX, onHelp<platform::HELP_INDEX>, CHANGES_NOTHING},
