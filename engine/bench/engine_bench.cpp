@@ -49,7 +49,7 @@ BENCHMARK(BM_NormaliseFullBuffer);
 // keeps learning full: normalising, cutting and learning each line.
 void BM_LearnTypedLines(benchmark::State& state) {
   const auto& lines = sampleLines();
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
     const std::string& line = lines[i++ % lines.size()];
@@ -65,7 +65,7 @@ BENCHMARK(BM_LearnTypedLines);
 void BM_LearnSentence(benchmark::State& state) {
   std::vector<ShortString> sentences;
   for (const std::string& line : sampleLines()) sentences.push_back(normaliseInput(line));
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
     const ShortString& sentence = sentences[i++ % sentences.size()];
@@ -81,7 +81,7 @@ BENCHMARK(BM_LearnSentence);
 // stop is learned. Reading the file is not measured here.
 void BM_ImportLines(benchmark::State& state) {
   const auto& lines = sampleLines();
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   ShortString buffer;
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
@@ -107,7 +107,7 @@ BENCHMARK(BM_ImportLines);
 // Argument 1 keeps each reply's walk, as the conversation does for Explain
 // Last Reply; the two figures show what keeping it costs.
 void BM_GenerateReply(benchmark::State& state) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (const std::string& line : sampleLines()) learnLine(*dictionary, line);
   SeededRandom random(5);
   ReplyWalk walk;

@@ -31,7 +31,7 @@ class ReplyTest : public ::testing::Test {
     table.setLinkCount(j);
     table.setTotal(total);
   }
-  std::unique_ptr<Dictionary> owned = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> owned = Dictionary::create();
   Dictionary& dictionary = *owned;
 };
 

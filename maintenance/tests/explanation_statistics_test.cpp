@@ -35,7 +35,7 @@ TEST(ReplyOdds, TheProductOfTheStepsShares) {
 }
 
 TEST(ExplainStep, TextsCountsAndTheFullListsRounding) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "a b");
   EXPECT_EQ(explainStep(*dictionary, {0, 1, 1, 8}), ". -> a  1/8  13%");
   EXPECT_EQ(explainStep(*dictionary, {1, 2, 3, 8}), "a -> b  3/8  38%");
@@ -43,7 +43,7 @@ TEST(ExplainStep, TextsCountsAndTheFullListsRounding) {
 }
 
 TEST(Statistics, FiguresOfAWorkedDictionary) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   // the cat sat, the dog sat, a cat: 0>the (2), 0>a, the>cat, the>dog,
   // cat>sat, cat>0, sat>0 (2), dog>sat, a>cat.
   learnSentence(*dictionary, "the cat sat");
@@ -56,7 +56,7 @@ TEST(Statistics, FiguresOfAWorkedDictionary) {
   EXPECT_EQ(figures.linksAtCeiling, 0u);
   EXPECT_EQ(dictionary->wordText(figures.mostLinkedWord), "the");  // ties: the lowest
   EXPECT_EQ(dictionary->wordText(figures.commonestStart), "the");
-  EXPECT_EQ(gatherStatistics(*std::make_unique<Dictionary>()).commonestStart, -1);
+  EXPECT_EQ(gatherStatistics(*Dictionary::create()).commonestStart, -1);
 }
 
 }  // namespace
