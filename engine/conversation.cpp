@@ -7,6 +7,7 @@
 
 #include "engine/learner.h"
 #include "engine/normaliser.h"
+#include "engine/reply_about.h"
 #include "engine/reply_generator.h"
 
 namespace qwell {
@@ -99,7 +100,7 @@ bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random
     if (hooks.afterLearning) hooks.afterLearning(typed);
   }
   console.writeText(REPLY_PROMPT);
-  console.writeWords(generateReply(dictionary, random, hooks.walk));
+  console.writeWords(replyToLine(dictionary, typed, random, hooks.talkAbout, hooks.walk));
   console.writeText(LINE_END);
   if (hooks.afterReply) hooks.afterReply();
   return true;

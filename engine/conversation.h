@@ -17,6 +17,8 @@
 
 namespace qwell {
 
+struct TalkAbout;
+
 inline constexpr std::string_view LINE_END = "\r\n";
 inline constexpr std::string_view USER_PROMPT = "YOU  : ";
 inline constexpr std::string_view REPLY_PROMPT = "QWELL: ";
@@ -63,6 +65,8 @@ struct ConversationHooks {
   LearningTally* typedTally = nullptr;
   // Keeps the walk of each reply.
   ReplyWalk* walk = nullptr;
+  // Whether replies are about what is said (read at each reply).
+  TalkAbout* talkAbout = nullptr;
   // Runs just before a typed line is learned.
   std::function<void()> beforeLearning;
   // Runs once a typed line has been learned, before the reply is made,

@@ -32,13 +32,16 @@ void Dictionary::operator delete(void* storage) noexcept {
   std::free(storage);
 }
 
+// The state reset() leaves, with every slot as the allocation made it.
 Dictionary::Dictionary() {
   touched_.fill(~std::uint64_t(0));
+  changedSinceCounted_ = true;
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
 }
 
 void Dictionary::setWordCount(int count) {
   wordCount_ = std::int16_t(count);
+  changedSinceCounted_ = true;
   markIndexStale();
 }
 
@@ -99,6 +102,7 @@ void Dictionary::reset() {
   }
   words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
   wordCount_ = 0;
+  changedSinceCounted_ = true;
   markIndexStale();
 }
 

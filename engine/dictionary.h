@@ -163,12 +163,25 @@ class Dictionary {
   bool touched(int slot) const { return (touched_[std::size_t(slot) / 64] >> (slot % 64)) & 1; }
   void forgetTouched() { touched_.fill(0); }
 
+  // Moves on whenever the Dictionary may have changed (every write marks a
+  // slot touched, and the word count), so what is made from it can tell
+  // when to be made again. forgetTouched() leaves it as it is.
+  std::uint64_t changes() const {
+    if (changedSinceCounted_) {
+      ++changes_;
+      changedSinceCounted_ = false;
+    }
+    return changes_;
+  }
+
  private:
   Dictionary();
 
   void markIndexStale() { indexStale_ = true; }
   void markTouched(int slot) {
     touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64);
+    // A plain store: writes stay as cheap as they were; changes() counts.
+    changedSinceCounted_ = true;
   }
   void touch(int slot) {
     markTouched(slot);
@@ -201,6 +214,8 @@ class Dictionary {
   std::int16_t highestWritten_ = BOUNDARY_WORD;
   mutable bool indexStale_ = true;
   std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
+  mutable std::uint64_t changes_ = 0;
+  mutable bool changedSinceCounted_ = false;
   std::array<WordText, SLOT_COUNT> words_;
   std::array<LinkTable, SLOT_COUNT> links_;
   // Read only once rebuilt, so it needs nothing from the allocation.

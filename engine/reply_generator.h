@@ -25,4 +25,13 @@ inline constexpr long MAX_REPLY_STEPS = 1'000'000;
 ShortString generateReply(const Dictionary& dictionary, RandomSource& random,
                           ReplyWalk* walk = nullptr);
 
+// The parts of every reply, for the replies that start elsewhere. The walk
+// from `from` on to the boundary word, each word visited appended to the
+// reply with a blank while it has room, each step kept in the walk record.
+void walkForward(const Dictionary& dictionary, int from, RandomSource& random, ReplyWalk* walk,
+                 ShortString& reply);
+// The first letter upper-cased and the last character (a blank, or the
+// 255th) made a full stop; "." for an empty reply.
+ShortString finishReply(ShortString reply);
+
 }  // namespace qwell

@@ -8,12 +8,20 @@
 
 namespace qwell {
 
+// A forward step goes from a word to one that followed it; a backward step,
+// in a reply about a word, from a word back to one that came before it.
+enum class WalkDirection : std::uint8_t { Forward, Backward };
+
 struct WalkStep {
+  // Where the step stood and what it chose.
   std::int16_t from;
   std::int16_t to;
-  // The chosen link's count and the table's total at the moment of the draw.
-  std::uint8_t count;
-  std::uint16_t total;
+  // At the moment of the draw: forward, the chosen link's count and the
+  // table's total; backward, the count of to -> from and all the counts
+  // into `from`.
+  std::uint16_t count;
+  std::uint32_t total;
+  WalkDirection direction = WalkDirection::Forward;
 
   friend bool operator==(const WalkStep&, const WalkStep&) = default;
 };

@@ -13,16 +13,38 @@ int linkPercent(int count, unsigned total) {
   return int(std::round(share * 100.0));
 }
 
+namespace {
+
+std::string shareLine(std::string_view prefix, std::string_view word, int count, unsigned total) {
+  std::string line(prefix);
+  line += word;
+  line += "    (";
+  line += std::to_string(linkPercent(count, total));
+  line += "%)";
+  return line;
+}
+
+}  // namespace
+
 WordList buildLinkLines(const Dictionary& dictionary, std::string_view currentWord) {
   int word = dictionary.findWord(currentWord);
   const LinkTable& table = dictionary.links(word);
   WordList lines(std::size_t(table.linkCount()));
   for (int j = 1; j <= table.linkCount(); ++j) {
-    std::string line(dictionary.wordText(int(table.successor(j))));
-    line += "    (";
-    line += std::to_string(linkPercent(table.count(j), table.total()));
-    line += "%)";
-    lines.insert(line);
+    lines.insert(
+        shareLine("", dictionary.wordText(int(table.successor(j))), table.count(j), table.total()));
+  }
+  return lines;
+}
+
+WordList buildPredecessorLines(const Dictionary& dictionary, PredecessorIndex& predecessors,
+                               int word) {
+  predecessors.update(dictionary);
+  auto before = predecessors.of(word);
+  WordList lines(before.size());
+  for (const Predecessor& p : before) {
+    lines.insert(
+        shareLine("<- ", dictionary.wordText(p.word), p.count, predecessors.totalInto(word)));
   }
   return lines;
 }

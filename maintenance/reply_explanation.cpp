@@ -11,7 +11,7 @@ namespace qwell {
 
 std::string explainStep(const Dictionary& dictionary, const WalkStep& step) {
   std::string line(dictionary.wordText(step.from));
-  line += " -> ";
+  line += step.direction == WalkDirection::Backward ? " <- " : " -> ";
   line += dictionary.wordText(step.to);
   line += "  " + std::to_string(step.count) + "/" + std::to_string(step.total) + "  ";
   line += std::to_string(linkPercent(step.count, step.total)) + "%";

@@ -11,7 +11,9 @@
 namespace qwell {
 
 // "FROM -> TO  COUNT/TOTAL  PERCENT%", the share rounded as the full list
-// rounds it; the boundary word is ".".
+// rounds it; the boundary word is ".". A backward step, from a word back to
+// the one before it, is "FROM <- TO  COUNT/TOTAL  PERCENT%", its total all
+// the counts into FROM.
 std::string explainStep(const Dictionary& dictionary, const WalkStep& step);
 
 // How many replies like this one it takes, on average, to meet this one:

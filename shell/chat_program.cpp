@@ -34,6 +34,7 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   ConversationHooks hooks;
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;
+  hooks.talkAbout = &shell.talkAbout;
   // A signal's fallback waits for a line's learning to finish.
   hooks.beforeLearning = beginDictionaryChange;
   hooks.afterLearning = [&shell](std::string_view line) {

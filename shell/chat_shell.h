@@ -12,6 +12,7 @@
 
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
+#include "engine/reply_about.h"
 #include "engine/undo_history.h"
 #include "files/file_system.h"
 #include "platform/dialogs/file_name_model.h"
@@ -89,6 +90,9 @@ struct ChatShell {
 
   // What the run learned and how, for Statistics and Explain Last Reply.
   LearningRecord learning;
+  // Whether replies are about what is said, and the index behind every
+  // reply about a word.
+  TalkAbout talkAbout;
   // The way back over the changes to the Dictionary. It also tells whether
   // anything is unsaved: a load or a save sets `matchesFile`, and the
   // change it made is then the saved state.

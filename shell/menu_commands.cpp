@@ -9,6 +9,7 @@
 #include "shell/commands/explain_dialog.h"
 #include "shell/commands/file_name_dialog.h"
 #include "shell/commands/statistics_dialog.h"
+#include "shell/commands/talk_about_dialog.h"
 #include "shell/commands/vocabulary_commands.h"
 #include "shell/commands/vocabulary_lists.h"
 #include "shell/dictionary_history.h"
@@ -30,11 +31,21 @@ CommandContext commandContext(ChatShell& shell) {
             setRecoveryName(path);
           },
           &shell.changeSubject,
-          shell.help};
+          shell.help,
+          &shell.random,
+          &shell.talkAbout};
 }
 
 void showHelp(ChatShell& shell, unsigned command, std::uint32_t data) {
   if (shell.help) shell.help->winHelp(shell.conversationWindow, HELP_FILE, command, data);
+}
+
+void toggleRepliesAboutWhatIsSaid(ChatShell& shell) {
+  shell.talkAbout.whatIsSaid = !shell.talkAbout.whatIsSaid;
+  shell.windows.CheckMenuItem(
+      shell.windows.GetMenu(shell.conversationWindow), CM_ABOUT_WHAT_IS_SAID,
+      platform::MF_BYCOMMAND |
+          (shell.talkAbout.whatIsSaid ? platform::MF_CHECKED : platform::MF_UNCHECKED));
 }
 
 void runMenuCommand(ChatShell& shell, int command) {
@@ -76,6 +87,12 @@ void runMenuCommand(ChatShell& shell, int command) {
       break;
     case CM_EXPLAIN_REPLY:
       explainLastReply(context);
+      break;
+    case CM_TALK_ABOUT:
+      talkAboutWord(context);
+      break;
+    case CM_ABOUT_WHAT_IS_SAID:
+      toggleRepliesAboutWhatIsSaid(shell);
       break;
     case CM_UNDO:
       undoLastChange(shell);

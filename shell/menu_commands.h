@@ -16,6 +16,9 @@ CommandContext commandContext(ChatShell& shell);
 // nothing happens while there is no engine.
 void showHelp(ChatShell& shell, unsigned command, std::uint32_t data);
 
+// Replies About What You Say: turns it on or off, and its check mark with it.
+void toggleRepliesAboutWhatIsSaid(ChatShell& shell);
+
 // Runs one command to its end; a number not in the menu does nothing, and
 // so does every command but Exit while the Dictionary is not ready.
 void runMenuCommand(ChatShell& shell, int command);

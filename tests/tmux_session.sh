@@ -42,3 +42,10 @@ wait_for() {
 }
 keys() { tmux_ send-keys -t "$session" "$@"; }
 text() { tmux_ send-keys -t "$session" -l "$1"; }
+# Out of an open menu; apart, so that no Escape joins the next key as Alt.
+close_menu() {
+  keys Escape
+  sleep 0.3
+  keys Escape
+  sleep 0.3
+}

@@ -10,6 +10,8 @@
 #include "engine/conversation.h"
 #include "engine/learner.h"
 #include "engine/normaliser.h"
+#include "engine/predecessor_index.h"
+#include "engine/reply_about.h"
 #include "engine/reply_generator.h"
 
 namespace qwell {
@@ -124,6 +126,71 @@ void BM_GenerateReply(benchmark::State& state) {
   state.counters["words_per_reply"] = words / double(state.iterations());
 }
 BENCHMARK(BM_GenerateReply)->ArgName("walk")->Arg(0)->Arg(1);
+
+// Every slot used and every table full: 1500 words, each with 200 links,
+// one of them the end of a sentence (count 20 against 1 to 3 for the
+// others, so a walk ends after about eight words), and 200 words that
+// begin sentences. So each word has about 200 words before it too.
+std::unique_ptr<Dictionary> fullStore() {
+  auto dictionary = Dictionary::create();
+  for (int i = 1; i <= MAX_WORD_INDEX; ++i) dictionary->appendWord("word" + std::to_string(i));
+  for (int j = 0; j < MAX_LINKS; ++j) {
+    for (int k = 0; k < 20; ++k) addLink(*dictionary, BOUNDARY_WORD, 1 + (j * 7) % MAX_WORD_INDEX);
+  }
+  for (int i = 1; i <= MAX_WORD_INDEX; ++i) {
+    for (int k = 0; k < 20; ++k) addLink(*dictionary, i, BOUNDARY_WORD);
+    for (int j = 1; j < MAX_LINKS; ++j) {
+      int to = 1 + (i * 37 + j * 101) % MAX_WORD_INDEX;
+      for (int k = 0; k <= j % 3; ++k) addLink(*dictionary, i, to);
+    }
+  }
+  return dictionary;
+}
+
+// A reply about a word drawn at random, from the full store, with the
+// walk kept as the dialog keeps it; the index is made before the timing.
+void BM_ReplyAboutWordFullStore(benchmark::State& state) {
+  auto dictionary = fullStore();
+  PredecessorIndex predecessors;
+  predecessors.update(*dictionary);
+  SeededRandom random(11);
+  ReplyWalk walk;
+  double steps = 0;
+  for (auto _ : state) {
+    int word = 1 + int(random.randomBelow(MAX_WORD_INDEX));
+    ShortString reply = generateReplyAbout(*dictionary, predecessors, word, random, &walk);
+    benchmark::DoNotOptimize(reply);
+    steps += double(walk.steps().size());
+  }
+  state.counters["steps_per_reply"] = steps / double(state.iterations());
+}
+BENCHMARK(BM_ReplyAboutWordFullStore)->Unit(benchmark::kMicrosecond);
+
+// The usual reply from the same store, for comparison.
+void BM_GenerateReplyFullStore(benchmark::State& state) {
+  auto dictionary = fullStore();
+  SeededRandom random(11);
+  ReplyWalk walk;
+  for (auto _ : state) {
+    ShortString reply = generateReply(*dictionary, random, &walk);
+    benchmark::DoNotOptimize(reply);
+  }
+}
+BENCHMARK(BM_GenerateReplyFullStore)->Unit(benchmark::kMicrosecond);
+
+// Making the predecessor index of the full store: one pass over its
+// 300,200 links and a counting sort. Reading a table through a writable
+// reference marks the store changed, so each round makes it anew.
+void BM_MakePredecessorIndexFullStore(benchmark::State& state) {
+  auto dictionary = fullStore();
+  PredecessorIndex predecessors;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(dictionary->links(1));
+    predecessors.update(*dictionary);
+    benchmark::DoNotOptimize(predecessors.totalInto(1));
+  }
+}
+BENCHMARK(BM_MakePredecessorIndexFullStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qwell

@@ -387,18 +387,31 @@ TEST(DictionaryTouched, EveryWriteMarksItsSlot) {
       {"clearSlot", [](Dictionary& d) { d.clearSlot(9); }, 9},
       {"restoreSlot", [](Dictionary& d) { d.restoreSlot(11, WordText{}, LinkTable{}); }, 11},
   };
+  // Each write also moves the count of changes on, which forgetting the
+  // touched slots leaves as it is: what is made from the store (the
+  // predecessor index) is made again after any of them.
   for (const Case& c : cases) {
     auto dictionary = Dictionary::create();
     dictionary->forgetTouched();
+    std::uint64_t before = dictionary->changes();
     c.write(*dictionary);
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
       ASSERT_EQ(dictionary->touched(slot), slot == c.slot) << c.what << " slot " << slot;
     }
+    EXPECT_NE(dictionary->changes(), before) << c.what;
+    std::uint64_t after = dictionary->changes();
+    dictionary->forgetTouched();
+    EXPECT_EQ(dictionary->changes(), after) << c.what;
   }
   auto dictionary = Dictionary::create();
   dictionary->forgetTouched();
+  std::uint64_t before = dictionary->changes();
   dictionary->reset();
   EXPECT_TRUE(dictionary->touched(0) && dictionary->touched(MAX_WORD_INDEX));
+  EXPECT_NE(dictionary->changes(), before);
+  before = dictionary->changes();
+  dictionary->setWordCount(0);
+  EXPECT_NE(dictionary->changes(), before);
 }
 
 }  // namespace

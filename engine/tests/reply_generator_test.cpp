@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/learner.h"
+#include "engine/tests/link_tables.h"
 #include "engine/tests/scripted_random.h"
 
 namespace qwell {
@@ -19,17 +20,7 @@ using testing::ScriptedRandom;
 class ReplyTest : public ::testing::Test {
  protected:
   void setLinks(int slot, std::initializer_list<std::pair<int, int>> links) {
-    LinkTable& table = dictionary.links(slot);
-    int j = 0;
-    unsigned total = 0;
-    for (auto [successor, count] : links) {
-      ++j;
-      table.setSuccessor(j, unsigned(successor));
-      table.setCount(j, count);
-      total += unsigned(count);
-    }
-    table.setLinkCount(j);
-    table.setTotal(total);
+    testing::setLinks(dictionary, slot, links);
   }
   std::unique_ptr<Dictionary> owned = Dictionary::create();
   Dictionary& dictionary = *owned;

@@ -6,6 +6,7 @@
 
 #include "engine/learner.h"
 #include "maintenance/dictionary_statistics.h"
+#include "maintenance/link_lines.h"
 #include "maintenance/reply_explanation.h"
 
 namespace qwell {
@@ -40,6 +41,29 @@ TEST(ExplainStep, TextsCountsAndTheFullListsRounding) {
   EXPECT_EQ(explainStep(*dictionary, {0, 1, 1, 8}), ". -> a  1/8  13%");
   EXPECT_EQ(explainStep(*dictionary, {1, 2, 3, 8}), "a -> b  3/8  38%");
   EXPECT_EQ(explainStep(*dictionary, {2, 0, 1, 3}), "b -> .  1/3  33%");
+}
+
+// A step back from a word: its share is of all the counts into that word,
+// which can pass 16 bits.
+TEST(ExplainStep, BackwardStepsPointBack) {
+  auto dictionary = Dictionary::create();
+  learnSentence(*dictionary, "a b");
+  EXPECT_EQ(explainStep(*dictionary, {2, 1, 1, 3, WalkDirection::Backward}), "b <- a  1/3  33%");
+  EXPECT_EQ(explainStep(*dictionary, {1, 0, 255, 382755, WalkDirection::Backward}),
+            "a <- .  255/382755  0%");
+}
+
+TEST(PredecessorLines, EachWordBeforeWithItsShareOfTheCountsInto) {
+  auto dictionary = Dictionary::create();
+  learnSentence(*dictionary, "the cat");
+  learnSentence(*dictionary, "a cat");
+  learnSentence(*dictionary, "cat");
+  learnSentence(*dictionary, "the cat");
+  PredecessorIndex predecessors;
+  WordList lines = buildPredecessorLines(*dictionary, predecessors, dictionary->findWord("cat"));
+  EXPECT_EQ(lines.entries(),
+            (std::vector<std::string>{"<- .    (25%)", "<- a    (25%)", "<- the    (50%)"}));
+  EXPECT_TRUE(buildPredecessorLines(*dictionary, predecessors, 0).entries().size() == 1);
 }
 
 TEST(Statistics, FiguresOfAWorkedDictionary) {

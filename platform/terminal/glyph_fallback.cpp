@@ -185,6 +185,8 @@ char32_t asciiFallback(char32_t ch) {
       return U'=';
     case U'\u2261':  // the lines of an icon
       return U'=';
+    case U'\u221A':  // the check mark of a menu item
+      return U'*';
     default:
       return U'?';
   }

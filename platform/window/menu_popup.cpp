@@ -40,6 +40,7 @@ void drawMenuPopup(CellGrid& grid, const Theme& theme, const RECT& box,
                                   : (grayed ? Role::MenuGrayed : Role::MenuBar));
     painter.fill({box.left + 1, y, box.right - 1, y + 1}, U' ', style);
     MenuLabel label = parseMenuLabel(entry.text);
+    if (entry.flags & MF_CHECKED) painter.put(box.left + 1, y, U'\u221A', style);
     painter.text(box.left + 2, y, label.text, style);
     if (label.underline >= 0) {
       Style underlined = style;

@@ -94,6 +94,15 @@ int WindowSystem::EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   return previous;
 }
 
+int WindowSystem::CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+  MenuItem* entry = menus_.findItem(menu, item, flags);
+  if (!entry) return -1;
+  int previous = int(entry->flags & MF_CHECKED);
+  entry->flags = (entry->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+  markDirty();
+  return previous;
+}
+
 bool WindowSystem::ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId,
                               std::string_view text) {
   MenuItem* entry = menus_.findItem(menu, item, flags);

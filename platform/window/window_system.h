@@ -194,6 +194,9 @@ class WindowSystem {
   // Returns the item's previous state (MF_ENABLED, MF_GRAYED, ...), -1 when
   // there is no such item.
   int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+  // Puts a check mark beside the item (MF_CHECKED) or takes it away
+  // (MF_UNCHECKED); returns the previous one, -1 when there is no such item.
+  int CheckMenuItem(HMENU menu, UINT item, UINT flags);
   // Gives an item a new command number, text and state (MF_GRAYED, ...);
   // false when there is no such item.
   bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text);

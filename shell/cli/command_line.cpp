@@ -61,9 +61,14 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       parsed.window = true;
       continue;
     }
+    if (word == "--about-what-is-said") {
+      parsed.aboutWhatIsSaid = true;
+      continue;
+    }
 
     std::string_view name = word.substr(0, word.find('='));
-    if (name != "--seed" && name != "--save" && name != "--import" && name != "--scale") {
+    if (name != "--seed" && name != "--save" && name != "--import" && name != "--scale" &&
+        name != "--about") {
       return refuse("unknown option '" + std::string(word) + "'");
     }
     std::optional<std::string_view> value;
@@ -85,6 +90,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         return refuse("'" + std::string(*value) + "' is not a scale from 1 to " +
                       std::to_string(MAX_WINDOW_SCALE));
       parsed.scale = int(*scale);
+    } else if (name == "--about") {
+      // An empty word is a word too: one learned from a line of digits.
+      parsed.aboutWord = std::string(*value);
     } else {
       if (value->empty()) return refuse("option '" + std::string(name) + "' needs a file name");
       if (name == "--save") {
@@ -106,6 +114,7 @@ CommandLine parseProgramArguments(int argc, char** argv) {
 std::string usageText() {
   return "usage: qwell [--seed N] [--save FILE] [DICTIONARY]\n"
          "             [--import FILE]... [--explain] [--stats]\n"
+         "             [--about WORD] [--about-what-is-said]\n"
          "       qwell --window [--scale N] [--seed N] [DICTIONARY]\n"
          "       qwell --help | --version\n";
 }
@@ -124,7 +133,13 @@ std::string helpText() {
          "  --import FILE  in plain mode, learn this text file before the conversation,\n"
          "                 as Import Text File does; may be given more than once\n"
          "  --explain      in plain mode, after each reply one line a step of its walk:\n"
-         "                 '  FROM -> TO  COUNT/TOTAL  PERCENT%'\n"
+         "                 '  FROM -> TO  COUNT/TOTAL  PERCENT%' ('<-' for a step back\n"
+         "                 to the word before, in a reply about a word)\n"
+         "  --about WORD   in plain mode, when the input ends, one reply that passes\n"
+         "                 through WORD, as Talk About a Word says it\n"
+         "  --about-what-is-said\n"
+         "                 in plain mode, reply to each line about its rarest known word,\n"
+         "                 as Replies About What You Say does\n"
          "  --stats        in plain mode, when the input ends, write the Dictionary's\n"
          "                 figures and what its limits left out to standard error\n"
          "  --window       open in a desktop window of its own instead of the terminal\n"

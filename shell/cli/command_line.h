@@ -3,6 +3,7 @@
 // What the program is asked to do on its command line:
 //   qwell [--seed N] [--save FILE] [DICTIONARY]
 //         [--import FILE]... [--explain] [--stats]
+//         [--about WORD] [--about-what-is-said]
 //   qwell --window [--scale N] [--seed N] [DICTIONARY]
 //   qwell --help | --version
 
@@ -27,6 +28,8 @@ struct CommandLine {
   std::string error;                          // why it was refused, for Refuse
   std::vector<std::string> importFiles;       // plain mode learns these first
   bool explain = false;                       // plain mode explains each reply
+  std::optional<std::string> aboutWord;       // plain mode's reply about it at the end
+  bool aboutWhatIsSaid = false;               // plain mode's replies about what is said
   bool stats = false;                         // plain mode's figures at the end
   bool window = false;                        // in a desktop window of its own
   int scale = 0;                              // its pixels' size; 0: the largest that fits

@@ -143,4 +143,13 @@ std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
   return typed + LINE_END.size();
 }
 
+std::string PlainConsole::asTyped(std::string_view bytes) const {
+  if (!streams_.utf8) return std::string(bytes);
+  Utf8ToCp1252 decoder;
+  std::string text;
+  for (char byte : bytes)
+    if (auto taken = decoder.take(std::uint8_t(byte))) text += char(*taken);
+  return text;
+}
+
 }  // namespace qwell

@@ -49,6 +49,10 @@ class PlainConsole final : public Console {
   void setCursor(int column, int row) override;
   int cursorRow() override { return row_; }
 
+  // Text given on the command line, as typed input would be taken:
+  // Windows-1252, read through UTF-8 when the input is.
+  std::string asTyped(std::string_view bytes) const;
+
   // Writes out what is waiting; false if any write failed.
   bool flush();
   bool outputFailed() const { return outputFailed_; }

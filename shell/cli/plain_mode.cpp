@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/conversation.h"
+#include "engine/reply_about.h"
 #include "files/dictionary_file_name.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
@@ -22,8 +23,11 @@
 #include "files/recovery_folder.h"
 #include "files/recovery_signals.h"
 #include "files/text_import.h"
+#include "maintenance/delete_word.h"
 #include "maintenance/dictionary_statistics.h"
 #include "maintenance/reply_explanation.h"
+#include "maintenance/vocabulary_messages.h"
+#include "maintenance/word_list.h"
 #include "shell/cli/error_output.h"
 
 namespace qwell {
@@ -114,6 +118,37 @@ void writeExplanation(Console& console, const Dictionary& dictionary, const Repl
   }
 }
 
+// --about: one reply through the word once the input is over, explained
+// like the others. Returns false, having said why on `errors`, when the
+// Dictionary does not know the word.
+bool writeReplyAbout(const CommandLine& commandLine, PlainConsole& console, Dictionary& dictionary,
+                     RandomSource& random, TalkAbout& talk, std::FILE* errors) {
+  if (auto refusal = refuseEmptyVocabulary(dictionary)) {
+    writeErrorLine(errors, refusal->caption + ": " + refusal->text);
+    return false;
+  }
+  std::string word = console.asTyped(*commandLine.aboutWord);
+  int index = findWordIndex(dictionary, word);
+  if (index == 0) {
+    // Said as it was given, in the locale's characters, lower-cased as the
+    // lookup lower-cases it.
+    std::string given = *commandLine.aboutWord;
+    lowerCaseAsciiLetters(given);
+    UserMessage unknown = unknownWordMessage(given, TALK_ABOUT_CAPTION);
+    writeErrorLine(errors, unknown.caption + ": " + unknown.text);
+    return false;
+  }
+  ReplyWalk walk;
+  ShortString reply = generateReplyAbout(dictionary, talk.predecessors, index, random, &walk);
+  // The last prompt's row is still open.
+  console.writeText(LINE_END);
+  console.writeText(REPLY_PROMPT);
+  console.writeWords(reply);
+  console.writeText(LINE_END);
+  if (commandLine.explain) writeExplanation(console, dictionary, walk);
+  return true;
+}
+
 // A save that failed leaves the learning in a recovery file, as a signal
 // would.
 void keepLearningOfFailedSave(std::FILE* errors) {
@@ -175,8 +210,11 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   bool importsRead = importFiles(commandLine, console, fileSystem, *dictionary, learned, errors);
 
   ReplyWalk walk;
+  TalkAbout talk;
+  talk.whatIsSaid = commandLine.aboutWhatIsSaid;
   ConversationHooks hooks;
   hooks.typedTally = &learned;
+  hooks.talkAbout = &talk;
   hooks.beforeLearning = beginDictionaryChange;
   hooks.afterLearning = [](std::string_view) { endDictionaryChange(); };
   if (commandLine.explain) {
@@ -184,6 +222,10 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
     hooks.afterReply = [&] { writeExplanation(console, *dictionary, walk); };
   }
   runConversation(console, *dictionary, random, hooks);
+  if (commandLine.aboutWord &&
+      !writeReplyAbout(commandLine, console, *dictionary, random, talk, errors)) {
+    status = EXIT_PLAIN_FAILURE;
+  }
 
   if (!importsRead) status = EXIT_PLAIN_FAILURE;
   if (commandLine.stats) {

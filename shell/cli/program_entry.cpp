@@ -50,9 +50,12 @@ int runQwell(int argc, char** argv, const WindowedProgram& windowed,
   // The window has Save Dictionary in its menu; a save of its own at the end
   // would write over a file without the question the menu asks.
   if (commandLine.saveFile) return refuse("--save works only in plain mode");
-  // The window has Import, Statistics and Explain Last Reply in its menu.
+  // The window has Import, Statistics, Explain Last Reply, Talk About a Word
+  // and Replies About What You Say in its menu.
   if (!commandLine.importFiles.empty() || commandLine.explain || commandLine.stats)
     return refuse("--import, --explain and --stats work only in plain mode");
+  if (commandLine.aboutWord || commandLine.aboutWhatIsSaid)
+    return refuse("--about and --about-what-is-said work only in plain mode");
   return windowed(commandLine);
 }
 

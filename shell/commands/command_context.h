@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "engine/dictionary.h"
+#include "engine/random_source.h"
+#include "engine/reply_about.h"
 #include "engine/user_message.h"
 #include "files/file_system.h"
 #include "platform/window/window_system.h"
@@ -50,6 +52,9 @@ struct CommandContext {
   std::string* changeSubject = nullptr;
   // The run's help engine, for the Help buttons; null where there is none.
   platform::HelpEngine* help = nullptr;
+  // The run's one random source, and what the replies about a word keep.
+  RandomSource* random = nullptr;
+  TalkAbout* talkAbout = nullptr;
 };
 
 // Every message of a command is owned by the conversation window.

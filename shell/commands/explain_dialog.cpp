@@ -47,8 +47,12 @@ void ExplainDialog::showLinksOfChosenStep() {
   std::size_t step = chosenStep_ >= 0 && std::size_t(chosenStep_) < walk_.steps().size()
                          ? std::size_t(chosenStep_)
                          : 0;
+  const WalkStep& shown = walk_.steps()[step];
+  // A step back from a word shows what came before that word.
   links_ = std::make_unique<WordList>(
-      buildLinkLines(dictionary_, dictionary_.wordText(walk_.steps()[step].from)));
+      shown.direction == WalkDirection::Backward
+          ? buildPredecessorLines(dictionary_, predecessors_, shown.from)
+          : buildLinkLines(dictionary_, dictionary_.wordText(shown.from)));
   linksShown_ = links_.get();
   chosenLink_ = -1;
 }

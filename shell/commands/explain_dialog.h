@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 // The Explain Last Reply command: the walk that made the last reply, one
 // line a step, the chance of the whole reply, and beside them all the links
-// of the word that the chosen step stood on, as the full list shows them.
+// of the word that the chosen step stood on, as the full list shows them
+// (for a step backward, the words that have come before it).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/predecessor_index.h"
 #include "maintenance/word_list.h"
 #include "resources/qwell_ids.h"
 #include "shell/commands/command_context.h"
@@ -37,6 +39,7 @@ class ExplainDialog : public HelpDialog {
 
   const Dictionary& dictionary_;
   const ReplyWalk& walk_;
+  PredecessorIndex predecessors_;
   std::vector<std::string> steps_;
   std::unique_ptr<WordList> links_;
   WordList* linksShown_ = nullptr;

@@ -69,9 +69,9 @@ TEST_F(DesktopWindowTest, GlyphIsThePcLetterInItsColours) {
 }
 
 TEST_F(DesktopWindowTest, EveryGlyphTheWindowLayerShowsIsInTheFont) {
-  // Windows-1252 text, frames, scroll bar arrows, blocks and pictures'
-  // symbols: none falls back to a look-alike.
-  std::u32string shown = U"«»×€─│┌┐└┘├┤═║╔╗╚╝■▲►▼◄░▒▓█▀▄▌▐▖▗▘▙▚▛▜▝▞▟";
+  // Windows-1252 text, frames, scroll bar arrows, blocks, pictures'
+  // symbols and a menu item's check mark: none falls back to a look-alike.
+  std::u32string shown = U"«»×€─│┌┐└┘├┤═║╔╗╚╝■▲►▼◄░▒▓█▀▄▌▐▖▗▘▙▚▛▜▝▞▟√";
   for (int b = 0x20; b < 0x100; ++b)
     if (b != 0x7F && !(b >= 0x80 && b <= 0x9F)) shown.push_back(char32_t(b));
   for (char32_t ch : U"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ") shown.push_back(ch);

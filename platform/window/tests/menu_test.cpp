@@ -216,6 +216,30 @@ TEST_F(Menus, GrayedItemIsShownButCannotBeChosen) {
   EXPECT_EQ(commands, (std::vector<UINT>{108}));
 }
 
+TEST_F(Menus, ACheckedItemShowsItsMarkUntilItIsTakenAway) {
+  HMENU menu = menuSystem.GetMenu(window);
+  EXPECT_EQ(menuSystem.CheckMenuItem(menu, 101, MF_BYCOMMAND | MF_CHECKED), int(MF_UNCHECKED));
+  EXPECT_EQ(menuSystem.GetMenuState(menu, 101, MF_BYCOMMAND) & MF_CHECKED, int(MF_CHECKED));
+  std::vector<std::string> shown;
+  backend.pushChar(U'f', true);
+  backend.setIdleHook([&](HeadlessBackend& b) {
+    int row = b.findRow("New");
+    shown.push_back(row < 0 ? "" : b.row(row));
+    b.pushKey(Key::Escape);
+    b.pushKey(Key::Escape);
+    if (shown.size() == 1) {
+      menuSystem.CheckMenuItem(menu, 101, MF_BYCOMMAND | MF_UNCHECKED);
+      b.pushChar(U'f', true);
+    }
+  });
+  run();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("\u221ANew"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find(" New"), std::string::npos) << shown[1];
+  EXPECT_EQ(shown[1].find("\u221A"), std::string::npos) << shown[1];
+  EXPECT_EQ(menuSystem.CheckMenuItem(menu, 999999, MF_BYCOMMAND), -1);
+}
+
 TEST_F(Menus, MouseClicksTitleThenItem) {
   backend.pushClick(8, 2);  // "Help"
   backend.setIdleHook([](HeadlessBackend& b) {

@@ -70,6 +70,8 @@ TEST(CommandLine, RefusesWrongOptionsAndBadNumbers) {
       {"--window", "--scale", "0"},
       {"--window", "--scale", "17"},
       {"--window", "--scale=x"},
+      {"--about"},
+      {"--about-what-is-said=1"},
   };
   for (const auto& words : cases) {
     CommandLine parsed = parse(words);
@@ -96,10 +98,22 @@ TEST(CommandLine, WindowAndScale) {
   }
 }
 
+TEST(CommandLine, RepliesAboutAWord) {
+  EXPECT_FALSE(parse({}).aboutWord);
+  EXPECT_FALSE(parse({}).aboutWhatIsSaid);
+  EXPECT_EQ(parse({"--about", "cat"}).aboutWord, "cat");
+  EXPECT_EQ(parse({"--about=-dash"}).aboutWord, "-dash");
+  EXPECT_EQ(parse({"--about="}).aboutWord, "");  // the empty word, learned from digits
+  CommandLine both = parse({"--about-what-is-said", "--about", "Cat", "talk.dic"});
+  EXPECT_TRUE(both.aboutWhatIsSaid);
+  EXPECT_EQ(both.aboutWord, "Cat");
+  EXPECT_EQ(both.dictionaryFile, "talk.dic");
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = helpText();
-  for (const char* option :
-       {"--seed N", "--save FILE", "DICTIONARY", "--window", "--scale N", "--help", "--version"}) {
+  for (const char* option : {"--seed N", "--save FILE", "DICTIONARY", "--window", "--scale N",
+                             "--about WORD", "--about-what-is-said", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(versionText(), "qwell 1.0\n");

@@ -13,11 +13,14 @@
 #include <map>
 #include <set>
 
+#include "engine/conversation.h"
+#include "maintenance/vocabulary_messages.h"
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
 #include "shell/chat_shell.h"
 #include "shell/commands/progress_note.h"
+#include "shell/commands/talk_about_dialog.h"
 #include "shell/commands/tests/command_fixture.h"
 #include "shell/dictionary_history.h"
 #include "shell/menu_commands.h"
@@ -78,7 +81,15 @@ class MenuTest : public ::testing::Test {
       }
       if (steps.empty() && !b.inputPending()) finalScreen = b.text();
     });
-    EXPECT_THROW(runChat(windows, "qwell", [this](ChatShell& s) { shell = &s; }),
+    EXPECT_THROW(runChat(windows, "qwell",
+                         [this](ChatShell& s) {
+                           shell = &s;
+                           s.seed = 1;
+                           s.afterAllocation = [this](ChatShell& taughtShell) {
+                             for (const char* line : taught)
+                               learnLine(*taughtShell.dictionary, line);
+                           };
+                         }),
                  platform::InputExhausted);
     EXPECT_TRUE(steps.empty());
   }
@@ -94,7 +105,17 @@ class MenuTest : public ::testing::Test {
   std::vector<std::string> screens;
   std::string finalScreen;
   TemporaryFolder folder;
+  // Learned before the first prompt, with no reply in the window.
+  std::vector<const char*> taught;
 };
+
+// How many times `text` is on a screen.
+std::size_t occurrences(const std::string& screen, std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1))
+    ++n;
+  return n;
+}
 
 TEST_F(MenuTest, SaveAndOpenThroughTheMenuKeepWhatWasLearned) {
   thenLine(U"hello world");
@@ -265,10 +286,11 @@ INSTANTIATE_TEST_SUITE_P(EachDialog, HelpButtonTest,
 namespace qwell {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(TheExplainingDialogs, HelpButtonTest,
-                         ::testing::Values(HelpButtonCase{U'd', U's', 1, "Help - Statistics"},
-                                           HelpButtonCase{U'd', U'e', 3,
-                                                          "Help - Explain Last Reply"}));
+INSTANTIATE_TEST_SUITE_P(
+    TheExplainingDialogs, HelpButtonTest,
+    ::testing::Values(HelpButtonCase{U'd', U's', 1, "Help - Statistics"},
+                      HelpButtonCase{U'd', U'e', 3, "Help - Explain Last Reply"},
+                      HelpButtonCase{U'd', U't', 4, "Help - Talk About a Word"}));
 
 // The Dictionary as bytes, to compare what undo gives back.
 std::string bytesOf(const Dictionary& dictionary) {
@@ -336,6 +358,137 @@ TEST_F(MenuTest, ExplainShowsTheStepsOfTheLastReplyUntilTheDictionaryChanges) {
   }
   EXPECT_TRUE(shows(5, "world    (100%)")) << screens[5];
   EXPECT_NE(finalScreen.find("Nothing to Explain"), std::string::npos) << finalScreen;
+}
+
+// "the" comes before "dog" once and before "cat" twice; only "the" starts
+// a sentence; "dog" goes on to "sat" only.
+TEST_F(MenuTest, TalkAboutAWordSaysAndExplainsAndLeavesTheConversationAlone) {
+  taught = {"the cat sat", "the dog sat", "the cat ran"};
+  thenMenu(U'd', U't');
+  then([](HeadlessBackend& b) {
+    b.pushText(U"DOG");
+    b.pushKey(Key::Enter);  // in the word's field: Say It
+  });
+  thenKeys({Key::Tab, Key::Enter});  // Say It itself: a new reply, the same words
+  thenKeys({Key::Tab, Key::Enter});  // Explain
+  thenKeys({Key::Escape});
+  then([](HeadlessBackend& b) {
+    b.pushKey(Key::Tab, /*shift=*/true);
+    b.pushKey(Key::Tab, /*shift=*/true);  // back to the word
+    for (int i = 0; i < 3; ++i) b.pushKey(Key::Backspace);
+    b.pushText(U"zebra");
+    b.pushKey(Key::Tab);
+    b.pushKey(Key::Enter);
+  });
+  thenKeys({Key::Enter});   // the word is not known: the dialog stays
+  thenKeys({Key::Escape});  // closes it
+  std::size_t words = 0;
+  bool replied = true;
+  then([&](HeadlessBackend&) {
+    words = std::size_t(shell->dictionary->wordCount());
+    replied = shell->learning.lastReply.made();
+  });
+  run();
+  ASSERT_EQ(screens.size(), 9u);
+  EXPECT_TRUE(shows(1, "Talk About a Word")) << screens[1];
+  EXPECT_TRUE(shows(1, std::string(TALK_ABOUT_HINT))) << screens[1];
+  EXPECT_EQ(occurrences(screens[0], "The dog sat."), 0u) << screens[0];
+  EXPECT_EQ(occurrences(screens[2], "The dog sat."), 1u) << screens[2];
+  EXPECT_EQ(occurrences(screens[3], "The dog sat."), 1u) << screens[3];
+  for (const char* part :
+       {"Why QWELL Said That", "dog <- the  1/1  100%", "the <- .  3/3  100%",
+        "dog -> sat  1/1  100%", "sat -> .  2/2  100%", "1 in 1", "<- the    (100%)"}) {
+    EXPECT_NE(screens[4].find(part), std::string::npos) << part << "\n" << screens[4];
+  }
+  EXPECT_TRUE(shows(6, "QWELL does not know the word \"zebra\"")) << screens[6];
+  EXPECT_TRUE(shows(6, std::string(TALK_ABOUT_CAPTION))) << screens[6];
+  EXPECT_TRUE(shows(7, "Talk About a Word")) << screens[7];
+  EXPECT_FALSE(shows(8, "Talk About a Word")) << screens[8];
+  EXPECT_EQ(words, 5u);  // nothing learned
+  EXPECT_EQ(occurrences(screens[8], "QWELL: "), 0u) << screens[8];
+  EXPECT_FALSE(replied);  // and no reply of the conversation's
+}
+
+TEST_F(MenuTest, TalkAboutAWordByMouse) {
+  taught = {"the cat sat"};
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Talk About a Word..."); });
+  then([](HeadlessBackend& b) { clickOn(b, "▼ │", 0); });  // the word list's, not the window's
+  then([](HeadlessBackend& b) { clickOn(b, "sat", 0); });
+  then([](HeadlessBackend& b) { clickOn(b, "Say It  │"); });  // the button, not the hint
+  then([](HeadlessBackend& b) { clickOn(b, "Explain"); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK  "); });
+  then([](HeadlessBackend& b) { clickOn(b, "OK  "); });
+  run();
+  ASSERT_EQ(screens.size(), 8u);
+  EXPECT_EQ(occurrences(screens[5], "The cat sat."), 1u) << screens[5];
+  EXPECT_TRUE(shows(6, "sat <- cat  1/1  100%")) << screens[6];
+  EXPECT_TRUE(shows(7, "Talk About a Word")) << screens[7];
+  EXPECT_FALSE(finalScreen.find("Talk About a Word") != std::string::npos) << finalScreen;
+}
+
+TEST_F(MenuTest, TalkAboutAWordFindsTheWordByItsFirstLetterInTheOpenList) {
+  taught = {"the cat sat", "the dog sat"};
+  thenMenu(U'd', U't');
+  then([](HeadlessBackend& b) {
+    b.pushKey(Key::Down, false, false, /*alt=*/true);  // opens the list
+    b.pushChar(U'd');
+    b.pushKey(Key::Down);  // takes the first word with a d
+  });
+  thenKeys({Key::Enter, Key::Enter});  // closes the list, then says it
+  // Closed, the same: "t" and Down take "the".
+  then([](HeadlessBackend& b) {
+    b.pushKey(Key::Backspace);
+    b.pushKey(Key::Backspace);
+    b.pushKey(Key::Backspace);
+    b.pushChar(U't');
+    b.pushKey(Key::Down);
+  });
+  run();
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_TRUE(shows(2, "│ dog ")) << screens[2];
+  EXPECT_EQ(occurrences(screens[2], "The dog sat."), 0u) << screens[2];
+  EXPECT_EQ(occurrences(screens[3], "The dog sat."), 1u) << screens[3];
+  EXPECT_TRUE(finalScreen.find("│ the ") != std::string::npos) << finalScreen;
+}
+
+TEST_F(MenuTest, TalkAboutAWordInAnEmptyDictionarySaysSo) {
+  thenMenu(U'd', U't');
+  thenKeys({Key::Enter});
+  run();
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_TRUE(shows(1, "Empty Vocabulary")) << screens[1];
+  EXPECT_FALSE(shows(1, "Talk About a Word")) << screens[1];
+}
+
+TEST_F(MenuTest, RepliesAboutWhatYouSayIsCheckedOnAndOff) {
+  taught = {"the cat sat", "the dog sat", "the cat ran"};
+  then([](HeadlessBackend& b) { b.pushChar(U'd', /*alt=*/true); });
+  thenKeys({Key::Escape, Key::Escape});
+  thenMenu(U'd', U'a');  // on, by keys
+  then([](HeadlessBackend& b) { b.pushChar(U'd', /*alt=*/true); });
+  thenKeys({Key::Escape, Key::Escape});
+  thenLine(U"my dog");  // "my" is new: the rarest, with "dog" as rare after it
+  thenMenu(U'd', U'e');
+  thenKeys({Key::Escape});
+  then([](HeadlessBackend& b) { clickOn(b, "Dictionary"); });
+  then([](HeadlessBackend& b) { clickOn(b, "Replies About What You Say"); });  // off, by mouse
+  bool onAfter = true;
+  then([&](HeadlessBackend&) { onAfter = shell->talkAbout.whatIsSaid; });
+  then([](HeadlessBackend& b) { b.pushChar(U'd', /*alt=*/true); });
+  thenKeys({Key::Escape, Key::Escape});
+  run();
+  ASSERT_EQ(screens.size(), 13u);
+  auto checked = [&](std::size_t screen) {
+    return shows(screen, "\u221AReplies About What You Say");
+  };
+  EXPECT_FALSE(checked(1)) << screens[1];  // off at start-up
+  EXPECT_TRUE(shows(1, "Replies About What You Say")) << screens[1];
+  EXPECT_TRUE(checked(4)) << screens[4];
+  EXPECT_TRUE(shows(6, "QWELL: My dog")) << screens[6];
+  EXPECT_TRUE(shows(7, "my <- .  1/1  100%")) << screens[7];
+  EXPECT_FALSE(onAfter);
+  EXPECT_FALSE(checked(12)) << screens[12];
 }
 
 TEST_F(MenuTest, TheMouseRunsStatisticsExplainAndUndo) {
@@ -613,6 +766,10 @@ const std::map<int, CommandEffect>& commandEffects() {
        {"Statistics", {}, {{"2 of 1500"}, {"1 line, 1 sentence, 2 new words"}}, "STATISTICS"}},
       {CM_EXPLAIN_REPLY,
        {"Explain", {}, {{"hello -> world  1/1  100%"}, {"1 in 1"}}, "EXPLAIN_REPLY"}},
+      {CM_TALK_ABOUT,
+       {"Talk About", {Key::Down}, {{"hello", "▼"}, {"Choose a word, or type one"}}, "TALK_ABOUT"}},
+      // Its check mark and replies: see RepliesAboutWhatYouSayIsCheckedOnAndOff.
+      {CM_ABOUT_WHAT_IS_SAID, {"Replies About What You Say", {}, {}}},
       {CM_UNDO, {"Undo", {}, {}}},  // takes back the line: see the word count
       {CM_REDO, {"Redo", {}, {}}},  // nothing undone: nothing to redo
       {CM_IMPORT_TEXT, {"Import", {}, {{"File Open"}, {"*.txt"}}}},

@@ -16,13 +16,6 @@ source "$(dirname "$0")/../../../tests/tmux_session.sh"
 tmux_ new-session -d -s explain -x 80 -y 24 \
   "cd '$work' && TERM=xterm-256color '$program' --seed 5; echo \"exit status \$?\"; sleep 60"
 wait_for "YOU  : "
-# Out of an open menu; apart, so that no Escape joins the next key as Alt.
-close_menu() {
-  keys Escape
-  sleep 0.3
-  keys Escape
-  sleep 0.3
-}
 
 case="nothing to explain before a reply"
 keys M-d e
