@@ -3,6 +3,8 @@
 #include "engine/dictionary.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "engine/scan/byte_scan.h"
 
@@ -14,8 +16,23 @@ void WordText::assign(std::string_view text) {
   bytes[n] = '\0';
 }
 
+void* Dictionary::operator new(std::size_t size) {
+  // calloc, not malloc and a fill: a block this big comes as fresh pages
+  // that read as zeros, which the system hands out only once written.
+  void* storage = std::calloc(1, size);
+  if (storage == nullptr) throw std::bad_alloc();
+  return storage;
+}
+
+void Dictionary::operator delete(void* storage) noexcept {
+  std::free(storage);
+}
+
+// The state reset() leaves, with every slot as the allocation made it.
 Dictionary::Dictionary() {
-  reset();
+  touched_.fill(~std::uint64_t(0));
+  changedSinceCounted_ = true;
+  words_[BOUNDARY_WORD].assign(BOUNDARY_TEXT);
 }
 
 void Dictionary::setWordCount(int count) {
@@ -62,6 +79,11 @@ void Dictionary::restoreSlot(int slot, const WordText& text, const LinkTable& ta
 }
 
 void Dictionary::clearSlot(int slot) {
+  // A slot never written holds its allocation's zeros: it is empty already.
+  if (slot > highestWritten_) {
+    markTouched(slot);
+    return;
+  }
   touch(slot);
   words_[slot].clear();
   links_[slot].makeEmpty();
@@ -70,7 +92,7 @@ void Dictionary::clearSlot(int slot) {
 
 void Dictionary::reset() {
   touched_.fill(~std::uint64_t(0));
-  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+  for (int slot = 0; slot <= highestWritten_; ++slot) {
     words_[slot].clear();
     links_[slot].makeEmpty();
   }
@@ -89,7 +111,7 @@ void Dictionary::indexInsert(int slot) const {
 }
 
 void Dictionary::rebuildIndex() const {
-  index_.fill({});
+  index_.fill(FREE_CELL);
   indexStale_ = false;
   // Rising order, so the first slot stored for a text is its lowest.
   for (int slot = 1; slot <= wordCount_; ++slot) {

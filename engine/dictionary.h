@@ -3,12 +3,14 @@
 // The Dictionary: everything QWELL has learned. Its byte layout is the one
 // truth; these accessors are the only place that does byte arithmetic on
 // it, but for the link searches of engine/scan/, which findLink and
-// drawnLink hand the table's bytes to. Code elsewhere may copy, compare and diff whole texts
-// and tables as bytes (the undo history does), never knowing their fields.
+// drawnLink hand the table's bytes to. Code elsewhere may copy, compare
+// and diff whole texts and tables as bytes (the undo history does), never
+// knowing their fields.
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -33,8 +35,10 @@ inline constexpr std::string_view BOUNDARY_TEXT = ".";
 using WordIndex = std::int16_t;
 
 // A NUL-terminated text of at most 50 characters in a fixed 51-byte buffer.
+// Like LinkTable it has no member initializer, so that the Dictionary's slots
+// are left as their allocation made them; one made elsewhere is made with {}.
 struct WordText {
-  std::array<char, WORD_TEXT_SIZE> bytes{};
+  std::array<char, WORD_TEXT_SIZE> bytes;
 
   std::string_view text() const { return {bytes.data(), ::strnlen(bytes.data(), MAX_WORD_LENGTH)}; }
   // Stores at most the first 50 characters; a NUL inside ends the text.
@@ -53,7 +57,7 @@ struct WordText {
 // bytes 3j (successor high), 3j+1 (successor low), 3j+2 (count). Byte 603
 // belongs to no field and is never touched.
 struct LinkTable {
-  std::array<std::uint8_t, LINK_TABLE_SIZE> bytes{};
+  std::array<std::uint8_t, LINK_TABLE_SIZE> bytes;
 
   int linkCount() const { return bytes[0]; }
   unsigned total() const { return unsigned(bytes[1]) << 8 | bytes[2]; }
@@ -100,14 +104,26 @@ struct LinkTable {
 
 // 1501 word slots and the word count. Slot 0 is the boundary word; the words
 // are slots 1..wordCount. One Dictionary lives for the whole run; it is big
-// (about 1 MB), so make it once on the heap and pass it by reference.
+// (about 1 MB), so it is made only by create(), once, and passed by reference.
 //
 // Word texts change only through the member functions, so the lookup index
 // behind findWord stays right: it always gives the lowest matching slot.
 class Dictionary {
  public:
   // The allocated, empty state: wordCount 0, word 0 is ".", every table empty.
-  Dictionary();
+  static std::unique_ptr<Dictionary> create() {
+    return std::unique_ptr<Dictionary>(new Dictionary);
+  }
+  Dictionary(const Dictionary&) = default;
+  Dictionary& operator=(const Dictionary&) = default;
+
+  // A Dictionary's storage comes zeroed from the system, as fresh pages that
+  // cost nothing until they are written. All zeros is the empty slot (an
+  // empty text, an empty table), so the empty Dictionary is made by writing
+  // word 0 alone, and a run that learns little never touches most of its
+  // megabyte. Every Dictionary, copies too, lives in such storage.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* storage) noexcept;
 
   int wordCount() const { return wordCount_; }
   void setWordCount(int count);
@@ -161,6 +177,7 @@ class Dictionary {
   // Empty text and empty table, as every slot above wordCount is held.
   void clearSlot(int slot);
   // Every slot cleared, word 0's text ".", wordCount 0; every slot touched.
+  // Only the slots ever written need clearing: the others still hold zeros.
   void reset();
 
   // Whether the slot may have been written since the last forgetTouched():
@@ -181,11 +198,17 @@ class Dictionary {
   }
 
  private:
+  Dictionary();
+
   void markIndexStale() { indexStale_ = true; }
-  void touch(int slot) {
+  void markTouched(int slot) {
     touched_[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64);
     // A plain store: writes stay as cheap as they were; changes() counts.
     changedSinceCounted_ = true;
+  }
+  void touch(int slot) {
+    markTouched(slot);
+    if (slot > highestWritten_) highestWritten_ = std::int16_t(slot);
   }
   void rebuildIndex() const;
   void indexInsert(int slot) const;
@@ -195,26 +218,31 @@ class Dictionary {
   // Twice the number of slots rounded up to a power of two keeps probes
   // short.
   struct IndexCell {
-    std::uint64_t head = 0;
+    std::uint64_t head;
     // The key's rest, and the slot in the top 16 bits (0: the cell is free).
-    std::uint64_t rest = FREE_REST;
+    std::uint64_t rest;
   };
   static constexpr int SLOT_SHIFT = 48;
   static constexpr std::uint64_t KEY_PART = (std::uint64_t(1) << 40) - 1;
   // A length of 255, longer than any word, so that a free cell matches no key.
   static constexpr std::uint64_t FREE_REST = std::uint64_t(0xFF) << 32;
+  static constexpr IndexCell FREE_CELL = {0, FREE_REST};
   static constexpr int INDEX_BITS = 12;
   static constexpr std::size_t INDEX_SIZE = std::size_t(1) << INDEX_BITS;
   static std::size_t firstCell(const WordKey& key) { return key.hash() >> (64 - INDEX_BITS); }
 
+  // The small members first, on the page that word 0 is written to anyway.
   std::int16_t wordCount_ = 0;
-  std::array<WordText, SLOT_COUNT> words_{};
-  std::array<LinkTable, SLOT_COUNT> links_{};
-  mutable std::array<IndexCell, INDEX_SIZE> index_{};
+  // Slots above it have not been written since the allocation.
+  std::int16_t highestWritten_ = BOUNDARY_WORD;
   mutable bool indexStale_ = true;
   std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
   mutable std::uint64_t changes_ = 0;
   mutable bool changedSinceCounted_ = false;
+  std::array<WordText, SLOT_COUNT> words_;
+  std::array<LinkTable, SLOT_COUNT> links_;
+  // Read only once rebuilt, so it needs nothing from the allocation.
+  mutable std::array<IndexCell, INDEX_SIZE> index_;
 };
 
 }  // namespace qwell

@@ -14,7 +14,7 @@ void removeWordSlot(Dictionary& dictionary, int k) {
 void dropLinksTo(Dictionary& dictionary, int k) {
   for (int slot = 0; slot <= dictionary.wordCount(); ++slot) {
     LinkTable& table = dictionary.links(slot);
-    LinkTable rebuilt;  // zero-filled
+    LinkTable rebuilt{};  // zero-filled
     int visited = table.linkCount();
     int kept = 0;
     int n = visited;

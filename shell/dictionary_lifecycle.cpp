@@ -14,7 +14,7 @@
 namespace qwell {
 
 void allocateShellDictionary(ChatShell& shell) {
-  shell.dictionary = std::make_unique<Dictionary>();
+  shell.dictionary = Dictionary::create();
   allocateDictionary(*shell.console, *shell.dictionary, shell.random, shell.seed);
   prepareRecovery(*shell.dictionary, shell.recoveryFolder);
   shell.dictionaryReady = true;

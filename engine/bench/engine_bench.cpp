@@ -51,7 +51,7 @@ BENCHMARK(BM_NormaliseFullBuffer);
 // keeps learning full: normalising, cutting and learning each line.
 void BM_LearnTypedLines(benchmark::State& state) {
   const auto& lines = sampleLines();
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
     const std::string& line = lines[i++ % lines.size()];
@@ -67,7 +67,7 @@ BENCHMARK(BM_LearnTypedLines);
 void BM_LearnSentence(benchmark::State& state) {
   std::vector<ShortString> sentences;
   for (const std::string& line : sampleLines()) sentences.push_back(normaliseInput(line));
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
     const ShortString& sentence = sentences[i++ % sentences.size()];
@@ -83,7 +83,7 @@ BENCHMARK(BM_LearnSentence);
 // stop is learned. Reading the file is not measured here.
 void BM_ImportLines(benchmark::State& state) {
   const auto& lines = sampleLines();
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   ShortString buffer;
   std::size_t i = 0, bytes = 0;
   for (auto _ : state) {
@@ -109,7 +109,7 @@ BENCHMARK(BM_ImportLines);
 // Argument 1 keeps each reply's walk, as the conversation does for Explain
 // Last Reply; the two figures show what keeping it costs.
 void BM_GenerateReply(benchmark::State& state) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (const std::string& line : sampleLines()) learnLine(*dictionary, line);
   SeededRandom random(5);
   ReplyWalk walk;
@@ -132,7 +132,7 @@ BENCHMARK(BM_GenerateReply)->ArgName("walk")->Arg(0)->Arg(1);
 // others, so a walk ends after about eight words), and 200 words that
 // begin sentences. So each word has about 200 words before it too.
 std::unique_ptr<Dictionary> fullStore() {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (int i = 1; i <= MAX_WORD_INDEX; ++i) dictionary->appendWord("word" + std::to_string(i));
   for (int j = 0; j < MAX_LINKS; ++j) {
     for (int k = 0; k < 20; ++k) addLink(*dictionary, BOUNDARY_WORD, 1 + (j * 7) % MAX_WORD_INDEX);

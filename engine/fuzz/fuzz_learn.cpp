@@ -52,7 +52,7 @@ void checkReplyAbout(const qwell::Dictionary& dictionary, qwell::PredecessorInde
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static auto dictionary = std::make_unique<qwell::Dictionary>();
+  static auto dictionary = qwell::Dictionary::create();
   dictionary->reset();
   qwell::SeededRandom random(data[0]);
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -21,7 +21,7 @@ using testing::ScriptedRandom;
 
 class ConversationTest : public ::testing::Test {
  protected:
-  std::unique_ptr<Dictionary> owned = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> owned = Dictionary::create();
   Dictionary& dictionary = *owned;
 };
 
@@ -99,7 +99,7 @@ TEST_F(ConversationTest, AllocationEmptiesTheStoreAsTheDotsAdvance) {
 
 TEST_F(ConversationTest, GivenSeedReplaysTheSameConversation) {
   auto talk = [](std::uint64_t seed) {
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     FakeConsole console({"the cat sat on the mat", "the dog sat on the cat", "a b", "", "x"});
     SeededRandom random;
     allocateDictionary(console, *dictionary, random, seed);
@@ -172,8 +172,8 @@ TEST_F(ConversationTest, LinesAreCutIntoSentencesAtFullStops) {
       {"Plain words", {"plain words"}},
   };
   for (const LineCase& line : cases) {
-    auto viaLine = std::make_unique<Dictionary>();
-    auto viaSentences = std::make_unique<Dictionary>();
+    auto viaLine = Dictionary::create();
+    auto viaSentences = Dictionary::create();
     learnLine(*viaLine, line.typed);
     for (const std::string& sentence : line.sentences) learnSentence(*viaSentences, sentence);
     ASSERT_EQ(viaLine->wordCount(), viaSentences->wordCount()) << line.typed;

@@ -14,7 +14,7 @@ namespace qwell {
 namespace {
 
 std::unique_ptr<Dictionary> makeDictionary() {
-  return std::make_unique<Dictionary>();
+  return Dictionary::create();
 }
 
 // The lookup as a plain scan of words 1..wordCount, lowest first.
@@ -29,9 +29,12 @@ TEST(Dictionary, StartsEmptyWithTheBoundaryWord) {
   auto dictionary = makeDictionary();
   EXPECT_EQ(dictionary->wordCount(), 0);
   EXPECT_EQ(dictionary->wordText(0), ".");
+  // Every byte, not just the fields: the undo history and the slot copies
+  // move whole slots.
+  const WordText boundary{'.'};
   for (int slot = 0; slot <= MAX_WORD_INDEX; ++slot) {
-    ASSERT_TRUE(dictionary->links(slot).isEmpty()) << slot;
-    ASSERT_TRUE(slot == 0 || dictionary->wordText(slot).empty()) << slot;
+    ASSERT_EQ(dictionary->links(slot).bytes, LinkTable{}.bytes) << slot;
+    ASSERT_EQ(dictionary->word(slot).bytes, (slot == 0 ? boundary : WordText{}).bytes) << slot;
   }
   EXPECT_EQ(dictionary->findWord("."), 0);  // the boundary word is never found
   EXPECT_EQ(sizeof(WordText), 51u);
@@ -39,7 +42,7 @@ TEST(Dictionary, StartsEmptyWithTheBoundaryWord) {
 }
 
 TEST(LinkTable, FieldsAreBigEndianAtTheirOffsets) {
-  LinkTable table;
+  LinkTable table{};
   table.setTotal(51000);
   EXPECT_EQ(table.bytes[1], 199);
   EXPECT_EQ(table.bytes[2], 56);
@@ -57,7 +60,7 @@ TEST(LinkTable, FieldsAreBigEndianAtTheirOffsets) {
 }
 
 TEST(LinkTable, TwoHundredLinksUseOffsetsUpTo602AndNever603) {
-  LinkTable table;
+  LinkTable table{};
   table.bytes[603] = 0xA5;
   for (int j = 1; j <= MAX_LINKS; ++j) {
     table.setSuccessor(j, 1500);
@@ -74,7 +77,7 @@ TEST(LinkTable, TwoHundredLinksUseOffsetsUpTo602AndNever603) {
 }
 
 TEST(LinkTable, EmptyingClearsOnlyTheHeader) {
-  LinkTable table;
+  LinkTable table{};
   table.setLinkCount(1);
   table.setTotal(7);
   table.setSuccessor(1, 9);
@@ -93,7 +96,7 @@ TEST(LinkTable, EmptyingClearsOnlyTheHeader) {
 TEST(LinkTable, FindLinkGivesTheFirstMatchWithinTheLinksInUse) {
   std::mt19937 random(3);
   for (int round = 0; round < 300; ++round) {
-    LinkTable table;
+    LinkTable table{};
     for (auto& byte : table.bytes) byte = std::uint8_t(random() % 4);  // near-misses everywhere
     int n = int(random() % (MAX_LINKS + 1));
     table.setLinkCount(n);
@@ -105,7 +108,7 @@ TEST(LinkTable, FindLinkGivesTheFirstMatchWithinTheLinksInUse) {
       ASSERT_EQ(table.findLink(successor), expected) << "n " << n << " successor " << successor;
     }
   }
-  LinkTable full;
+  LinkTable full{};
   for (int j = 1; j <= MAX_LINKS; ++j) full.setSuccessor(j, unsigned(j + 1000));
   full.setLinkCount(MAX_LINKS);
   for (int j = 1; j <= MAX_LINKS; ++j) ASSERT_EQ(full.findLink(unsigned(j + 1000)), j);
@@ -117,7 +120,7 @@ TEST(LinkTable, FindLinkGivesTheFirstMatchWithinTheLinksInUse) {
 // after the links in use, which must not count.
 TEST(LinkTable, FindLinkSeesEveryPlaceOfTablesOfEverySize) {
   constexpr unsigned WANTED = 0x0105;
-  LinkTable table;
+  LinkTable table{};
   for (int j = 1; j <= MAX_LINKS; ++j) {
     table.setSuccessor(j, 0x0500u + unsigned(j));
     table.setCount(j, 1);
@@ -144,7 +147,7 @@ TEST(LinkTable, FindLinkGivesTheFirstOfTwoMatchesAtEveryPlace) {
   for (int first = 1; first <= MAX_LINKS; ++first) {
     for (int second : {first + 1, first + 7, first + 23, MAX_LINKS}) {
       if (second <= first || second > MAX_LINKS) continue;
-      LinkTable table;
+      LinkTable table{};
       for (int j = 1; j <= MAX_LINKS; ++j) {
         table.setSuccessor(j, 0x0500u + unsigned(j));  // high byte 5, as WANTED's low byte
         table.setCount(j, 1);                          // as WANTED's high byte
@@ -161,7 +164,7 @@ TEST(LinkTable, FindLinkGivesTheFirstOfTwoMatchesAtEveryPlace) {
 }
 
 TEST(WordText, HoldsAtMostFiftyCharactersAndEndsAtNul) {
-  WordText word;
+  WordText word{};
   word.bytes.fill('x');
   word.assign(std::string(60, 'a'));
   EXPECT_EQ(word.text(), std::string(50, 'a'));
@@ -309,6 +312,59 @@ TEST(Dictionary, CopyAndResetMoveWholeSlots) {
   EXPECT_EQ(dictionary->findWord("from"), 0);
 }
 
+// Reset clears the text's first byte and the table's header of every slot
+// written since the allocation, by whichever way, and leaves the other bytes.
+TEST(Dictionary, ResetClearsEverySlotEverWritten) {
+  const std::vector<std::function<void(Dictionary&)>> writes = {
+      [](Dictionary& d) { d.setWordText(1400, "far"); },
+      [](Dictionary& d) { d.links(MAX_WORD_INDEX).setTotal(5); },
+      [](Dictionary& d) { d.copySlot(0, 1300); },
+      [](Dictionary& d) {
+        WordText text{};
+        text.assign("kept");
+        LinkTable table{};
+        table.bytes.fill(0xAB);
+        d.restoreSlot(1200, text, table);
+      },
+  };
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    auto dictionary = makeDictionary();
+    writes[i](*dictionary);
+    // Twice: what one reset leaves is cleared again by the next.
+    for (int round = 0; round < 2; ++round) {
+      dictionary->reset();
+      for (int slot = 1; slot <= MAX_WORD_INDEX; ++slot) {
+        ASSERT_TRUE(dictionary->wordText(slot).empty() && dictionary->links(slot).isEmpty())
+            << "write " << i << " slot " << slot;
+      }
+      EXPECT_EQ(dictionary->wordText(0), ".");
+    }
+  }
+  auto dictionary = makeDictionary();
+  WordText text{};
+  text.assign("gone");
+  LinkTable table{};
+  table.bytes.fill(0xAB);
+  dictionary->restoreSlot(1200, text, table);
+  dictionary->reset();
+  EXPECT_EQ(std::string_view(dictionary->word(1200).bytes.data() + 1, 3), "one");
+  EXPECT_EQ(dictionary->links(1200).bytes[3], 0xAB);
+  EXPECT_EQ(dictionary->links(1200).bytes[603], 0xAB);
+}
+
+// A slot never written is empty already; one written is cleared.
+TEST(Dictionary, ClearSlotMarksAFreshSlotAndEmptiesAWrittenOne) {
+  auto dictionary = makeDictionary();
+  dictionary->forgetTouched();
+  dictionary->clearSlot(900);
+  EXPECT_TRUE(dictionary->touched(900));
+  EXPECT_TRUE(dictionary->links(900).isEmpty() && dictionary->wordText(900).empty());
+  dictionary->setWordText(900, "x");
+  dictionary->links(900).setTotal(2);
+  dictionary->clearSlot(900);
+  EXPECT_TRUE(dictionary->links(900).isEmpty() && dictionary->wordText(900).empty());
+}
+
 }  // namespace
 }  // namespace qwell
 
@@ -335,7 +391,7 @@ TEST(DictionaryTouched, EveryWriteMarksItsSlot) {
   // touched slots leaves as it is: what is made from the store (the
   // predecessor index) is made again after any of them.
   for (const Case& c : cases) {
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     dictionary->forgetTouched();
     std::uint64_t before = dictionary->changes();
     c.write(*dictionary);
@@ -347,7 +403,7 @@ TEST(DictionaryTouched, EveryWriteMarksItsSlot) {
     dictionary->forgetTouched();
     EXPECT_EQ(dictionary->changes(), after) << c.what;
   }
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   dictionary->forgetTouched();
   std::uint64_t before = dictionary->changes();
   dictionary->reset();

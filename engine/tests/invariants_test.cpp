@@ -13,14 +13,14 @@ namespace qwell {
 namespace {
 
 std::unique_ptr<Dictionary> learned() {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "the cat sat");
   learnSentence(*dictionary, "the dog sat");
   return dictionary;
 }
 
 TEST(Invariants, HoldForEmptyAndLearnedStores) {
-  EXPECT_EQ(checkInvariants(*std::make_unique<Dictionary>()), std::nullopt);
+  EXPECT_EQ(checkInvariants(*Dictionary::create()), std::nullopt);
   EXPECT_EQ(checkInvariants(*learned()), std::nullopt);
 }
 

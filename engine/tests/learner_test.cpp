@@ -35,7 +35,7 @@ class LearnerTest : public ::testing::Test {
     auto broken = checkInvariants(dictionary);
     ASSERT_FALSE(broken) << *broken;
   }
-  std::unique_ptr<Dictionary> owned = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> owned = Dictionary::create();
   Dictionary& dictionary = *owned;
 };
 
@@ -72,7 +72,7 @@ TEST_F(LearnerTest, EmptySentenceIsOneEmptyWord) {
 }
 
 TEST_F(LearnerTest, TrailingBlankLearnsTheSameAsWithout) {
-  auto other = std::make_unique<Dictionary>();
+  auto other = Dictionary::create();
   learn("one two ");
   learnSentence(*other, "one two");
   ASSERT_EQ(dictionary.wordCount(), other->wordCount());
@@ -203,9 +203,9 @@ TEST(LearnerWords, CutsAtEveryBlankWhereverItFalls) {
     // Learned as far as its first NUL, wherever that falls.
     std::vector<std::string> words = wordsOf(sentence.substr(0, sentence.find('\0')));
 
-    auto learned = std::make_unique<Dictionary>();
+    auto learned = Dictionary::create();
     learnSentence(*learned, sentence);
-    auto expected = std::make_unique<Dictionary>();
+    auto expected = Dictionary::create();
     int previous = BOUNDARY_WORD;
     for (const std::string& whole : words) {
       std::string word = whole.substr(0, MAX_WORD_LENGTH);  // as stored

@@ -36,7 +36,7 @@ namespace qwell {
 namespace {
 
 TEST(NoAllocation, LearningAndReplyingAllocateNothing) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   SeededRandom random(11);
   // Digits would be dropped, so the words are numbers written in letters.
   auto word = [](int n) {

@@ -41,7 +41,7 @@ class ReplyAboutTest : public ::testing::Test {
     return lines;
   }
 
-  std::unique_ptr<Dictionary> owned = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> owned = Dictionary::create();
   Dictionary& dictionary = *owned;
   PredecessorIndex predecessors;
 };

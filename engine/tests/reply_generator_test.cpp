@@ -22,7 +22,7 @@ class ReplyTest : public ::testing::Test {
   void setLinks(int slot, std::initializer_list<std::pair<int, int>> links) {
     testing::setLinks(dictionary, slot, links);
   }
-  std::unique_ptr<Dictionary> owned = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> owned = Dictionary::create();
   Dictionary& dictionary = *owned;
 };
 

@@ -55,7 +55,7 @@ class TextInMemory final : public ReadableFile {
 
 void BM_ImportText(benchmark::State& state) {
   const std::string& text = importText();
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (auto _ : state) {
     state.PauseTiming();
     dictionary->reset();
@@ -72,7 +72,7 @@ BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // word with 200): about 140 KB on disk with 20 links, 980 KB, the largest
 // file there can be, with 200.
 std::unique_ptr<Dictionary> fullDictionary(int linksPerWord) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (int i = 1; i <= MAX_WORD_INDEX; ++i) {
     std::string text = "word" + std::to_string(i);
     text +=
@@ -102,7 +102,7 @@ BENCHMARK(BM_EncodeFullDictionary)->Arg(20)->Arg(MAX_LINKS)->Unit(benchmark::kMi
 
 void BM_ReadFullDictionary(benchmark::State& state) {
   std::vector<char> bytes = encodeDictionary(*fullDictionary(int(state.range(0))));
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (auto _ : state) {
     benchmark::DoNotOptimize(readDictionaryFile(bytes, *dictionary));
   }
@@ -133,7 +133,7 @@ void BM_LoadFullDictionaryFromDisk(benchmark::State& state) {
   std::string folder = temporaryFolder();
   std::string path = folder + "/full.dic";
   saveDictionaryFile(systemFileSystem(), path, *fullDictionary(int(state.range(0))));
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (auto _ : state) {
     benchmark::DoNotOptimize(loadDictionaryFile(systemFileSystem(), path, *dictionary));
   }

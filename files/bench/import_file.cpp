@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::perror(argv[1]);
     return 1;
   }
-  auto dictionary = std::make_unique<qwell::Dictionary>();
+  auto dictionary = qwell::Dictionary::create();
   auto started = std::chrono::steady_clock::now();
   qwell::OpenedFile opened = qwell::openFileToRead(qwell::systemFileSystem(), argv[1]);
   if (opened.failure) {

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int replies = std::atoi(argv[2]), rounds = std::atoi(argv[3]);
-  auto dictionary = std::make_unique<qwell::Dictionary>();
+  auto dictionary = qwell::Dictionary::create();
   qwell::UserMessage loaded =
       qwell::loadDictionaryFile(qwell::systemFileSystem(), argv[1], *dictionary);
   if (loaded.style == qwell::STYLE_STOP) {

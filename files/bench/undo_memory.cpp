@@ -57,7 +57,7 @@ bool sameBytes(const Dictionary& a, const Dictionary& b) {
 
 void measure(const char* kind, const std::string& text,
              const std::function<std::string(Dictionary&, int)>& change) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   UndoHistory history;
   history.start(*dictionary);
   TextInMemory file(text);

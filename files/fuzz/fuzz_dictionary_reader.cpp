@@ -16,7 +16,7 @@
 #include "files/dictionary_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto dictionary = std::make_unique<qwell::Dictionary>();
+  static auto dictionary = qwell::Dictionary::create();
   dictionary->reset();
   qwell::learnSentence(*dictionary, "what was there before");
   static const std::vector<char> before = qwell::encodeDictionary(*dictionary);

@@ -36,7 +36,7 @@ std::vector<char> importInPieces(qwell::Dictionary& dictionary, std::span<const 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static auto dictionary = std::make_unique<qwell::Dictionary>();
+  static auto dictionary = qwell::Dictionary::create();
   std::span<const char> text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::vector<char> whole = importInPieces(*dictionary, text, text.size() + 1);
   std::vector<char> pieces = importInPieces(*dictionary, text, 1 + data[0] % 16);

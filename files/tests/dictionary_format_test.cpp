@@ -26,7 +26,7 @@ const std::string EMPTY_FILE =
     std::string("QDICT1.0") + std::string("\x00\x00\x01.\x00\x00\x00", 7);
 
 std::unique_ptr<Dictionary> learned(std::initializer_list<const char*> sentences) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (const char* sentence : sentences) learnSentence(*dictionary, sentence);
   return dictionary;
 }
@@ -42,12 +42,11 @@ TEST(DictionaryFormat, WorkedExampleIsFortyTwoBytes) {
 }
 
 TEST(DictionaryFormat, EmptyDictionaryIsFifteenBytes) {
-  Dictionary empty;
-  EXPECT_EQ(asString(encodeDictionary(empty)), EMPTY_FILE);
+  EXPECT_EQ(asString(encodeDictionary(*Dictionary::create())), EMPTY_FILE);
 }
 
 TEST(DictionaryFormat, FullDictionaryRoundTrips) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (int i = 1; i <= MAX_WORD_INDEX; ++i) {
     // Long texts, and 200 links for the boundary word.
     learnSentence(*dictionary,
@@ -58,7 +57,7 @@ TEST(DictionaryFormat, FullDictionaryRoundTrips) {
   EXPECT_EQ(std::uint8_t(bytes[8]), 0x05);
   EXPECT_EQ(std::uint8_t(bytes[9]), 0xDC);
 
-  auto loaded = std::make_unique<Dictionary>();
+  auto loaded = Dictionary::create();
   FileCheck check = readDictionaryFile(bytes, *loaded);
   ASSERT_TRUE(check.accepted()) << describe(*check.refusal);
   EXPECT_EQ(check.length, bytes.size());
@@ -92,7 +91,7 @@ TEST(DictionaryFormat, TakesWordZeroAndRepeatedTextsAsTheyStand) {
                          "\x01"
                          "a\x00\x00\x00",
                          5);
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   ASSERT_TRUE(readDictionaryFile(bytesOf(file), *dictionary).accepted());
   EXPECT_EQ(dictionary->wordText(0), "!");
   EXPECT_EQ(dictionary->findWord("a"), 1);

@@ -18,7 +18,7 @@ namespace qwell {
 namespace {
 
 std::unique_ptr<Dictionary> everyLimitAtOnce() {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   dictionary->setWordCount(MAX_WORD_INDEX);
   for (int slot = 0; slot <= MAX_WORD_INDEX; ++slot) {
     // Word 0 too: a file may give the boundary word any text.
@@ -44,7 +44,7 @@ TEST(DictionaryLimits, LargestFileLoadsWholeEvenWithTrailingBytes) {
 
   for (std::size_t trailing : {std::size_t(0), std::size_t(1), std::size_t(5) << 20}) {
     SCOPED_TRACE(trailing);
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     // Small pieces, so the reader's own limit is met inside a read.
     testing::MemoryFile file(bytes + std::string(trailing, '\x01'), 4093);
     UserMessage outcome = loadOpenedDictionary(file, *dictionary);
@@ -65,7 +65,7 @@ TEST(DictionaryLimits, OneStepPastTheLargestFileIsRefused) {
   std::string pastCount = bytes;
   pastCount[8] = pastCount[9] = '\xFF';
   for (const std::string& file : {pastTotal, pastCount}) {
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     testing::MemoryFile reader(file);
     EXPECT_EQ(loadOpenedDictionary(reader, *dictionary).caption, "Cannot Load File!");
     EXPECT_EQ(dictionary->wordCount(), 0);

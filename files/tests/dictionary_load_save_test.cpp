@@ -45,7 +45,7 @@ UserMessage because(UserMessage message, std::string_view reason) {
 }
 
 std::unique_ptr<Dictionary> learned(std::initializer_list<const char*> sentences) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (const char* sentence : sentences) learnSentence(*dictionary, sentence);
   return dictionary;
 }
@@ -68,7 +68,7 @@ TEST(SaveAndLoad, SavedFileLoadsBackToTheSameDictionary) {
   EXPECT_EQ(saveDictionaryFile(systemFileSystem(), plan.fileName, *dictionary), SAVED);
   EXPECT_THAT(folder.names(), ElementsAre("talk.dic"));
 
-  auto loaded = std::make_unique<Dictionary>();
+  auto loaded = Dictionary::create();
   EXPECT_FALSE(loadAsksConfirmation(*loaded));
   EXPECT_EQ(loadDictionaryFile(systemFileSystem(), plan.fileName, *loaded), LOADED);
   EXPECT_EQ(encoded(*loaded), encoded(*dictionary));
@@ -76,7 +76,7 @@ TEST(SaveAndLoad, SavedFileLoadsBackToTheSameDictionary) {
 
 TEST(SaveAndLoad, SaveReportsItsProgressPieceByPiece) {
   TemporaryFolder folder;
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (int word = 0; word < 1500; ++word) {
     for (int step = 1; step <= 40; ++step) {
       std::string sentence =

@@ -80,7 +80,7 @@ constexpr Refusal NOT_READ[] = {
 };
 
 TEST_F(FileKinds, OnlyARegularFileIsReadAndTheRestIsRefusedAtOnceWithTheReason) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "keep me");
   std::string before = testing::asString(encodeDictionary(*dictionary));
   for (const Refusal& refusal : NOT_READ) {
@@ -96,7 +96,7 @@ TEST_F(FileKinds, OnlyARegularFileIsReadAndTheRestIsRefusedAtOnceWithTheReason) 
 }
 
 TEST_F(FileKinds, ASaveThroughALinkToWhatIsNoRegularFileIsRefusedAndLeavesItAlone) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "hello world");
   // No link to a device here: a mistake would replace the machine's own.
   for (const Refusal& refusal : {Refusal{"to-fifo", "This is not a regular file."},
@@ -117,7 +117,7 @@ TEST_F(FileKinds, ASaveThroughALinkToWhatIsNoRegularFileIsRefusedAndLeavesItAlon
 }
 
 TEST_F(FileKinds, ADanglingLinkIsFollowedAndStaysALink) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "hello world");
   std::string bytes = testing::asString(encodeDictionary(*dictionary));
   // Through a chain of two links, the second relative to its own folder.
@@ -142,7 +142,7 @@ TEST_F(FileKinds, ASaveThroughALinkIntoProcSaysWhatTheSystemSaid) {
   // The folder is there, but it takes no new file: before, the reason said
   // that it did not exist.
   link("/proc/self/comm", "to-proc.dic");
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   UserMessage said =
       saveDictionaryFile(systemFileSystem(), folder.file("to-proc.dic"), *dictionary);
   EXPECT_EQ(said.text,
@@ -154,7 +154,7 @@ TEST_F(FileKinds, ASaveThroughALinkIntoProcSaysWhatTheSystemSaid) {
 TEST_F(FileKinds, ALoopOfLinksIsRefusedWithItsReason) {
   link("loop-b", "loop-a");
   link("loop-a", "loop-b");
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   UserMessage said = saveDictionaryFile(systemFileSystem(), folder.file("loop-a"), *dictionary);
   EXPECT_EQ(said.text,
             "The dictionary could not be saved.\nThe name leads through too many links.");
@@ -169,7 +169,7 @@ TEST(FileOwnership, ASaveKeepsTheGroupAndTheOwnerOfTheFileItReplaces) {
   std::string path = folder.file("talk.dic");
   testing::writeFile(path, "old");
   ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "hello world");
   EXPECT_EQ(saveDictionaryFile(systemFileSystem(), path, *dictionary).caption, "SAVED OKAY");
   struct stat info;

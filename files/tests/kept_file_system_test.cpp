@@ -39,7 +39,8 @@ TEST(KeptFileSystem, EachSaveIsKeptOnceAndAFailureToKeepItIsTheSavesFailure) {
       seenAtKeep = folder.names();
       return c.keepResult;
     });
-    Dictionary dictionary;
+    auto owned = Dictionary::create();
+    Dictionary& dictionary = *owned;
     learnSentence(dictionary, "hello world");
     UserMessage outcome = saveDictionaryFile(files, folder.file("talk.dic"), dictionary);
 

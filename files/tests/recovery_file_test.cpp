@@ -59,7 +59,7 @@ class RecoveryWrite : public ::testing::Test {
   std::string stateFolder() const { return folder.path() + "/state/deep/qwell"; }
 
   TemporaryFolder folder;
-  std::unique_ptr<Dictionary> dictionary = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> dictionary = Dictionary::create();
 };
 
 TEST_F(RecoveryWrite, KeepsTheUnsavedDictionaryOnceInAPrivateFolder) {

@@ -47,7 +47,7 @@ TEST(StaleTemporaries, ASaveRemovesTheFilesOfEarlierSavesWhoseProcessIsGone) {
            ".talk.dic." + gone + ".Qr90St.x"})  // not the name of a temporary file
     testing::writeFile(folder.file(name), "half a dictionary");
 
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "hello world");
   UserMessage said = saveDictionaryFile(systemFileSystem(), folder.file("talk.dic"), *dictionary);
   ::kill(running, SIGKILL);

@@ -28,7 +28,7 @@ const UserMessage CUT_SHORT{
     "Cannot Load File!", 16};
 
 std::vector<char> afterImport(const std::string& text, std::size_t piece = 1 << 16) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   MemoryFile file(text, piece);
   EXPECT_EQ(importOpenedText(file, *dictionary), IMPORTED);
   EXPECT_EQ(checkInvariants(*dictionary), std::nullopt);
@@ -36,7 +36,7 @@ std::vector<char> afterImport(const std::string& text, std::size_t piece = 1 << 
 }
 
 std::vector<char> afterLearning(const std::vector<std::string>& sentences) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (const std::string& sentence : sentences) learnSentence(*dictionary, sentence);
   return encodeDictionary(*dictionary);
 }
@@ -102,7 +102,7 @@ TEST(TextImport, PiecesOfAnySizeGiveTheSameResult) {
 }
 
 TEST(TextImport, SecondImportRaisesTheCountsOnly) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (int run = 0; run < 2; ++run) {
     MemoryFile file("the cat. sat");
     importOpenedText(file, *dictionary);
@@ -175,7 +175,7 @@ TEST(TextImport, LearnsWhatThePlainLineByLineImportLearns) {
 }
 
 TEST(TextImport, ReadErrorKeepsWhatWasLearned) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   std::string text = "one. two\nthree. four\n";
   MemoryFile file(text, 4, text.find("three") + 2);
   EXPECT_EQ(importOpenedText(file, *dictionary), CUT_SHORT);
@@ -190,7 +190,7 @@ TEST(TextImport, ReportsHowManyBytesAreRead) {
   OpenedFile opened = openFileToRead(systemFileSystem(), folder.file("cats.txt"));
   ASSERT_TRUE(opened.file);
   std::vector<std::uint64_t> reports;
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   importOpenedText(*opened.file, *dictionary,
                    [&](std::uint64_t done, std::optional<std::uint64_t> total) {
                      EXPECT_EQ(total, text.size());

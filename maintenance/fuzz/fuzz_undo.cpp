@@ -16,7 +16,7 @@
 using qwell::fuzzing::fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto dictionary = std::make_unique<qwell::Dictionary>();
+  static auto dictionary = qwell::Dictionary::create();
   qwell::Dictionary& d = *dictionary;
   d.reset();
   qwell::UndoHistory history;

@@ -20,7 +20,8 @@ using ::testing::Pair;
 const UserMessage EMPTY{"There are no words in QWELL's vocabulary.", "Empty Vocabulary", 64};
 
 TEST(DeleteWordCommand, EmptyVocabularyIsRefusedBeforeTheDialog) {
-  Dictionary empty;
+  auto emptied = Dictionary::create();
+  const Dictionary& empty = *emptied;
   EXPECT_EQ(refuseEmptyVocabulary(empty), EMPTY);
   EXPECT_EQ(refuseEmptyVocabulary(*learned({"hi"})), std::nullopt);
 }

@@ -36,7 +36,7 @@ TEST(ReplyOdds, TheProductOfTheStepsShares) {
 }
 
 TEST(ExplainStep, TextsCountsAndTheFullListsRounding) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "a b");
   EXPECT_EQ(explainStep(*dictionary, {0, 1, 1, 8}), ". -> a  1/8  13%");
   EXPECT_EQ(explainStep(*dictionary, {1, 2, 3, 8}), "a -> b  3/8  38%");
@@ -46,7 +46,7 @@ TEST(ExplainStep, TextsCountsAndTheFullListsRounding) {
 // A step back from a word: its share is of all the counts into that word,
 // which can pass 16 bits.
 TEST(ExplainStep, BackwardStepsPointBack) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "a b");
   EXPECT_EQ(explainStep(*dictionary, {2, 1, 1, 3, WalkDirection::Backward}), "b <- a  1/3  33%");
   EXPECT_EQ(explainStep(*dictionary, {1, 0, 255, 382755, WalkDirection::Backward}),
@@ -54,7 +54,7 @@ TEST(ExplainStep, BackwardStepsPointBack) {
 }
 
 TEST(PredecessorLines, EachWordBeforeWithItsShareOfTheCountsInto) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "the cat");
   learnSentence(*dictionary, "a cat");
   learnSentence(*dictionary, "cat");
@@ -67,7 +67,7 @@ TEST(PredecessorLines, EachWordBeforeWithItsShareOfTheCountsInto) {
 }
 
 TEST(Statistics, FiguresOfAWorkedDictionary) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   // the cat sat, the dog sat, a cat: 0>the (2), 0>a, the>cat, the>dog,
   // cat>sat, cat>0, sat>0 (2), dog>sat, a>cat.
   learnSentence(*dictionary, "the cat sat");
@@ -80,7 +80,7 @@ TEST(Statistics, FiguresOfAWorkedDictionary) {
   EXPECT_EQ(figures.linksAtCeiling, 0u);
   EXPECT_EQ(dictionary->wordText(figures.mostLinkedWord), "the");  // ties: the lowest
   EXPECT_EQ(dictionary->wordText(figures.commonestStart), "the");
-  EXPECT_EQ(gatherStatistics(*std::make_unique<Dictionary>()).commonestStart, -1);
+  EXPECT_EQ(gatherStatistics(*Dictionary::create()).commonestStart, -1);
 }
 
 }  // namespace

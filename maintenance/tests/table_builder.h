@@ -15,7 +15,7 @@ namespace qwell::testing {
 using Links = std::vector<std::pair<unsigned, int>>;  // successor, count
 
 inline std::unique_ptr<Dictionary> learned(std::initializer_list<const char*> sentences) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (const char* sentence : sentences) learnSentence(*dictionary, sentence);
   return dictionary;
 }
@@ -43,7 +43,7 @@ inline Links linksOf(const Dictionary& dictionary, int slot) {
 
 // Words 1..count named w1, w2, ... with empty tables.
 inline std::unique_ptr<Dictionary> namedWords(int count) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (int i = 1; i <= count; ++i) dictionary->appendWord("w" + std::to_string(i));
   return dictionary;
 }

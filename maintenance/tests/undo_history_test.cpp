@@ -69,7 +69,7 @@ std::string changeSomething(Dictionary& dictionary, std::mt19937& random) {
 TEST(UndoHistory, EachUndoGivesBackTheBytesBeforeTheChange) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     std::mt19937 random(seed);
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     for (int i = 0; i < 30; ++i) learnSentence(*dictionary, someSentence(random));
     UndoHistory history;
     history.start(*dictionary);
@@ -106,7 +106,7 @@ TEST(UndoHistory, EachUndoGivesBackTheBytesBeforeTheChange) {
 TEST(UndoHistory, RedoTakesBackEachUndoUntilTheNextChange) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 random(seed);
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     for (int i = 0; i < 30; ++i) learnSentence(*dictionary, someSentence(random));
     UndoHistory history;
     history.start(*dictionary);
@@ -150,7 +150,7 @@ TEST(UndoHistory, RedoTakesBackEachUndoUntilTheNextChange) {
 }
 
 TEST(UndoHistory, NothingChangedKeepsNoStep) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   UndoHistory history;
   history.start(*dictionary);
   EXPECT_FALSE(history.record(*dictionary, "New Dictionary"));
@@ -159,7 +159,7 @@ TEST(UndoHistory, NothingChangedKeepsNoStep) {
 }
 
 TEST(UndoHistory, TheOldestOfMoreThanSixteenChangesIsLetGo) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   UndoHistory history;
   history.start(*dictionary);
   for (int i = 0; i < 20; ++i) {
@@ -175,7 +175,7 @@ TEST(UndoHistory, TheOldestOfMoreThanSixteenChangesIsLetGo) {
 }
 
 TEST(UndoHistory, UnsavedChangesFollowUndo) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   UndoHistory history;
   history.start(*dictionary);
   EXPECT_FALSE(history.hasUnsavedChanges());

@@ -33,8 +33,7 @@ TEST(BuildWordList, ListsEachNonEmptyTextOnce) {
 }
 
 TEST(BuildWordList, EmptyDictionaryGivesEmptyList) {
-  Dictionary dictionary;
-  EXPECT_TRUE(buildWordList(dictionary).empty());
+  EXPECT_TRUE(buildWordList(*Dictionary::create()).empty());
 }
 
 TEST(FindWordIndex, LowerCasesInPlaceAndFindsTheLowestSlot) {
@@ -64,8 +63,7 @@ TEST(FindWordIndex, FindsTheEmptyTextOnlyWhenAWordHasIt) {
   auto dictionary = learned({"a", ""});
   std::string empty;
   EXPECT_EQ(findWordIndex(*dictionary, empty), 2);
-  Dictionary none;
-  EXPECT_EQ(findWordIndex(none, empty), 0);
+  EXPECT_EQ(findWordIndex(*Dictionary::create(), empty), 0);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
       return EXIT_PLAIN_FAILURE;
     }
   }
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   SeededRandom random;
   writeBanner(console);
   allocateDictionary(console, *dictionary, random, commandLine.seed);

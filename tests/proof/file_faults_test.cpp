@@ -39,7 +39,7 @@ FaultPlan readFailsAt(std::size_t at) {
 
 // The file a save of these typed lines writes.
 std::string fileOf(std::initializer_list<std::string_view> lines) {
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   for (std::string_view line : lines) learnSentence(*dictionary, line);
   return asString(encodeDictionary(*dictionary));
 }

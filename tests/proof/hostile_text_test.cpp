@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint64_t MEGABYTE = 1 << 20;
 
 struct Imported {
-  std::unique_ptr<Dictionary> dictionary = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> dictionary = Dictionary::create();
   UserMessage outcome;
 };
 

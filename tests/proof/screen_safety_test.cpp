@@ -248,7 +248,7 @@ TEST_F(ScreenSafety, EveryByteTypedAtThePrompt) {
 // A dictionary file may hold any byte but NUL in its texts, and shows them
 // in replies, in both lists and in the dialogs' word lists.
 TEST_F(ScreenSafety, WordsOfEveryByteFromADictionaryFile) {
-  auto hostile = std::make_unique<Dictionary>();
+  auto hostile = Dictionary::create();
   std::string bytes;
   for (int b = 1; b < 256; ++b) bytes += char(b);
   int words = 0;

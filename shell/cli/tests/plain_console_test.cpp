@@ -131,7 +131,7 @@ TEST(PlainConsole, WritesWhatWaitsBeforeWaitingForInput) {
 TEST(PlainConsole, TheProgressLineComesOutAsItsFinishedText) {
   Streams streams;
   PlainConsole console(streams.plain());
-  auto dictionary = std::make_unique<Dictionary>();
+  auto dictionary = Dictionary::create();
   SeededRandom random;
   allocateDictionary(console, *dictionary, random, 1);
   console.flush();

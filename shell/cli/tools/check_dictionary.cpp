@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   using namespace qwell;
   for (int i = 1; i < argc; ++i) {
-    auto dictionary = std::make_unique<Dictionary>();
+    auto dictionary = Dictionary::create();
     UserMessage outcome = loadDictionaryFile(systemFileSystem(), argv[i], *dictionary);
     if (outcome.style == STYLE_STOP) {
       std::fprintf(stderr, "%s: %s\n", argv[i], outcome.text.c_str());

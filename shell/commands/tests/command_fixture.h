@@ -143,7 +143,7 @@ class CommandTest : public ::testing::Test {
   platform::HeadlessBackend backend;
   platform::WindowSystem windows;
   platform::HWND owner;
-  std::unique_ptr<Dictionary> dictionary = std::make_unique<Dictionary>();
+  std::unique_ptr<Dictionary> dictionary = Dictionary::create();
   FileSystem* files = &systemFileSystem();
   FullListData fullList;
   std::deque<std::optional<std::string>> chosen;
