@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds QWELL and runs every test: the optimised build with warnings as
 # errors, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each fuzz target for a bounded time on its seed corpus: FUZZ_SECONDS
-# a target (10 unless set). JOBS sets the build's and the tests' parallel
+# the web page in a headless browser (scripts/test-web.sh: it skips where
+# the browser or emscripten cannot be had, unless QWELL_REQUIRE_WEB=1), then
+# each fuzz target for a bounded time on its seed corpus: FUZZ_SECONDS a
+# target (10 unless set). JOBS sets the build's and the tests' parallel
 # jobs (the machine's cores unless set). Every stage runs even when one
 # before it failed; the last line says what passed or what failed.
 set -uo pipefail
@@ -42,6 +44,14 @@ build_and_test() {
 build_and_test ci
 build_and_test ci-debug
 
+web="the web page"
+scripts/test-web.sh build/ci/shell/qwell
+case $? in
+  0) ;;
+  77) web="the web page skipped" ;;
+  *) failures+=("the web page's test") ;;
+esac
+
 scripts/fuzz.sh "${FUZZ_SECONDS:-10}" 2>&1 | tee "$logs/fuzz"
 fuzz_status=${PIPESTATUS[0]}
 targets=$(grep -c '^== fuzz_' "$logs/fuzz")
@@ -62,4 +72,4 @@ if [ "${counts[0]}" = "${counts[1]}" ]; then
 else
   tests="${counts[0]} and ${counts[1]} tests in the 2 builds"
 fi
-echo "PASS: $tests, $targets fuzz targets"
+echo "PASS: $tests, $web, $targets fuzz targets"
