@@ -60,9 +60,18 @@ void putPath(int fd, const char* path) {
   ::_exit(128 + signal);  // a signal that does not end the program by default
 }
 
+// A recovery write given up on held the only copy of the learning: the
+// person is told it is lost.
+void sayRecoveryLost() {
+  put(STDERR_FILENO, "qwell: ");
+  put(STDERR_FILENO, RECOVERY_LOST);
+  put(STDERR_FILENO, "\n");
+}
+
 // The write has stalled: the end goes on without it.
 void onStalledWrite(int) {
   abandonRecovery();
+  sayRecoveryLost();
   takeCourse(endingSignal);
 }
 
@@ -76,8 +85,12 @@ void onStalledWrite(int) {
   removePendingTemporary();
   // A signal in the middle of a write that ordinary code began: that write
   // cannot be finished from here.
-  if (recoveryUnderWay()) abandonRecovery();
-  sayWhereRecoveryWent(STDERR_FILENO);
+  if (recoveryUnderWay()) {
+    abandonRecovery();
+    sayRecoveryLost();
+  } else {
+    sayWhereRecoveryWent(STDERR_FILENO);
+  }
   takeCourse(signal);
 }
 

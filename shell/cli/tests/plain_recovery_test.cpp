@@ -81,6 +81,10 @@ class Running {
 
   pid_t pid() const { return pid_; }
   void type(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
+  void endInput() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+  }
   bool shows(const std::string& text) const {
     return folder_.read("out.txt").find(text) != std::string::npos;
   }
@@ -175,6 +179,29 @@ TEST(PlainRecovery, ASecondSignalDuringTheWriteEndsAtOnceAndLeavesNoHalfFile) {
   EXPECT_EQ(namesIn(folder.file("state/qwell")), std::vector<std::string>{})
       << "neither the half-written file nor a recovery file";
   EXPECT_EQ(folder.read("err.txt"), "");
+}
+
+TEST(PlainRecovery, ASignalDuringTheWriteAfterAFailedSaveSaysTheChangesAreLost) {
+  std::vector<std::string> slowFlush = program_testing::slowFlushPrefix(5);
+  if (slowFlush.empty()) GTEST_SKIP() << "strace is not installed";
+  ProgramFolder folder;
+  // The save fails (its folder is missing), so the recovery file that the
+  // end of the input begins holds the only copy; its flush takes five
+  // seconds, and the signal comes meanwhile.
+  Running traced(folder, {"--save", "missing/talk.dic"}, slowFlush);
+  traced.type("hello there\n");
+  if (!eventually([&] { return traced.shows("QWELL: "); }))
+    GTEST_SKIP() << "strace cannot trace here: " << folder.read("err.txt");
+  pid_t qwell = program_testing::onlyChildOf(traced.pid());
+  ASSERT_GT(qwell, 0);
+  traced.endInput();
+  std::string temporary = ".untitled." + std::to_string(qwell) + ".recovering";
+  ASSERT_TRUE(eventually([&] { return folder.exists("state/qwell/" + temporary); }));
+  ::kill(qwell, SIGTERM);
+  traced.ended();
+  EXPECT_EQ(namesIn(folder.file("state/qwell")), std::vector<std::string>{});
+  EXPECT_THAT(folder.read("err.txt"),
+              HasSubstr("qwell: the unsaved changes could not be kept in the state folder\n"));
 }
 
 }  // namespace
