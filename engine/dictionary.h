@@ -121,7 +121,8 @@ class Dictionary {
   // cost nothing until they are written. All zeros is the empty slot (an
   // empty text, an empty table), so the empty Dictionary is made by writing
   // word 0 alone, and a run that learns little never touches most of its
-  // megabyte. Every Dictionary, copies too, lives in such storage.
+  // megabyte. Every Dictionary, copies too, lives in such storage. The build
+  // keeps GCC from taking the zeros as undefined (-fno-lifetime-dse).
   static void* operator new(std::size_t size);
   static void operator delete(void* storage) noexcept;
 
