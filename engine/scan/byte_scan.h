@@ -99,6 +99,23 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
   return true;
 }
 
+// How far the n bytes at `at` go before their first NUL, or n when none of
+// them is NUL: the length of a stored word, eight bytes at a time.
+inline std::size_t lengthBeforeNul(const char* at, std::size_t n) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGHS = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v = detail::load8(at + i);
+    // The lowest byte marked is the first zero byte (marks above it may be
+    // false).
+    if (std::uint64_t zeros = (v - ONES) & ~v & HIGHS) {
+      return i + std::size_t(std::countr_zero(zeros)) / 8;
+    }
+  }
+  while (i < n && at[i] != '\0') ++i;
+  return i;
+}
+
 // The first blank or NUL of `text` at or after `from` (at most
 // text.size()), or text.size() when there is none: where a word ends.
 #if defined(__SSE2__)
