@@ -15,8 +15,10 @@ constexpr std::size_t INPUT_CHUNK = 64 * 1024;
 // Far more than any writer of the program asks for; it keeps a stray
 // cursor move from making a huge row.
 constexpr int WIDEST_ROW = 4096;
-// Output is written in pieces of about this size, and before each wait.
-constexpr std::size_t OUTPUT_CHUNK = 64 * 1024;
+// Output is written in pieces of about this size, and before each wait:
+// small enough that the buffer stays on a few pages, where a bigger one
+// costs a page fault for each fresh page it grows onto.
+constexpr std::size_t OUTPUT_CHUNK = 16 * 1024;
 
 // The first carriage return or line feed of the text, or npos: a plain
 // loop, where find_first_of asks after each character in turn.
