@@ -2,6 +2,7 @@
 
 #include "engine/reply_generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <typeinfo>
@@ -12,6 +13,11 @@ namespace qwell {
 
 namespace {
 
+// A reply's first letter is upper-cased.
+void capitalise(char& first) {
+  if (first >= 'a' && first <= 'z') first = char(first - 'a' + 'A');
+}
+
 // The reply as it is walked. Each word goes in whole, all the bytes of its
 // slot copied at once and its length found after, while fewer than 255
 // characters are in; what passes the 255th is cut once, at the end, which
@@ -19,6 +25,7 @@ namespace {
 // 255th takes the longest word and its blank.
 class WalkedText {
  public:
+  WalkedText() = default;
   explicit WalkedText(const ShortString& start) : length_(start.size()) {
     std::memcpy(chars_.data(), start.data(), start.size());
   }
@@ -30,13 +37,20 @@ class WalkedText {
     chars_[length_++] = ' ';
   }
 
-  void copyTo(ShortString& reply) const {
-    reply.assign({chars_.data(), std::min(length_, ShortString::CAPACITY)});
+  std::string_view cut() const { return {chars_.data(), std::min(length_, ShortString::CAPACITY)}; }
+
+  // The reply as finishReply makes it, made in place.
+  ShortString finished() {
+    const std::size_t size = std::min(length_, ShortString::CAPACITY);
+    if (size == 0) return ShortString(BOUNDARY_TEXT);
+    capitalise(chars_[0]);
+    chars_[size - 1] = '.';
+    return ShortString(std::string_view(chars_.data(), size));
   }
 
  private:
   std::array<char, ShortString::CAPACITY + WORD_TEXT_SIZE> chars_;
-  std::size_t length_;
+  std::size_t length_ = 0;
 };
 
 template <class Random>
@@ -60,24 +74,29 @@ void walkOn(const Dictionary& dictionary, int from, Random& random, ReplyWalk* w
   }
 }
 
-}  // namespace
-
-void walkForward(const Dictionary& dictionary, int from, RandomSource& random, ReplyWalk* walk,
-                 ShortString& reply) {
-  WalkedText text(reply);
-  // The source of every conversation gets its draws made in line; any
-  // other (a test's script) is asked through its interface.
+// The source of every conversation gets its draws made in line; any other
+// (a test's script) is asked through its interface.
+void walkFrom(const Dictionary& dictionary, int from, RandomSource& random, ReplyWalk* walk,
+              WalkedText& text) {
   if (typeid(random) == typeid(SeededRandom)) {
     walkOn(dictionary, from, static_cast<SeededRandom&>(random), walk, text);
   } else {
     walkOn(dictionary, from, random, walk, text);
   }
-  text.copyTo(reply);
+}
+
+}  // namespace
+
+void walkForward(const Dictionary& dictionary, int from, RandomSource& random, ReplyWalk* walk,
+                 ShortString& reply) {
+  WalkedText text(reply);
+  walkFrom(dictionary, from, random, walk, text);
+  reply.assign(text.cut());
 }
 
 ShortString finishReply(ShortString reply) {
   if (reply.empty()) return ShortString(BOUNDARY_TEXT);
-  if (reply[0] >= 'a' && reply[0] <= 'z') reply[0] = char(reply[0] - 'a' + 'A');
+  capitalise(reply[0]);
   reply[reply.size() - 1] = '.';
   return reply;
 }
@@ -86,9 +105,9 @@ ShortString generateReply(const Dictionary& dictionary, RandomSource& random, Re
   if (walk != nullptr) walk->forget();
   if (dictionary.wordCount() == 0) return ShortString(CANNOT_SPEAK_REPLY);
   if (walk != nullptr) walk->start();
-  ShortString reply;
-  walkForward(dictionary, BOUNDARY_WORD, random, walk, reply);
-  return finishReply(reply);
+  WalkedText text;
+  walkFrom(dictionary, BOUNDARY_WORD, random, walk, text);
+  return text.finished();
 }
 
 }  // namespace qwell
