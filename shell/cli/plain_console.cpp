@@ -130,8 +130,13 @@ std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
     any = true;
     std::size_t end = findLineControl(rest);
     for (char byte : rest.substr(0, end)) {
-      std::optional<std::uint8_t> character =
-          streams_.utf8 ? decoder_.take(std::uint8_t(byte)) : std::optional(std::uint8_t(byte));
+      std::optional<std::uint8_t> character = std::uint8_t(byte);
+      // ASCII is itself in UTF-8 too, and only breaks off a sequence.
+      if (streams_.utf8 && std::uint8_t(byte) >= 0x80) {
+        character = decoder_.take(std::uint8_t(byte));
+      } else if (streams_.utf8) {
+        decoder_.reset();
+      }
       if (character && typed < room) buffer[typed++] = char(*character);
     }
     if (end == std::string_view::npos) {
