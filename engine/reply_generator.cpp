@@ -13,6 +13,8 @@ namespace qwell {
 
 namespace {
 
+static_assert(scan::WORD_SLOT_BYTES == WORD_TEXT_SIZE);
+
 // A reply's first letter is upper-cased.
 void capitalise(char& first) {
   if (first >= 'a' && first <= 'z') first = char(first - 'a' + 'A');
@@ -33,7 +35,7 @@ class WalkedText {
   void addWord(const WordText& word) {
     if (length_ >= ShortString::CAPACITY) return;
     std::memcpy(chars_.data() + length_, word.bytes.data(), WORD_TEXT_SIZE);
-    length_ += scan::lengthBeforeNul(word.bytes.data(), MAX_WORD_LENGTH);
+    length_ += scan::storedWordLength(word.bytes.data());
     chars_[length_++] = ' ';
   }
 

@@ -87,6 +87,10 @@ std::size_t findWordEnd(std::string_view text, std::size_t from) {
   return plain::findWordEnd(text, from);
 }
 
+std::size_t storedWordLength(const char* at) {
+  return plain::storedWordLength(at);
+}
+
 const char* findLineEnd(const char* at, const char* end) {
   return plain::findLineEnd(at, end);
 }

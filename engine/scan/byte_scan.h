@@ -99,22 +99,33 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
   return true;
 }
 
-// How far the n bytes at `at` go before their first NUL, or n when none of
-// them is NUL: the length of a stored word, eight bytes at a time.
-inline std::size_t lengthBeforeNul(const char* at, std::size_t n) {
-  constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGHS = 0x8080808080808080ull;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t v = detail::load8(at + i);
-    // The lowest byte marked is the first zero byte (marks above it may be
-    // false).
-    if (std::uint64_t zeros = (v - ONES) & ~v & HIGHS) {
-      return i + std::size_t(std::countr_zero(zeros)) / 8;
-    }
-  }
-  while (i < n && at[i] != '\0') ++i;
-  return i;
+// The bytes of a stored word's slot: its text and at least one NUL, unless
+// the text is 50 characters long.
+inline constexpr std::size_t WORD_SLOT_BYTES = 51;
+
+// How far the first 50 of the 51 bytes at `at` go before their first NUL,
+// or 50 when none of them is NUL: the length of a stored word.
+#if defined(__SSE2__)
+
+// The 51 bytes in four loads, the last overlapping the third, and no
+// branch on where the NUL is.
+inline std::size_t storedWordLength(const char* at) {
+  auto nulsAt = [at](std::size_t from) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from));
+    return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
+  };
+  constexpr std::size_t LAST = WORD_SLOT_BYTES - 16;
+  std::uint64_t nuls = nulsAt(0) | nulsAt(16) << 16 | nulsAt(32) << 32 | nulsAt(LAST) << LAST;
+  // Byte 50 stands for the end of a text without a NUL.
+  return std::size_t(std::countr_zero(nuls | std::uint64_t(1) << 50));
 }
+
+#else
+
+// The plain loop, one byte at a time.
+std::size_t storedWordLength(const char* at);
+
+#endif
 
 // The first blank or NUL of `text` at or after `from` (at most
 // text.size()), or text.size() when there is none: where a word ends.

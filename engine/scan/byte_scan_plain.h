@@ -54,9 +54,9 @@ inline PlainBlock lowerPlainBlock(const char* in, bool blankMayLead, char* out) 
   return previousBlank ? PlainBlock::ENDS_IN_BLANK : PlainBlock::ENDS_IN_WORD;
 }
 
-inline std::size_t lengthBeforeNul(const char* at, std::size_t n) {
+inline std::size_t storedWordLength(const char* at) {
   std::size_t i = 0;
-  while (i < n && at[i] != '\0') ++i;
+  while (i < WORD_SLOT_BYTES - 1 && at[i] != '\0') ++i;
   return i;
 }
 

@@ -229,29 +229,24 @@ TEST(LoadUpToEight, IsThePlainLoadAtEveryLength) {
   EXPECT_EQ(loadUpToEight("abcde", 5), 0x6564636261u);
 }
 
-// A stored word's slot: its first NUL at every place, or none, in blocks of
-// every size up to a slot's 51 bytes, with NULs after the first too.
-TEST(LengthBeforeNul, StopsAtTheFirstNulAsThePlainLoopDoes) {
-  for (std::size_t size = 0; size <= 51; ++size) {
-    std::vector<std::string> texts = {std::string(size, 'w')};
-    for (std::size_t at = 0; at < size; ++at) {
-      std::string one(size, 'w');
-      one[at] = '\0';
-      texts.push_back(one);
-      if (at + 9 < size) one[at + 9] = '\0';
-      texts.push_back(one);
-    }
-    for (const std::string& text : texts) {
-      ExactBytes exact(text);
-      ASSERT_EQ(lengthBeforeNul(exact.view().data(), size),
-                plain::lengthBeforeNul(text.data(), size))
-          << size << " " << text.find('\0');
-    }
+// A stored word's slot of 51 bytes with its first NUL at every place, or
+// none, and NULs after the first too.
+TEST(StoredWordLength, StopsAtTheFirstNulAsThePlainLoopDoes) {
+  std::vector<std::string> slots = {std::string(WORD_SLOT_BYTES, 'w')};
+  for (std::size_t at = 0; at < WORD_SLOT_BYTES; ++at) {
+    std::string one(WORD_SLOT_BYTES, 'w');
+    one[at] = '\0';
+    slots.push_back(one);
+    if (at + 9 < WORD_SLOT_BYTES) one[at + 9] = '\0';
+    slots.push_back(one);
   }
-  // The bytes past a zero byte are no zeros, though the borrow of the
-  // zero's subtraction reaches them.
-  EXPECT_EQ(lengthBeforeNul("ab\0\x01\x01\x01\x01\x01", 8), 2u);
-  EXPECT_EQ(lengthBeforeNul("abcdefg\x80\0", 9), 8u);
+  for (const std::string& slot : slots) {
+    ExactBytes exact(slot);
+    ASSERT_EQ(storedWordLength(exact.view().data()), plain::storedWordLength(slot.data()))
+        << slot.find('\0');
+  }
+  EXPECT_EQ(storedWordLength(std::string(WORD_SLOT_BYTES, 'w').data()), 50u);
+  EXPECT_EQ(storedWordLength(("cat" + std::string(48, '\0')).data()), 3u);
 }
 
 TEST(SameBytes, AgreesWithMemcmpForADifferenceAtEveryPlace) {
