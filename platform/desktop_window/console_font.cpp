@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal/glyph_fallback.h"
+#include "platform/glyph_fallback/glyph_fallback.h"
 
 namespace qwell::platform {
 

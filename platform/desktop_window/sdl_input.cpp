@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/charset/cp1252.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 namespace qwell::platform {
 

@@ -23,7 +23,7 @@
 
 #include "platform/charset/cp1252.h"
 #include "platform/terminal/color_mapping.h"
-#include "platform/terminal/glyph_fallback.h"
+#include "platform/glyph_fallback/glyph_fallback.h"
 #include "platform/terminal/terminal_guard.h"
 
 namespace qwell::platform {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 

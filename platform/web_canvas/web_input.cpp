@@ -9,7 +9,7 @@
 
 #include "platform/charset/cp1252.h"
 #include "platform/charset/shown_text.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 namespace qwell::platform {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/terminal/color_mapping.h"
-#include "platform/terminal/glyph_fallback.h"
+#include "platform/glyph_fallback/glyph_fallback.h"
 #include "tests/proof/program_driver.h"
 
 namespace qwell::proof {

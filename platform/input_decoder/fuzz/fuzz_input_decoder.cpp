@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 using qwell::platform::InputDecoder;
 using namespace qwell::platform;

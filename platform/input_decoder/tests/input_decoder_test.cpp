@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 #include <gtest/gtest.h>
 

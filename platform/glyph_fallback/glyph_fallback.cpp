@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "platform/terminal/glyph_fallback.h"
+#include "platform/glyph_fallback/glyph_fallback.h"
 
 #include <string_view>
 
