@@ -2,6 +2,8 @@
 
 #include "platform/desktop_window/desktop_window_backend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <csignal>
 

@@ -2,6 +2,8 @@
 
 #include "platform/desktop_window/sdl_input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
