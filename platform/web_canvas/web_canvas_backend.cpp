@@ -9,8 +9,8 @@
 
 #include "platform/charset/shown_text.h"
 #include "platform/desktop_window/cell_painter.h"
-#include "platform/pixel_cells.h"
 #include "platform/input_decoder/input_decoder.h"
+#include "platform/pixel_cells.h"
 
 // The page's side of each call is its script, qwell_page.js (QwellPage).
 

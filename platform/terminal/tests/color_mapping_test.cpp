@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include <gtest/gtest.h>
-
 #include "platform/terminal/color_mapping.h"
+
+#include <gtest/gtest.h>
 
 namespace qwell::platform {
 namespace {
