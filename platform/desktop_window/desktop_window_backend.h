@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,9 @@ union SDL_Event;
 namespace qwell::platform {
 
 // No desktop window can be opened (no display, or SDL fails).
-class DesktopWindowError : public std::runtime_error {
+class DesktopWindowError : public ScreenUnavailable {
  public:
-  using std::runtime_error::runtime_error;
+  using ScreenUnavailable::ScreenUnavailable;
 };
 
 struct DesktopWindowOptions {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The terminal window's module: the conversation window drawn by the window
 // layer on the terminal backend. The terminal is given back on every way
-// out; the backend's destructor sees to it before any error is reported.
+// out; the backend's destructor sees to it before any error is said.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,20 +15,12 @@
 #include "files/recovery_signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_guard.h"
-#include "platform/window/theme.h"
-#include "platform/window/window_system.h"
-#include "resources/qwell_resources.h"
-#include "shell/chat_program.h"
-#include "shell/cli/error_output.h"
-#include "shell/cli/windowed_start.h"
-#include "shell/modules/module_entry.h"
 #include "shell/modules/window_module.h"
+#include "shell/screen_start.h"
 
 namespace qwell {
 
 namespace {
-
-constexpr int EXIT_NO_TERMINAL = 2;
 
 void removeHalfWrittenFiles() {
   removePendingTemporary();
@@ -46,23 +39,16 @@ bool keepUnsavedChangesLate() {
   return true;
 }
 
-int runInTerminal(const CommandLine& commandLine, const char* programPath) {
-  if (!platform::terminalAvailable()) {
-    writeErrorLine(stderr, "standard input and output must be a terminal");
-    return EXIT_NO_TERMINAL;
-  }
+// The program's terminal, once standard input and output are found to be one.
+std::unique_ptr<platform::Backend> openTerminal(const ScreenRequest& request) {
+  if (!platform::terminalAvailable())
+    throw platform::ScreenUnavailable("standard input and output must be a terminal");
   // A save cut short by a signal leaves no temporary file, nor does a
   // recovery file cut short by a second signal.
   removePendingTemporaryOnSignals();
   platform::TerminalGuard::setSignalCleanup(removeHalfWrittenFiles);
   platform::TerminalGuard::setCloseFallback(keepUnsavedChangesLate);
-  // The backend gives the terminal back as the stack unwinds, before
-  // runModuleWindow reports an error.
-  platform::TerminalBackend terminal;
-  platform::WindowSystemOptions options;
-  options.noColor = platform::noColorRequested();
-  platform::WindowSystem windows(terminal, &qwellResources(), options);
-  return runChat(windows, programPath, windowedStart(commandLine, recoveryFolder()));
+  return std::make_unique<platform::TerminalBackend>(request.noColor);
 }
 
 }  // namespace
@@ -70,8 +56,10 @@ int runInTerminal(const CommandLine& commandLine, const char* programPath) {
 }  // namespace qwell
 
 QWELL_MODULE_ENTRY int qwell_run_window_1(int argc, char** argv) {
-  return qwell::runModuleWindow(argc, argv, "qwell: the terminal window failed\n",
-                                qwell::runInTerminal);
+  qwell::Screen terminal;
+  terminal.open = qwell::openTerminal;
+  terminal.failure = "the terminal window failed";
+  return qwell::runOnScreen(argc, argv, terminal);
 }
 
 QWELL_MODULE_ENTRY int qwell_why_no_window_1(char* reason, std::size_t size) {

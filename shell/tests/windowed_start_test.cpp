@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The command line's seed and file reach the conversation window.
 
-#include "shell/cli/windowed_start.h"
+#include "shell/windowed_start.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <deque>
 
+#include "files/tests/test_files.h"
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
-#include "shell/cli/tests/program_run.h"
 #include "shell/tests/tee_console.h"
 
 namespace qwell {
@@ -80,12 +80,13 @@ TEST(WindowedStart, TheSeedReplaysTheConversation) {
 }
 
 TEST(WindowedStart, TheNamedFileIsOpenedWithTheOpenCommandsMessages) {
-  program_testing::ProgramFolder folder;
-  folder.write("brain.dic", std::string("QDICT1.0\x00\x02", 10) +
-                                std::string("\x01.\x01\x00\x01\x00\x01\x01", 8) +
-                                std::string("\x05hello\x01\x00\x01\x00\x02\x01", 12) +
-                                std::string("\x05world\x01\x00\x01\x00\x00\x01", 12));
-  folder.write("junk.dic", "QDICT1.1");
+  testing::TemporaryFolder folder;
+  testing::writeFile(folder.file("brain.dic"),
+                     std::string("QDICT1.0\x00\x02", 10) +
+                         std::string("\x01.\x01\x00\x01\x00\x01\x01", 8) +
+                         std::string("\x05hello\x01\x00\x01\x00\x02\x01", 12) +
+                         std::string("\x05world\x01\x00\x01\x00\x00\x01", 12));
+  testing::writeFile(folder.file("junk.dic"), "QDICT1.1");
   // Opened without waiting for a writer, and refused.
   ASSERT_EQ(::mkfifo(folder.file("fifo.dic").c_str(), 0600), 0);
   struct Case {

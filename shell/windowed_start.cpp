@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/cli/windowed_start.h"
+#include "shell/windowed_start.h"
 
 #include "shell/commands/dictionary_commands.h"
 #include "shell/menu_commands.h"
