@@ -17,7 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop_window/picture_store.h"
-#include "platform/web_canvas/web_input.h"
+#include "platform/web_input/web_input.h"
 
 namespace qwell::platform {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "platform/web_canvas/web_input.h"
+#include "platform/web_input/web_input.h"
 
 #include <algorithm>
 #include <cmath>
