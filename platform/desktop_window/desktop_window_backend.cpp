@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include "platform/cell_painter/cell_painter.h"
 #include "platform/charset/shown_text.h"
-#include "platform/desktop_window/cell_painter.h"
 
 namespace qwell::platform {
 

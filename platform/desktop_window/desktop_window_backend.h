@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/desktop_window/picture_store.h"
+#include "platform/cell_painter/picture_store.h"
 #include "platform/desktop_window/sdl_input.h"
 #include "platform/image/image.h"
 

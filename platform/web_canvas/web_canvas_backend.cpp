@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/cell_painter/cell_painter.h"
 #include "platform/charset/shown_text.h"
-#include "platform/desktop_window/cell_painter.h"
 #include "platform/input_decoder/input_decoder.h"
 #include "platform/pixel_cells.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/desktop_window/picture_store.h"
+#include "platform/cell_painter/picture_store.h"
 #include "platform/web_input/web_input.h"
 
 namespace qwell::platform {

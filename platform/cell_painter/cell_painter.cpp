@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "platform/desktop_window/cell_painter.h"
+#include "platform/cell_painter/cell_painter.h"
 
 #include <algorithm>
 
-#include "platform/desktop_window/console_font.h"
+#include "platform/cell_painter/console_font.h"
 #include "platform/picture_tiles.h"
 
 namespace qwell::platform {

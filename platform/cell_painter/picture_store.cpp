@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "platform/desktop_window/picture_store.h"
+#include "platform/cell_painter/picture_store.h"
 
-#include "platform/desktop_window/cell_painter.h"
+#include "platform/cell_painter/cell_painter.h"
 
 namespace qwell::platform {
 

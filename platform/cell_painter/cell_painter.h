@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/cell_grid.h"
-#include "platform/desktop_window/picture_store.h"
+#include "platform/cell_painter/picture_store.h"
 #include "platform/pixel_cells.h"
 
 namespace qwell::platform {

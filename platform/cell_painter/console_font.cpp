@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "platform/desktop_window/console_font.h"
+#include "platform/cell_painter/console_font.h"
 
 #include <algorithm>
 

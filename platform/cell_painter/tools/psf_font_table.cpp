@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Build step: turns 8x16 console fonts (.psf or .psf.gz, PSF1 or PSF2 with
-// a Unicode table) into the C++ table the desktop window draws its cells
+// a Unicode table) into the C++ table the pixel screens draw their cells
 // with. The first font that has a character gives its glyph; block elements
 // that no font has, the pointer triangles, the double frame lines and the
 // control pictures (as the PC's symbols for the control bytes) are made here.
@@ -242,7 +242,7 @@ bool writeTable(const char* path, const Font& font) {
   if (!out) return false;
   std::fprintf(out,
                "// Made by psf_font_table from the console fonts; do not edit.\n"
-               "#include \"platform/desktop_window/console_font.h\"\n"
+               "#include \"platform/cell_painter/console_font.h\"\n"
                "namespace qwell::platform {\n"
                "extern const ConsoleGlyph CONSOLE_GLYPHS[] = {\n");
   for (const auto& [ch, glyph] : font) {
