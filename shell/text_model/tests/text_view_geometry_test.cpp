@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/text_view_geometry.h"
+#include "shell/text_model/text_view_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/scroll_keys.h"
+#include "shell/text_model/scroll_keys.h"
 
 namespace qwell {
 namespace {

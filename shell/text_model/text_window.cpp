@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/text_window.h"
+#include "shell/text_model/text_window.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/line_reader.h"
-#include "shell/scroll_keys.h"
+#include "shell/text_model/line_reader.h"
+#include "shell/text_model/scroll_keys.h"
 
 namespace qwell {
 

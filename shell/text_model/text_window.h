@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "shell/key_buffer.h"
-#include "shell/text_screen.h"
-#include "shell/text_selection.h"
-#include "shell/text_view_geometry.h"
-#include "shell/text_window_host.h"
+#include "shell/text_model/key_buffer.h"
+#include "shell/text_model/text_screen.h"
+#include "shell/text_model/text_selection.h"
+#include "shell/text_model/text_view_geometry.h"
+#include "shell/text_model/text_window_host.h"
 
 namespace qwell {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/text_selection.h"
+#include "shell/text_model/text_selection.h"
 
 #include <algorithm>
 

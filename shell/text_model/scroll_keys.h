@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/text_view_geometry.h"
+#include "shell/text_model/text_view_geometry.h"
 
 namespace qwell {
 

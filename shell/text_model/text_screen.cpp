@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/text_screen.h"
+#include "shell/text_model/text_screen.h"
 
 #include <algorithm>
 #include <cstring>

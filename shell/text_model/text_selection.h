@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/text_screen.h"
+#include "shell/text_model/text_screen.h"
 
 namespace qwell {
 

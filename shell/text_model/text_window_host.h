@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text_view_geometry.h"
+#include "shell/text_model/text_view_geometry.h"
 
 namespace qwell {
 

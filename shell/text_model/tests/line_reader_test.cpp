@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/line_reader.h"
+#include "shell/text_model/line_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 
-#include "shell/key_buffer.h"
+#include "shell/text_model/key_buffer.h"
 
 namespace qwell {
 namespace {

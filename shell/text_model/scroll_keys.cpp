@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/scroll_keys.h"
+#include "shell/text_model/scroll_keys.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "shell/text_window.h"
+#include "shell/text_model/text_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/scroll_keys.h"
+#include "shell/text_model/scroll_keys.h"
 
 namespace qwell {
 namespace {

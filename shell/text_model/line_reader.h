@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/text_screen.h"
+#include "shell/text_model/text_screen.h"
 
 namespace qwell {
 
