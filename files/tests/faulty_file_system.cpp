@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "files/faulty_file_system.h"
+#include "files/tests/faulty_file_system.h"
 
 #include <algorithm>
 #include <cerrno>
