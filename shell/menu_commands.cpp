@@ -50,7 +50,8 @@ void toggleRepliesAboutWhatIsSaid(ChatShell& shell) {
 
 namespace {
 
-// What a command that says nothing about the Dictionary did to it: nothing.
+// What the command did to the Dictionary; one that returns nothing changed
+// nothing.
 template <auto command, typename Taking>
 DictionaryEffect effectOf(Taking& taking) {
   if constexpr (std::is_void_v<decltype(command(taking))>) {
