@@ -75,6 +75,8 @@ text "sh -c 'echo \$\$ >pid; TERM=xterm-256color exec \"$program\"'; echo \"exit
 keys Enter
 wait_for "YOU  : "
 text "hello there"
+# Taken by the window before the stop, not left for the shell.
+wait_for "YOU  : hello there"
 kill -s TSTP "$(cat "$work/pid")"
 wait_for "Stopped"
 wait_flags 00000 "modes left on in the shell"
