@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "files/recovery_signals.h"
 #include "platform/help/help_engine.h"
 #include "shell/commands/about_box.h"
 #include "shell/commands/dictionary_commands.h"
@@ -140,6 +141,12 @@ constexpr MenuCommand MENU_COMMANDS[] = {
     {CM_ABOUT, onContext<showAboutBox>, CHANGES_NOTHING},
 };
 
+// Whether the command may change the Dictionary: every row named in the
+// Undo item, and Undo and Redo themselves.
+bool changesDictionary(const MenuCommand& row) {
+  return row.undoName.kind || row.command == CM_UNDO || row.command == CM_REDO;
+}
+
 }  // namespace
 
 void runMenuCommand(ChatShell& shell, int command) {
@@ -147,6 +154,10 @@ void runMenuCommand(ChatShell& shell, int command) {
                                  [command](const MenuCommand& c) { return c.command == command; });
   if (row == std::end(MENU_COMMANDS) || (row->runs == Runs::WhenReady && !shell.dictionaryReady))
     return;
+  // Until the change is settled, a signal's late keeping of the unsaved
+  // changes waits: it never writes a Dictionary half changed.
+  std::optional<RecoveryHold> changing;
+  if (changesDictionary(*row)) changing.emplace();
   DictionaryEffect effect = row->run(shell);
   const UndoName& undo = row->undoName;
   if (!undo.settled || (!effect.changed && !effect.matchesFile)) return;
