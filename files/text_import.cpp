@@ -39,30 +39,20 @@ constexpr std::array<std::uint8_t, 256> BYTE_CLASS = [] {
   return classes;
 }();
 
-// What each byte becomes and its class, in one load: the kept character in
-// the low byte, the class above it.
-constexpr std::array<std::uint16_t, 256> BYTE_KINDS = [] {
-  std::array<std::uint16_t, 256> kinds{};
-  for (int c = 0; c < 256; ++c) {
-    kinds[c] = std::uint16_t(std::uint8_t(KEPT[c]) | BYTE_CLASS[c] << 8);
-  }
-  return kinds;
-}();
-
-// For the class before and the character's own, at 4 * before + own: bit
-// 0 says whether the character stays (as the normaliser's table has it),
-// bit 1 whether it is a blank or full stop that stays, where a word ends.
-constexpr std::uint8_t STAYS_BIT = 1, SEPARATES_BIT = 2;
-constexpr std::array<std::uint8_t, 16> RULES = [] {
-  std::array<std::uint8_t, 16> rules{};
+// For the class before and the character's own, at 4 * before + own:
+// whether the character stays (as the normaliser's table has it), and
+// whether it is a blank or full stop that stays, where a word ends.
+constexpr std::array<std::uint8_t, 16> STAYS_AFTER = [] {
+  std::array<std::uint8_t, 16> stays{};
   for (int before = 0; before < 3; ++before) {
-    for (int own = 0; own < 4; ++own) {
-      const bool stays = STAYS[before][own] != 0;
-      rules[4 * before + own] = std::uint8_t((stays ? STAYS_BIT : 0) |
-                                             (stays && own != WORD_CHARACTER ? SEPARATES_BIT : 0));
-    }
+    for (int own = 0; own < 4; ++own) stays[4 * before + own] = STAYS[before][own];
   }
-  return rules;
+  return stays;
+}();
+constexpr std::array<std::uint8_t, 16> SEPARATES_AFTER = [] {
+  std::array<std::uint8_t, 16> separates = STAYS_AFTER;
+  for (int before = 0; before < 3; ++before) separates[4 * before + WORD_CHARACTER] = 0;
+  return separates;
 }();
 
 bool isTrimmed(char c) {
@@ -101,23 +91,24 @@ const char* TextImport::readLine(const char* at, const char* end) {
     // every one is written, and only the ones that stay move on. The class
     // of the last one kept is all that is carried from one to the next.
     std::size_t size = size_, separators = separatorCount_;
-    unsigned before = before_;
+    unsigned before = 4u * before_;
     char* out = running_.data();
     std::uint8_t* marks = separators_.data();
     for (const char* stop = atFront_ ? at : last; at < stop; ++at) {
-      const std::uint16_t kind = BYTE_KINDS[std::uint8_t(*at)];
-      const unsigned own = kind >> 8;
+      const std::uint8_t c = std::uint8_t(*at);
+      const unsigned own = BYTE_CLASS[c];
       if (own == STOPS_READING) break;
-      const unsigned rule = RULES[4 * before + own];
-      out[size] = char(kind);
+      // The class before is kept times four, as the rules' row.
+      const unsigned rule = before | own;
+      out[size] = KEPT[c];
       marks[separators] = std::uint8_t(size);
-      separators += rule >> 1;
-      size += rule & STAYS_BIT;
-      before = own == DROPPED ? before : own;
+      separators += SEPARATES_AFTER[rule];
+      size += STAYS_AFTER[rule];
+      before = own == DROPPED ? before : 4 * own;
     }
     size_ = size;
     separatorCount_ = separators;
-    before_ = std::uint8_t(before);
+    before_ = std::uint8_t(before / 4);
     lineTaken_ += std::size_t(at - start);
     // Past the characters that count, or at a NUL, the line is skipped to
     // its end.
