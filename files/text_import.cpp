@@ -59,10 +59,6 @@ bool isTrimmed(char c) {
   return c == ' ' || c == '.';
 }
 
-const UserMessage IMPORT_STOPPED{
-    "The import was stopped. What was read before it stopped has been learned.", "Import Stopped",
-    STYLE_INFORMATION};
-
 }  // namespace
 
 bool TextImport::take(std::span<const char> bytes) {
@@ -239,8 +235,8 @@ void TextImport::finish() {
   startLine();
 }
 
-UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
-                             const ProgressReport& progress, LearningTally* tally) {
+ImportOutcome importOpenedText(ReadableFile& file, Dictionary& dictionary,
+                               const ProgressReport& progress, LearningTally* tally) {
   TextImport import(dictionary, tally);
   // Left unset: every byte is written before it is read (the web page's
   // library has no make_unique_for_overwrite).
@@ -249,22 +245,18 @@ UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
   std::uint64_t done = 0;
   for (;;) {
     std::ptrdiff_t got = file.read({chunk.get(), CHUNK_SIZE});
-    if (got < 0) {
-      return withReason(
-          {"The text file could not be read to its end.", "Cannot Load File!", STYLE_STOP},
-          systemReason(), FileAction::Read);
-    }
+    if (got < 0) return {ImportEnd::ReadFailed, systemReason()};
     if (got == 0) break;
     done += std::uint64_t(got);
     if (!import.take({chunk.get(), std::size_t(got)})) break;
     if (progress && !progress(done, total)) {
       // What was read is learned, the text waiting in the buffer too.
       import.finish();
-      return IMPORT_STOPPED;
+      return {ImportEnd::Stopped, REASON_STOPPED};
     }
   }
   import.finish();
-  return {"Imported text from the file successfully.", "IMPORTED OKAY", STYLE_INFORMATION};
+  return {ImportEnd::Imported};
 }
 
 }  // namespace qwell

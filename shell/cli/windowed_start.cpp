@@ -3,13 +3,15 @@
 #include "shell/cli/windowed_start.h"
 
 #include "shell/commands/dictionary_commands.h"
+#include "shell/dictionary_history.h"
 #include "shell/menu_commands.h"
 
 namespace qwell {
 
 void openDictionaryAtStart(ChatShell& shell, const std::string& path) {
   CommandContext context = commandContext(shell);
-  openDictionaryFile(context, path);
+  // Before the history starts: only the recovery file's name follows the file.
+  settleDictionaryChange(shell, "", openDictionaryFile(context, path));
 }
 
 std::function<void(ChatShell&)> windowedStart(const CommandLine& commandLine,

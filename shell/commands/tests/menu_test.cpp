@@ -14,11 +14,11 @@
 #include <set>
 
 #include "engine/conversation.h"
-#include "maintenance/vocabulary_messages.h"
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
 #include "shell/chat_shell.h"
+#include "shell/commands/messages/message_table.h"
 #include "shell/commands/progress_note.h"
 #include "shell/commands/talk_about_dialog.h"
 #include "shell/commands/tests/command_fixture.h"
