@@ -19,7 +19,7 @@
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/commands/learning_record.h"
-#include "shell/text_window.h"
+#include "shell/text_model/text_window.h"
 #include "shell/text_window_console.h"
 #include "shell/text_window_platform.h"
 

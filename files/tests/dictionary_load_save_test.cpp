@@ -15,7 +15,7 @@
 #include "files/dictionary_format.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
-#include "files/faulty_file_system.h"
+#include "files/tests/faulty_file_system.h"
 #include "files/tests/test_files.h"
 #include "files/text_import.h"
 
