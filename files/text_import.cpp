@@ -3,12 +3,13 @@
 #include "files/text_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "engine/learner.h"
 #include "engine/normal_form.h"
+#include "engine/normalising_buffer.h"
 #include "engine/scan/byte_scan.h"
 #include "files/file_reason.h"
 
@@ -24,40 +25,15 @@ constexpr std::size_t CHUNK_SIZE = 64 * 1024;
 // as fit after the running buffer and its joining blank.
 constexpr std::size_t LINE_ROOM = ShortString::CAPACITY - 1;
 
-using normal_form::BLANK, normal_form::DROPPED, normal_form::FULL_STOP, normal_form::KEPT,
-    normal_form::STAYS, normal_form::WORD_CHARACTER;
-
-// A byte that stops the reading of a line's characters: a line end or a
-// Ctrl-Z ends the line, a NUL ends its text and the rest is skipped.
-constexpr std::uint8_t STOPS_READING = 4;
+using normal_form::STOPS_READING;
 
 // The class of each byte as it comes from the file.
 constexpr std::array<std::uint8_t, 256> BYTE_CLASS = [] {
   std::array<std::uint8_t, 256> classes{};
-  for (int c = 0; c < 256; ++c) classes[c] = normal_form::CLASS[std::uint8_t(KEPT[c])];
+  for (int c = 0; c < 256; ++c) classes[c] = normal_form::CLASS[std::uint8_t(normal_form::KEPT[c])];
   for (char c : {'\0', '\r', '\n', '\x1A'}) classes[std::uint8_t(c)] = STOPS_READING;
   return classes;
 }();
-
-// For the class before and the character's own, at 4 * before + own:
-// whether the character stays (as the normaliser's table has it), and
-// whether it is a blank or full stop that stays, where a word ends.
-constexpr std::array<std::uint8_t, 16> STAYS_AFTER = [] {
-  std::array<std::uint8_t, 16> stays{};
-  for (int before = 0; before < 3; ++before) {
-    for (int own = 0; own < 4; ++own) stays[4 * before + own] = STAYS[before][own];
-  }
-  return stays;
-}();
-constexpr std::array<std::uint8_t, 16> SEPARATES_AFTER = [] {
-  std::array<std::uint8_t, 16> separates = STAYS_AFTER;
-  for (int before = 0; before < 3; ++before) separates[4 * before + WORD_CHARACTER] = 0;
-  return separates;
-}();
-
-bool isTrimmed(char c) {
-  return c == ' ' || c == '.';
-}
 
 }  // namespace
 
@@ -83,28 +59,8 @@ const char* TextImport::readLine(const char* at, const char* end) {
   if (!lineCut_) {
     const char* last = at + std::min(std::size_t(end - at), lineRoom_ - lineTaken_);
     if (atFront_) at = skipToWord(at, last);
-    // The text's characters, each normalised onto the buffer as it comes:
-    // every one is written, and only the ones that stay move on. The class
-    // of the last one kept is all that is carried from one to the next.
-    std::size_t size = size_, separators = separatorCount_;
-    unsigned before = 4u * before_;
-    char* out = running_.data();
-    std::uint8_t* marks = separators_.data();
-    for (const char* stop = atFront_ ? at : last; at < stop; ++at) {
-      const std::uint8_t c = std::uint8_t(*at);
-      const unsigned own = BYTE_CLASS[c];
-      if (own == STOPS_READING) break;
-      // The class before is kept times four, as the rules' row.
-      const unsigned rule = before | own;
-      out[size] = KEPT[c];
-      marks[separators] = std::uint8_t(size);
-      separators += SEPARATES_AFTER[rule];
-      size += STAYS_AFTER[rule];
-      before = own == DROPPED ? before : 4 * own;
-    }
-    size_ = size;
-    separatorCount_ = separators;
-    before_ = std::uint8_t(before / 4);
+    // The text's characters, each normalised onto the buffer as it comes.
+    if (!atFront_) at = buffer_.normalise<BYTE_CLASS>(at, last);
     lineTaken_ += std::size_t(at - start);
     // Past the characters that count, or at a NUL, the line is skipped to
     // its end.
@@ -124,20 +80,14 @@ const char* TextImport::readLine(const char* at, const char* end) {
 }
 
 const char* TextImport::skipToWord(const char* at, const char* last) {
-  for (; at < last; ++at) {
-    const std::uint8_t own = BYTE_CLASS[std::uint8_t(*at)];
-    if (own == STOPS_READING) return at;
-    if (own == WORD_CHARACTER) {
-      // This line alone has words: a buffer one short of full is dropped,
-      // and the line goes on into the empty one.
-      if (size_ != 0) dropRunningBuffer();
-      atFront_ = false;
-      // After a full stop, as after the front trim, a word character stays.
-      before_ = FULL_STOP;
-      return at;
-    }
+  const NormalisingBuffer::FrontTrim trim = buffer_.skipFrontTrim<BYTE_CLASS>(at, last);
+  if (trim.atWord) {
+    // This line alone has words: a buffer one short of full is dropped,
+    // and the line goes on into the empty one.
+    if (!buffer_.empty()) dropRunningBuffer();
+    atFront_ = false;
   }
-  return at;
+  return trim.at;
 }
 
 void TextImport::startLine() {
@@ -148,76 +98,27 @@ void TextImport::startLine() {
   // blank that is trimmed again, and the rest of the text would be lost.
   // It is dropped as a full one is once a line with words comes, and
   // collecting starts with that line.
-  atFront_ = size_ == 0 || size_ >= ShortString::CAPACITY - 1;
+  atFront_ = buffer_.empty() || buffer_.size() >= ShortString::CAPACITY - 1;
   lineRoom_ = LINE_ROOM;
   if (atFront_) return;
-  // The buffer ends in a word character; the line joins it after a blank,
-  // which the end trim takes away again if nothing follows.
-  running_[size_] = ' ';
-  separators_[separatorCount_++] = std::uint8_t(size_);
-  ++size_;
-  lineRoom_ = ShortString::CAPACITY - size_;
-  before_ = BLANK;
+  // The buffer ends in a word character; the line joins it after a blank.
+  buffer_.joinWithBlank();
+  lineRoom_ = ShortString::CAPACITY - buffer_.size();
 }
 
 void TextImport::dropRunningBuffer() {
-  size_ = 0;
-  separatorCount_ = 0;
+  buffer_.clear();
   if (tally_ != nullptr) ++tally_->buffersDropped;
-}
-
-void TextImport::learnSentence(std::size_t from, std::size_t to, std::size_t separator) {
-  // The sentence's words, split at its blanks as learnSentence splits a
-  // text: an empty piece before a blank is skipped, a blank at the end ends
-  // the words, and otherwise the last piece is taken whole, empty or not.
-  std::size_t count = 0;
-  auto add = [&](std::size_t length) {
-    // Looked up as it would be stored: a WordText holds 50 characters.
-    const std::size_t kept = std::min<std::size_t>(length, MAX_WORD_LENGTH);
-    const char* text = running_.data() + from;
-    words_[count++] = {{text, kept}, makeWordKeyInRoom(text, kept)};
-  };
-  for (;; ++separator) {
-    const std::size_t blank = separator < separatorCount_ ? separators_[separator] : to;
-    if (blank >= to) {
-      add(to - from);
-      break;
-    }
-    if (blank > from) {
-      add(blank - from);
-      if (blank + 1 == to) break;
-    }
-    from = blank + 1;
-  }
-  learnWords(dictionary_, {words_.data(), count}, tally_);
 }
 
 void TextImport::endLine() {
   if (tally_ != nullptr) ++tally_->linesRead;
   // A buffer one short of full that met no word stays as it was.
-  if (!(atFront_ && size_ != 0)) {
-    // The end trim: what follows the last word character goes, and the
-    // marks of the blanks and full stops in it.
-    while (size_ > 0 && isTrimmed(running_[size_ - 1])) --size_;
-    while (separatorCount_ > 0 && separators_[separatorCount_ - 1] >= size_) --separatorCount_;
-    // Every piece before a full stop is a sentence; the buffer held none.
-    std::size_t from = 0, kept = 0;
-    for (std::size_t i = 0; i < separatorCount_; ++i) {
-      const std::size_t at = separators_[i];
-      if (running_[at] != '.') continue;
-      learnSentence(from, at, kept);
-      from = at + 1;
-      kept = i + 1;
-    }
-    if (from > 0) {
-      // What follows the last full stop waits for the next line.
-      std::memmove(running_.data(), running_.data() + from, size_ - from);
-      size_ -= from;
-      for (std::size_t i = kept; i < separatorCount_; ++i) {
-        separators_[i - kept] = std::uint8_t(separators_[i] - from);
-      }
-      separatorCount_ -= kept;
-    } else if (size_ == ShortString::CAPACITY) {
+  if (!(atFront_ && !buffer_.empty())) {
+    buffer_.trimEnd();
+    // Every piece before a full stop is a sentence, and what follows the
+    // last waits for the next line; a full buffer without one is dropped.
+    if (!buffer_.learnEndedSentences() && buffer_.size() == ShortString::CAPACITY) {
       dropRunningBuffer();
     }
   }
@@ -226,12 +127,9 @@ void TextImport::endLine() {
 
 void TextImport::finish() {
   if (lineHasBytes_) endLine();
-  if (size_ > 0) {
-    // What is left holds no full stop: it is learned as one sentence.
-    learnSentence(0, size_, 0);
-  }
-  size_ = 0;
-  separatorCount_ = 0;
+  // What is left holds no full stop: it is learned as one sentence.
+  if (!buffer_.empty()) buffer_.learnAsOneSentence();
+  buffer_.clear();
   startLine();
 }
 

@@ -14,16 +14,12 @@
 // running buffer and, as a kept blank or full stop, mark where a word or a
 // sentence ends; the learner then takes each sentence as its words.
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 #include "engine/dictionary.h"
-#include "engine/learner.h"
 #include "engine/learning_tally.h"
-#include "engine/short_string.h"
-#include "engine/word_key.h"
+#include "engine/normalising_buffer.h"
 #include "files/file_reason.h"
 #include "files/file_system.h"
 #include "files/opened_file.h"
@@ -35,7 +31,7 @@ class TextImport {
   // With a tally, the lines read and what was learned and left out are
   // counted in it.
   explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr)
-      : dictionary_(dictionary), tally_(tally) {
+      : tally_(tally), buffer_(dictionary, tally) {
     startLine();
   }
 
@@ -60,26 +56,12 @@ class TextImport {
   // The line is read: the end trim, then every sentence before a full stop
   // is learned and what follows the last waits for the next line.
   void endLine();
-  // Learns running_[from, to) as a sentence, its words cut at the blanks
-  // marked from `separator` on.
-  void learnSentence(std::size_t from, std::size_t to, std::size_t separator);
   void dropRunningBuffer();
 
-  Dictionary& dictionary_;
   LearningTally* tally_;
   // What followed the last full stop, already normalised, and then the
-  // current line normalised onto it as it is read: the characters before
-  // size_, and room after 255 so that each word's key is two loads.
-  std::array<char, ShortString::CAPACITY + 1 + KEY_BYTES> running_{};
-  std::size_t size_ = 0;
-  // Where each blank and full stop of running_ stands, in order.
-  std::array<std::uint8_t, ShortString::CAPACITY + 1> separators_{};
-  std::size_t separatorCount_ = 0;
-  // The words of the sentence being learned, made once for the import: a
-  // sentence of 255 characters has at most 128.
-  std::array<SentenceWord, ShortString::CAPACITY / 2 + 1> words_;
-  // The class of the last character kept (see text_import.cpp).
-  std::uint8_t before_ = 0;
+  // current line normalised onto it as it is read.
+  NormalisingBuffer buffer_;
   // The current line: bytes looked at, how many may count, whether it has
   // any byte, whether the rest is skipped (past its count or a NUL), and
   // whether it is still before its first word character, in the front
