@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/learner.h"
-#include "engine/normaliser.h"
+#include "engine/normalising_buffer.h"
 #include "engine/reply_about.h"
 #include "engine/reply_generator.h"
 
 namespace qwell {
 
 namespace {
+
+using normal_form::TYPED_BYTE_CLASS;
 
 constexpr std::array<std::string_view, 6> BANNER = {
     "***************************************************************",
@@ -74,16 +75,18 @@ void Console::writeWords(std::string_view text) {
 
 void learnLine(Dictionary& dictionary, std::string_view typedText, LearningTally* tally) {
   if (tally != nullptr) ++tally->linesRead;
-  ShortString normalised = normaliseInput(typedText);
-  std::string_view pending = normalised.view();
+  // The line counts with its first 255 characters, as far as its first NUL,
+  // each read once: normalised, and cut into sentences and words as it goes.
+  const char* at = typedText.data();
+  const char* last = at + std::min(typedText.size(), ShortString::CAPACITY);
+  NormalisingBuffer line(dictionary, tally);
+  const NormalisingBuffer::FrontTrim trim = line.skipFrontTrim<TYPED_BYTE_CLASS>(at, last);
+  if (trim.atWord) line.normalise<TYPED_BYTE_CLASS>(trim.at, last);
+  line.trimEnd();
+  line.learnEndedSentences();
   // At least one sentence, the empty one when nothing is left; a normalised
   // text never ends with a full stop, so there is no empty last sentence.
-  do {
-    std::size_t stop = pending.find('.');
-    std::string_view sentence = pending.substr(0, stop);
-    pending = stop == std::string_view::npos ? std::string_view{} : pending.substr(stop + 1);
-    learnSentence(dictionary, sentence, tally);
-  } while (!pending.empty());
+  line.learnAsOneSentence();
 }
 
 bool converseOnce(Console& console, Dictionary& dictionary, RandomSource& random,

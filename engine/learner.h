@@ -21,8 +21,8 @@ namespace qwell {
 void learnSentence(Dictionary& dictionary, std::string_view sentence,
                    LearningTally* tally = nullptr);
 
-// A word of a sentence as the import's one pass hands it on: its text, cut
-// to 50 characters, and its key.
+// A word of a sentence as the one pass over a typed line or an imported text
+// hands it on: its text, cut to 50 characters, and its key.
 struct SentenceWord {
   std::string_view text;
   WordKey key;

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The rules of the plain form, character by character: what each byte
 // becomes, and which characters stay by the one kept before them. The
-// normaliser of typed lines and the import's one pass both go by them.
+// normaliser and the one pass that learns typed lines and imported text
+// both go by them.
 
 #include <array>
 #include <cstdint>

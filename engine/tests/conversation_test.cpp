@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/invariants.h"
 #include "engine/learner.h"
+#include "engine/normaliser.h"
 #include "engine/tests/fake_console.h"
 #include "engine/tests/scripted_random.h"
 
@@ -196,6 +199,98 @@ TEST_F(ConversationTest, LongestLineIsLearnedWholeAndTheReadGetsRoomForIt) {
   EXPECT_EQ(dictionary.wordCount(), 2);
   EXPECT_EQ(dictionary.findWord("yz"), 2);
   EXPECT_EQ(dictionary.links(1).total(), 84u);
+}
+
+// A typed line learned step by step: normalised whole, cut at its full
+// stops, and each sentence cut into words by learnSentence.
+void learnLineStepByStep(Dictionary& dictionary, std::string_view typed, LearningTally& tally) {
+  ++tally.linesRead;
+  ShortString normalised = normaliseInput(typed);
+  std::string_view pending = normalised.view();
+  do {
+    std::size_t stop = pending.find('.');
+    learnSentence(dictionary, pending.substr(0, stop), &tally);
+    pending = stop == std::string_view::npos ? std::string_view{} : pending.substr(stop + 1);
+  } while (!pending.empty());
+}
+
+void expectSameDictionary(const Dictionary& a, const Dictionary& b, const std::string& line) {
+  ASSERT_EQ(a.wordCount(), b.wordCount()) << "line: " << line;
+  for (int slot = 0; slot <= a.wordCount(); ++slot) {
+    ASSERT_EQ(a.wordText(slot), b.wordText(slot)) << "line: " << line;
+    ASSERT_EQ(a.links(slot).bytes, b.links(slot).bytes) << "line: " << line;
+  }
+}
+
+// Lines of every awkward kind, over a vocabulary large enough to fill the
+// 1500 slots, with a few words common enough to reach 200 links and counts
+// of 255.
+class AwkwardLines {
+ public:
+  std::string next() {
+    static const std::string pieces[] = {" ",
+                                         "  ",
+                                         ".",
+                                         ". .",
+                                         "..",
+                                         " . ",
+                                         "-",
+                                         "'",
+                                         "\t",
+                                         "\r",
+                                         "\n",
+                                         "!?",
+                                         "\xE9",
+                                         "\x1A",
+                                         "\x7F",
+                                         "Ab",
+                                         std::string(60, 'Q'),
+                                         std::string(1, '\0')};
+    std::string line;
+    const std::size_t length = random_() % 320;
+    while (line.size() < length) {
+      const unsigned kind = random_() % 8;
+      if (kind < 3) {
+        line += pieces[random_() % std::size(pieces)];
+      } else {
+        // Mostly a few common words, now and then one of thousands.
+        const unsigned word = kind < 6 ? random_() % 8 : random_() % 4000;
+        line += random_() % 5 == 0 ? 'W' : 'w';
+        for (char digit : std::to_string(word)) line += char(digit - '0' + 'a');
+        if (random_() % 3 != 0) line += ' ';
+      }
+    }
+    return line;
+  }
+
+ private:
+  std::mt19937 random_{1357};
+};
+
+TEST_F(ConversationTest, LearnsAndCountsWhatStepByStepLearningDoes) {
+  AwkwardLines lines;
+  auto onePass = Dictionary::create(), stepByStep = Dictionary::create();
+  LearningTally all;
+  for (int round = 0; round < 20000; ++round) {
+    // A Dictionary that fills up over the rounds, to reach its limits too.
+    if (round % 5000 == 0) {
+      onePass->reset();
+      stepByStep->reset();
+    }
+    std::string line = lines.next();
+    LearningTally onePassTally, stepByStepTally;
+    learnLine(*onePass, line, &onePassTally);
+    learnLineStepByStep(*stepByStep, line, stepByStepTally);
+    ASSERT_EQ(onePassTally, stepByStepTally) << "line: " << line;
+    all += onePassTally;
+    if (round % 100 == 99) expectSameDictionary(*onePass, *stepByStep, line);
+  }
+  expectSameDictionary(*onePass, *stepByStep, "(the last)");
+  // The limits were reached, so they were compared too.
+  EXPECT_GT(all.wordsLeftOut, 0u);
+  EXPECT_GT(all.linksLeftOut, 0u);
+  EXPECT_GT(all.countsHeld, 0u);
+  EXPECT_EQ(checkInvariants(*onePass), std::nullopt);
 }
 
 }  // namespace
