@@ -37,6 +37,11 @@ constexpr std::array<std::uint8_t, 256> BYTE_CLASS = [] {
 
 }  // namespace
 
+TextImport::TextImport(Dictionary& dictionary, LearningTally* tally)
+    : tally_(tally), buffer_(dictionary, tally) {
+  startLine();
+}
+
 bool TextImport::take(std::span<const char> bytes) {
   const char* at = bytes.data();
   const char* end = at + bytes.size();
@@ -90,7 +95,7 @@ const char* TextImport::skipToWord(const char* at, const char* last) {
   return trim.at;
 }
 
-void TextImport::startLine() {
+inline void TextImport::startLine() {
   lineTaken_ = 0;
   lineHasBytes_ = false;
   lineCut_ = false;

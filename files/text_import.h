@@ -30,10 +30,7 @@ class TextImport {
  public:
   // With a tally, the lines read and what was learned and left out are
   // counted in it.
-  explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr)
-      : tally_(tally), buffer_(dictionary, tally) {
-    startLine();
-  }
+  explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr);
 
   // Takes the next bytes of the text, in pieces of any size. Returns false
   // once a Ctrl-Z has ended the text; later bytes are ignored.
