@@ -3,12 +3,15 @@
 # QWELL's web page in headless Chromium, driven by real key and mouse events
 # through the browser's driver: the start-up (banner, prompt, a screen that
 # is not blank), one exchange, a drag that selects the reply and Ctrl+Insert
-# that copies it, a seeded conversation against plain mode,
+# that copies it, a seeded conversation against plain mode's whole replies,
 # a save that the browser's storage refuses, Save Dictionary through the
-# File menu against plain mode's bytes (taken out through the page's button), Open after a reload, the About box's
-# picture, Exit asking about unsaved changes, and leaving the page asking
-# while the Dictionary holds changes; the canvas following the page's size,
-# and the page's message in a browser without WebAssembly.
+# File menu against plain mode's bytes (taken out through the page's
+# button), Open after a reload, a text and a dictionary brought in through
+# the page's button then imported and opened (and the question before one
+# replaces another), the About box's picture, Exit asking about unsaved
+# changes, and leaving the page asking while the Dictionary holds changes;
+# the canvas following the page's size, and the page's message in a
+# browser without WebAssembly.
 #   web_page_test.py PAGE_FOLDER QWELL_PROGRAM [SCREENSHOT_FOLDER]
 # Exits 77 (skipped) when selenium or the browser is missing.
 import os
@@ -21,11 +24,13 @@ import time
 
 try:
     from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
+    from selenium.common.exceptions import TimeoutException, WebDriverException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support import expected_conditions
+    from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
     print("python3-selenium is not installed: skipped")
     sys.exit(77)
@@ -308,6 +313,83 @@ try:
     keys("talk.dic", Keys.ENTER)
     wait_for("Dictionary loaded successfully.")
     keys(Keys.ENTER)
+
+    case = "Bring a file in"
+    # Files on the person's disk, brought in through the button's file input
+    # (as the file chooser fills it), then imported and opened by the
+    # program's own dialogs.
+    disk = os.path.join(work, "disk")
+    os.mkdir(disk)
+    with open(os.path.join(disk, "story.txt"), "w") as f:
+        f.write("The zebra grazed by the river.\n")
+    plain(["the quokka smiled at the wombat"], "--save", "quokka.dic", cwd=disk)
+    picker = driver.find_element(By.ID, "bring-in-file")
+    picker.send_keys(os.path.join(disk, "story.txt") + "\n" + os.path.join(disk, "quokka.dic"))
+    for _ in deadline_loop():
+        if driver.find_element(By.ID, "note").text == \
+                "quokka.dic is in QWELL's folder: open or import it from the File menu.":
+            break
+    else:
+        fail(f"the page says {driver.find_element(By.ID, 'note').text!r}")
+    canvas().click()
+    alt("i")
+    wait_for("Import Text File...")
+    keys("i")
+    wait_for("story.txt")
+    keys("story.txt", Keys.ENTER)
+    wait_for("Imported text from the file successfully.")
+    keys(Keys.ENTER)
+    alt("d")
+    wait_for("Brief List...")
+    keys("b")
+    wait_for("QWELL's Vocabulary List")
+    wait_for("zebra")
+    keys(Keys.ENTER)
+    alt("f")
+    wait_for("Open Dictionary...")
+    keys("o")
+    wait_for("quokka.dic")
+    keys("quokka.dic", Keys.ENTER)
+    wait_for("REPLACE CURRENT DICTIONARY?")
+    keys("y")
+    wait_for("Dictionary loaded successfully.")
+    keys(Keys.ENTER)
+    alt("d")
+    wait_for("Brief List...")
+    keys("b")
+    wait_for("QWELL's Vocabulary List")
+    wait_for("wombat")
+    if "zebra" in screen():
+        fail("the opened dictionary still knows the imported text:\n" + screen())
+    keys(Keys.ENTER)
+
+    case = "Bring a file in asks before replacing one"
+    newer = os.path.join(disk, "newer")
+    os.mkdir(newer)
+    plain(["a different dictionary"], "--save", "quokka.dic", cwd=newer)
+
+    def kept_bytes():
+        return bytes(driver.execute_script(
+            "return Array.from(FS.readFile(QwellPage.folder + '/quokka.dic'))"))
+
+    with open(os.path.join(disk, "quokka.dic"), "rb") as f:
+        first = f.read()
+    with open(os.path.join(newer, "quokka.dic"), "rb") as f:
+        second = f.read()
+    for answer, expected in [("dismiss", first), ("accept", second)]:
+        picker.send_keys(os.path.join(newer, "quokka.dic"))
+        try:
+            question = WebDriverWait(driver, 20).until(expected_conditions.alert_is_present())
+        except TimeoutException:
+            fail("bringing in a file of the same name does not ask")
+        if question.text != "Replace quokka.dic?":
+            fail(f"the page asks {question.text!r}")
+        getattr(question, answer)()
+        for _ in deadline_loop():
+            if kept_bytes() == expected:
+                break
+        else:
+            fail(f"after the answer {answer}, the folder holds another quokka.dic")
 
     case = "Tab stays in the canvas; a paste is typed"
     keys(Keys.TAB)
