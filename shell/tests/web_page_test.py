@@ -407,17 +407,40 @@ try:
 
     case = "a seeded conversation"
     seed = 7
-    lines = [f"the {w} sat on the {v} mat" for w, v in
+    # Lines whose replies run from a few words to several rows of the window.
+    lines = [f"the {w} sat on the {v} mat and the {v} {w} sat on the {w}" for w, v in
              zip(["cat", "dog", "bird", "fox", "cow"] * 4, ["red", "old", "big", "wet"] * 5)]
-    replies = [l[len("QWELL: "):] for l in plain(lines, "--seed", str(seed)).splitlines()
-               if l.startswith("QWELL: ")]
+    replies = [l for l in plain(lines, "--seed", str(seed)).splitlines() if l.startswith("QWELL: ")]
     if len(replies) != len(lines):
         fail(f"plain mode gave {len(replies)} replies to {len(lines)} lines")
+    if max(map(len, replies)) <= 2 * columns():
+        fail("no reply of plain mode is longer than two of the screen's rows")
+
+    def conversation():
+        # The conversation's rows are those that end in the window's vertical
+        # scroll bar. The window wraps a line at its last column, so a row
+        # that starts with neither speaker goes on the line above it.
+        said = []
+        for row in screen().split("\n"):
+            if not row or row[-1] not in "▲█░▼":
+                continue
+            text = row[:-1]
+            if said and not text.startswith(("YOU  :", "QWELL:")):
+                said[-1] += text
+            else:
+                said.append(text)
+        return [line.rstrip() for line in said]
+
     driver.execute_script("QwellPage.setLeavingAsks(false)")
     open_page(f"seed={seed}&test=1")
     for line, reply in zip(lines, replies):
         keys(line, Keys.ENTER)
-        wait_for("QWELL: " + reply[:60])
+        exchange = ["YOU  : " + line, reply, "YOU  :"]
+        for _ in deadline_loop():
+            if conversation()[-3:] == exchange:
+                break
+        else:
+            fail(f"plain mode's exchange {exchange}, the page's {conversation()[-3:]}")
 
     case = "Exit with unsaved changes"
     alt("f")
