@@ -379,7 +379,7 @@ try:
     for answer, expected in [("dismiss", first), ("accept", second)]:
         picker.send_keys(os.path.join(newer, "quokka.dic"))
         try:
-            question = WebDriverWait(driver, 20).until(expected_conditions.alert_is_present())
+            question = WebDriverWait(driver, 20, 0.05).until(expected_conditions.alert_is_present())
         except TimeoutException:
             fail("bringing in a file of the same name does not ask")
         if question.text != "Replace quokka.dic?":
@@ -407,14 +407,16 @@ try:
 
     case = "a seeded conversation"
     seed = 7
-    # Lines whose replies run from a few words to several rows of the window.
-    lines = [f"the {w} sat on the {v} mat and the {v} {w} sat on the {w}" for w, v in
+    # Lines whose replies run from a few words to three rows of the window,
+    # one of them filling its row to the last column.
+    lines = [f"the {w} sat on the {v} mat and the {w}" for w, v in
              zip(["cat", "dog", "bird", "fox", "cow"] * 4, ["red", "old", "big", "wet"] * 5)]
     replies = [l for l in plain(lines, "--seed", str(seed)).splitlines() if l.startswith("QWELL: ")]
     if len(replies) != len(lines):
         fail(f"plain mode gave {len(replies)} replies to {len(lines)} lines")
-    if max(map(len, replies)) <= 2 * columns():
-        fail("no reply of plain mode is longer than two of the screen's rows")
+    width = columns() - 1  # the conversation's, left of its scroll bar
+    if max(map(len, replies)) <= 2 * width or width not in map(len, replies):
+        fail("plain mode's replies no longer wrap over three rows and fill one row exactly")
 
     def conversation():
         # The conversation's rows are those that end in the window's vertical
