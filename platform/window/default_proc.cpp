@@ -99,7 +99,7 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
       POINT cell{LOWORD(lParam) / CELL_WIDTH, HIWORD(lParam) / CELL_HEIGHT};
       // An icon opens its system menu; a double click on it restores it.
       if (IsIconic(window)) {
-        trackMenu(window, 0, true, std::nullopt, std::nullopt, true);
+        trackMenu(window, 0, true, std::nullopt, std::nullopt);
         return 0;
       }
       // A maximized window is neither moved nor sized.
@@ -126,7 +126,7 @@ LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LP
           trackMoveSize(window, int(wParam), cell);
           break;
         case HTSYSMENU:
-          trackMenu(window, 0, true, std::nullopt, std::nullopt, true);
+          trackMenu(window, 0, true, std::nullopt, std::nullopt);
           break;
         case HTCLOSE:
           if (closeAllowed(*this, window)) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);

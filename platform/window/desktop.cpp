@@ -82,13 +82,14 @@ void WindowSystem::paintInvalidWindows() {
   }
 }
 
-void WindowSystem::runInputLoop(const std::function<bool(const InputEvent&)>& handle) {
+void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle) {
   ++modalDepth_;
   struct Leave {
     int& depth;
     ~Leave() { --depth; }
   } leave{modalDepth_};
-  while (!closeRequested_) {
+  const InputLoop loop{owner, handle};
+  while (!closeRequested()) {
     paintInvalidWindows();
     present();
     queue_.dropPastedFirst();  // no typing into menus
@@ -97,15 +98,7 @@ void WindowSystem::runInputLoop(const std::function<bool(const InputEvent&)>& ha
       fetchInput(std::nullopt);
       continue;
     }
-    if (auto* resize = std::get_if<ResizeEvent>(&*event)) {
-      handleResize({resize->width, resize->height});
-      continue;
-    }
-    if (std::holds_alternative<CloseRequestEvent>(*event)) {
-      handleCloseRequest();
-      break;
-    }
-    if (!handle(*event)) break;
+    if (!router_.route(*event, loop)) break;
   }
   markDirty();
 }

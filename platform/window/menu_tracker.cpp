@@ -21,9 +21,6 @@ struct MenuTracker {
   bool open = false;
   int item = -1;
   std::optional<UINT> chosen{};
-  // When a click opened the system menu: a second click on its box soon
-  // after is a double click, which closes the window.
-  std::optional<std::chrono::steady_clock::time_point> clickedOpenAt{};
 
   HMENU menuOf(int title) const {
     if (title == 0) return system.GetSystemMenu(window, false);
@@ -221,7 +218,7 @@ struct MenuTracker {
     return y - box.top - 1;
   }
 
-  bool onMouse(const MouseEvent& mouse) {
+  bool onMouse(const RoutedMouse& mouse) {
     if (mouse.button != MouseButton::Left && mouse.button != MouseButton::None) return true;
     int title = titleAt(mouse.x, mouse.y);
     int index = itemAt(mouse.x, mouse.y);
@@ -229,8 +226,7 @@ struct MenuTracker {
     switch (mouse.action) {
       case MouseAction::Press:
         if (title >= 0) {
-          if (title == 0 && selected == 0 && clickedOpenAt &&
-              system.now() - *clickedOpenAt <= system.doubleClickTime()) {
+          if (title == 0 && selected == 0 && mouse.doubleClick) {
             // On an icon a double click restores the window; on the box it closes it.
             UINT command = system.IsIconic(window) ? SC_RESTORE : SC_CLOSE;
             int state = system.GetMenuState(menuOf(0), command, MF_BYCOMMAND);
@@ -260,8 +256,7 @@ struct MenuTracker {
 };
 
 void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
-                             std::optional<std::uint8_t> letter, std::optional<POINT> pressAt,
-                             bool byClick) {
+                             std::optional<std::uint8_t> letter, std::optional<POINT> pressAt) {
   HWND top = topLevelOf(window);
   WindowRecord* record = find(top);
   if (!record || !acceptsInput(top)) return;
@@ -301,13 +296,11 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
     }
   } cleanup{*this, overlay};
   tracker.select(start, openPopup);
-  if (byClick) tracker.clickedOpenAt = now();
   if (!tracker.chosen) {
-    runInputLoop([&](const InputEvent& event) {
+    runInputLoop(top, [&](const RoutedInput& input) {
       if (!IsWindow(top)) return false;
-      if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
-      if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
-      return true;
+      if (auto* key = std::get_if<KeyEvent>(&input)) return tracker.onKey(*key);
+      return tracker.onMouse(std::get<RoutedMouse>(input));
     });
   }
   if (tracker.chosen && IsWindow(top)) {

@@ -326,7 +326,7 @@ struct MessageBoxTracker {
     }
   }
 
-  bool onMouse(const MouseEvent& mouse) {
+  bool onMouse(const RoutedMouse& mouse) {
     if (mouse.button != MouseButton::Left) return true;
     if (moving) return true;
     if (mouse.action == MouseAction::Press && onMenuBox(mouse.x, mouse.y)) {
@@ -404,7 +404,7 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
       tracker.escapeAnswer = IDOK;
       break;
   }
-  if (closeRequested_) return tracker.escapeAnswer;
+  if (closeRequested()) return tracker.escapeAnswer;
   tracker.icon = style & MB_ICONMASK;
   int room = desktop_.width - 6 - (tracker.icon ? MessageBoxTracker::ICON_WIDTH + 2 : 0);
   tracker.lines = wrapText(text, std::min(room, 60));
@@ -420,10 +420,10 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
       system.view_.messageBoxClosed();
     }
   } cleanup{*this, overlay};
-  runInputLoop([&](const InputEvent& event) {
-    if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
-    if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
-    return true;
+  // A box is no window: its presses pair with none.
+  runInputLoop({}, [&](const RoutedInput& input) {
+    if (auto* key = std::get_if<KeyEvent>(&input)) return tracker.onKey(*key);
+    return tracker.onMouse(std::get<RoutedMouse>(input));
   });
   return tracker.answer;
 }

@@ -61,17 +61,16 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
   };
 
   if (pressCell) {
-    runInputLoop([&](const InputEvent& event) {
+    runInputLoop(window, [&](const RoutedInput& input) {
       if (!IsWindow(window)) return false;
       // A key ends the drag, since the release may never come: Esc puts the
       // window back, any other key leaves it where it is.
-      if (auto* key = std::get_if<KeyEvent>(&event)) {
+      if (auto* key = std::get_if<KeyEvent>(&input)) {
         if (key->key == Key::Escape)
           MoveWindow(window, start.left, start.top, start.width(), start.height(), true);
         return false;
       }
-      auto* mouse = std::get_if<MouseEvent>(&event);
-      if (!mouse) return true;
+      auto* mouse = std::get_if<RoutedMouse>(&input);
       if (mouse->action == MouseAction::Move || mouse->action == MouseAction::Release)
         apply((mouse->x - pressCell->x) * CELL_WIDTH, (mouse->y - pressCell->y) * CELL_HEIGHT);
       return mouse->action == MouseAction::Move;
@@ -80,8 +79,8 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
   }
   if (hit != HTCAPTION) hit = HTBOTTOMRIGHT;
   int dx = 0, dy = 0;
-  runInputLoop([&](const InputEvent& event) {
-    auto* key = std::get_if<KeyEvent>(&event);
+  runInputLoop(window, [&](const RoutedInput& input) {
+    auto* key = std::get_if<KeyEvent>(&input);
     if (!key || !IsWindow(window)) return IsWindow(window);
     switch (key->key) {
       case Key::Left:
@@ -161,19 +160,18 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
     }
   } cleanup{*this};
   const int startPos = state.pos;
-  runInputLoop([&](const InputEvent& event) {
+  runInputLoop(window, [&](const RoutedInput& input) {
     if (!IsWindow(window)) return false;
     // A key ends the drag, since the release may never come: Esc puts the
     // thumb back, any other key leaves it where it was dragged.
-    if (auto* key = std::get_if<KeyEvent>(&event)) {
+    if (auto* key = std::get_if<KeyEvent>(&input)) {
       int pos = key->key == Key::Escape ? startPos : view_.thumbDrag().pos;
       view_.dragThumb({});
       send(SB_THUMBPOSITION, pos);
       send(SB_ENDSCROLL, 0);
       return false;
     }
-    auto* mouse = std::get_if<MouseEvent>(&event);
-    if (!mouse) return true;
+    auto* mouse = std::get_if<RoutedMouse>(&input);
     int pos = posAt(vertical ? mouse->y : mouse->x);
     if (mouse->action == MouseAction::Move) {
       if (pos != view_.thumbDrag().pos) {

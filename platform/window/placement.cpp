@@ -45,7 +45,7 @@ bool WindowSystem::changePlacement(HWND window, int command) {
       if (from == Placement::Normal) record->normalRect = record->rect;
       record->maximizedBeforeMinimize = from == Placement::Maximized;
       record->placement = Placement::Minimized;
-      if (capture_ == window) ReleaseCapture();
+      if (GetCapture() == window) ReleaseCapture();
       break;
     case SW_RESTORE:
       if (from == Placement::Normal) return true;

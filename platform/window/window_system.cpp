@@ -25,6 +25,8 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
       desktop_(backend.size()),
       screen_(backend.size()),
       painter_(tree_, theme_, [this] { markDirty(); }),
+      router_(*this, tree_, queue_, DoubleClickRule(options.doubleClickTime, options.clock),
+              {[this](Size size) { handleResize(size); }}),
       view_(theme_, menus_) {}
 
 WindowSystem::~WindowSystem() = default;
@@ -279,17 +281,6 @@ bool WindowSystem::ScreenToClient(HWND window, POINT& point) const {
   return true;
 }
 
-HWND WindowSystem::SetCapture(HWND window) {
-  HWND old = capture_;
-  capture_ = IsWindow(window) ? window : HWND{};
-  return old;
-}
-
-bool WindowSystem::ReleaseCapture() {
-  capture_ = {};
-  return true;
-}
-
 std::string WindowSystem::GetWindowText(HWND window) const {
   const WindowRecord* record = find(window);
   return record ? record->title : std::string();
@@ -451,8 +442,7 @@ void WindowSystem::destroyTree(HWND window) {
   painter_.forget(window);
   if (focus_ == window) focus_ = {};
   if (active_ == window) active_ = {};
-  if (mainWindow_ == window) mainWindow_ = {};
-  if (capture_ == window) capture_ = {};
+  router_.forget(window);
 }
 
 int WindowSystem::GetSystemMetrics(int index) const {

@@ -22,6 +22,7 @@
 #include "platform/window/caret.h"
 #include "platform/window/cells.h"
 #include "platform/window/desktop_view.h"
+#include "platform/window/input_router.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/painter.h"
@@ -102,9 +103,9 @@ class WindowSystem {
   bool ScreenToClient(HWND window, POINT& point) const;
   // While a window holds the capture, every mouse event goes to it as a
   // client-area message, wherever the pointer is.
-  HWND SetCapture(HWND window);
-  bool ReleaseCapture();
-  HWND GetCapture() const { return capture_; }
+  HWND SetCapture(HWND window) { return router_.setCapture(window); }
+  bool ReleaseCapture() { return router_.releaseCapture(), true; }
+  HWND GetCapture() const { return router_.capture(); }
 
   // Input state.
   bool EnableWindow(HWND window, bool enable);
@@ -218,7 +219,7 @@ class WindowSystem {
   const CellGrid& composedScreen() const { return screen_; }
   // The window that a close request (SIGTERM, SIGHUP) closes: the first
   // top-level window still there, unless one is named here.
-  void setMainWindow(HWND window) { mainWindow_ = window; }
+  void setMainWindow(HWND window) { router_.setMainWindow(window); }
 
   // For the layer's own modal loops (menus, message boxes, moving and
   // sizing) and for controls drawn on top of windows: an overlay draws
@@ -226,20 +227,19 @@ class WindowSystem {
   using Overlay = DesktopView::Overlay;
   int addOverlay(Overlay overlay);
   void removeOverlay(int id);
-  // Runs a modal input loop: draws, takes input events and hands each to
-  // `handle` until it returns false. A close request ends the loop.
-  void runInputLoop(const std::function<bool(const InputEvent&)>& handle);
-  bool closeRequested() const { return closeRequested_; }
+  // Runs a modal input loop on `owner`'s behalf: draws, takes input events
+  // and hands each, as routed, to `handle` until it returns false. A close
+  // request ends the loop.
+  void runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle);
+  bool closeRequested() const { return router_.closeRequested(); }
   // What the modal loops show selected, and whether to draw again.
   DesktopView& desktopView() { return view_; }
   // Where the parts of a window lie on the desktop, in cells.
   std::optional<WindowLayout> windowLayout(HWND window) const;
   // The time of day for double clicks and other pacing, and how far apart
   // two clicks may be.
-  std::chrono::steady_clock::time_point now() const {
-    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
-  }
-  std::chrono::milliseconds doubleClickTime() const { return options_.doubleClickTime; }
+  std::chrono::steady_clock::time_point now() const { return router_.clicks().now(); }
+  std::chrono::milliseconds doubleClickTime() const { return router_.clicks().interval(); }
 
   // What the input that has come asks of work that runs without handling
   // messages, looked at without waiting: to stop (Esc, a press on
@@ -274,11 +274,7 @@ class WindowSystem {
 
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
-  void handleInput(const InputEvent& event);
-  void handleKey(const KeyEvent& key);
-  void handleMouse(const MouseEvent& mouse);
   void handleResize(Size size);
-  void handleCloseRequest();
   void paintInvalidWindows();
   bool findPaintMessage(HWND filter, MSG& out) const;
 
@@ -289,7 +285,7 @@ class WindowSystem {
 
   // The layer's own modal loops.
   void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
-                 std::optional<POINT> pressAt, bool byClick = false);
+                 std::optional<POINT> pressAt);
   void trackScrollBar(HWND window, int bar, POINT pressCell);
   void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
   int runMessageBox(std::string_view text, std::string_view caption, UINT style);
@@ -305,19 +301,12 @@ class WindowSystem {
   Painter painter_;
   HWND focus_;
   HWND active_;
-  HWND mainWindow_;
-  HWND capture_;
 
   MenuTable menus_;
   std::vector<const BinaryResource*> icons_;
 
   MessageQueue queue_;
-  bool closeRequested_ = false;
-  struct LastPress {
-    HWND window;
-    Point cell;
-    std::chrono::steady_clock::time_point when;
-  } lastPress_;
+  InputRouter router_;
 
   Caret caret_;
   DesktopView view_;

@@ -18,7 +18,7 @@ bool isKey(const InputEvent& event, Key key, bool alt) {
 }  // namespace
 
 WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
-  if (closeRequested_) return WorkInterruption::Close;
+  if (closeRequested()) return WorkInterruption::Close;
   // A few hundred events a look: input that never pauses cannot hold the
   // work up.
   for (int taken = 0; taken < EVENTS_PER_LOOK; ++taken) {

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// Taking, translating, sending and posting messages.
+
+#include <algorithm>
+
+#include "platform/window/window_system.h"
+
+namespace qwell::platform {
+
+namespace {
+
+bool inRange(UINT message, UINT first, UINT last) {
+  return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+}  // namespace
+
+// Takes what the backend has: waits for the first event as long as
+// `timeout` says, then takes whatever else is already there.
+bool WindowSystem::fetchInput(std::optional<std::chrono::milliseconds> timeout) {
+  auto event = backend_.waitEvent(timeout);
+  if (!event) return false;
+  queue_.queueEvent(std::move(*event));
+  while (auto more = backend_.waitEvent(std::chrono::milliseconds(0)))
+    queue_.queueEvent(std::move(*more));
+  return true;
+}
+bool WindowSystem::findPaintMessage(HWND filter, MSG& out) const {
+  for (HWND window : tree_.creationOrder()) {
+    const WindowRecord* record = find(window);
+    if (!record || record->update.empty() || !IsWindowVisible(window)) continue;
+    if (filter && window != filter && topLevelOf(window) != filter) continue;
+    out = MSG{};
+    out.hwnd = window;
+    out.message = WM_PAINT;
+    return true;
+  }
+  return false;
+}
+
+bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove) {
+  if (view_.dirty()) present();
+  fetchInput(std::chrono::milliseconds(0));
+  auto matches = [&](const MSG& m) {
+    if (!inRange(m.message, first, last)) return false;
+    return !filter || m.hwnd == filter || (m.hwnd && topLevelOf(m.hwnd) == filter);
+  };
+  for (;;) {
+    if (auto found = queue_.findPosted(matches, remove & PM_REMOVE)) {
+      out = *found;
+      return true;
+    }
+    auto event = queue_.takeInput(false);
+    if (!event) break;
+    router_.route(*event);
+  }
+  if (queue_.quitPosted() && !filter && inRange(WM_QUIT, first, last)) {
+    out = MSG{};
+    out.message = WM_QUIT;
+    out.wParam = WPARAM(queue_.takeQuit(remove & PM_REMOVE));
+    return true;
+  }
+  if (inRange(WM_PAINT, first, last) && findPaintMessage(filter, out)) return true;
+  return false;
+}
+
+void WindowSystem::WaitMessage() {
+  if (queue_.hasPosted() || queue_.quitPosted()) return;
+  if (queue_.hasInput()) {
+    if (queue_.pastedFirst()) {
+      if (auto event = queue_.takeInput(true)) router_.route(*event);
+    }
+    return;
+  }
+  MSG paint;
+  if (findPaintMessage({}, paint)) return;
+  if (view_.dirty()) present();
+  fetchInput(std::nullopt);
+}
+
+bool WindowSystem::GetMessage(MSG& out, HWND filter, UINT first, UINT last) {
+  while (!PeekMessage(out, filter, first, last, PM_REMOVE)) WaitMessage();
+  return out.message != WM_QUIT;
+}
+
+bool WindowSystem::TranslateMessage(const MSG& message) {
+  if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !message.hasChar)
+    return false;
+  MSG character = message;
+  character.message = message.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  character.wParam = message.typedChar;
+  character.hasChar = false;
+  queue_.postFirst(character);
+  return true;
+}
+
+LRESULT WindowSystem::DispatchMessage(const MSG& message) {
+  if (message.message == WM_QUIT || !IsWindow(message.hwnd)) return 0;
+  LRESULT result = SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+  // A window that does not validate its update area would be asked to
+  // paint for ever.
+  if (message.message == WM_PAINT) ValidateRect(message.hwnd, nullptr);
+  return result;
+}
+
+LRESULT WindowSystem::SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WindowRecord* record = find(window);
+  if (!record) return 0;
+  WNDPROC proc = record->proc;
+  if (!proc) return DefWindowProc(window, message, wParam, lParam);
+  return proc(window, message, wParam, lParam);
+}
+
+bool WindowSystem::PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window && !IsWindow(window)) return false;
+  MSG msg;
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  queue_.post(msg);
+  return true;
+}
+
+void WindowSystem::PostQuitMessage(int exitCode) {
+  queue_.postQuit(exitCode);
+}
+
+LRESULT WindowSystem::CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam) {
+  if (!proc) return DefWindowProc(window, message, wParam, lParam);
+  return proc(window, message, wParam, lParam);
+}
+
+short WindowSystem::GetKeyState(int virtualKey) const {
+  return queue_.keyState(virtualKey);
+}
+
+void WindowSystem::RunModalLoop(const std::function<bool()>& keepRunning) {
+  ++modalDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{modalDepth_};
+  MSG msg;
+  while (keepRunning()) {
+    if (!GetMessage(msg, {}, 0, 0)) {
+      PostQuitMessage(int(msg.wParam));
+      return;
+    }
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+  }
+}
+
+}  // namespace qwell::platform
