@@ -13,7 +13,7 @@ void WindowSystem::drawWindow(CellGrid& grid, const WindowRecord& record, const 
     drawIcon(grid, record);
     return;
   }
-  Layout layout = layoutOf(record);
+  Layout layout = geometry_.layoutOf(record);
   RECT area = intersectRect(layout.window, clip);
   if (area.empty()) return;
   view_.drawFrame(grid, record, layout, area, topLevelOf(record.handle) == active_);
@@ -49,7 +49,7 @@ CursorState WindowSystem::cursorState() const {
   const WindowRecord* record = find(caret_.window());
   if (!record || caret_.hidden() || view_.hasOverlays() || !IsWindowVisible(caret_.window()))
     return cursor;
-  RECT client = clientRectOnDesktop(*record);
+  RECT client = geometry_.clientRect(*record);
   POINT caret = caret_.position();
   POINT pixel{client.left + caret.x, client.top + caret.y};
   if (!client.contains(pixel.x, pixel.y) || WindowFromPoint(pixel) != caret_.window())

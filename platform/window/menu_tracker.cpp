@@ -265,7 +265,8 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
     tracker.titles.push_back(0);
     updateSystemMenu(top);
   }
-  if (const MenuRecord* bar = menuRecord(record->menu); bar && layoutOf(*record).menuRow >= 0)
+  if (const MenuRecord* bar = menuRecord(record->menu);
+      bar && geometry_.layoutOf(*record).menuRow >= 0)
     for (std::size_t i = 0; i < bar->items.size(); ++i) tracker.titles.push_back(int(i) + 1);
   if (tracker.titles.empty()) return;
 

@@ -122,7 +122,7 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
 void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
   const WindowRecord* record = find(window);
   if (!record) return;
-  Layout layout = layoutOf(*record);
+  Layout layout = geometry_.layoutOf(*record);
   bool vertical = bar == SB_VERT;
   UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
   int first = vertical ? layout.client.top : layout.client.left;

@@ -11,9 +11,6 @@ namespace {
 
 using Placement = WindowRecord::Placement;
 
-// The widest an icon's title is shown.
-constexpr int ICON_TITLE_WIDTH = 20;
-
 }  // namespace
 
 bool WindowSystem::IsIconic(HWND window) const {
@@ -83,16 +80,8 @@ void WindowSystem::maximize(HWND window) {
   MoveWindow(window, info.ptMaxPosition.x, info.ptMaxPosition.y, width, height, true);
 }
 
-// An icon is a small picture of a window above the title, at the desktop's
-// bottom left.
-RECT WindowSystem::iconCells(const WindowRecord& record) const {
-  int width = std::clamp(int(record.title.size()), 6, ICON_TITLE_WIDTH);
-  int top = std::max(0, desktop_.height - 4);
-  return {0, top, width, top + 4};
-}
-
 void WindowSystem::drawIcon(CellGrid& grid, const WindowRecord& record) {
-  RECT icon = iconCells(record);
+  RECT icon = geometry_.iconCells(record);
   CellPainter painter(grid, icon);
   bool active = record.handle == active_ && !view_.messageBoxShowing();
   Style picture = theme_.style(active ? Role::FrameActive : Role::FrameInactive);

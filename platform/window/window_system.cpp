@@ -6,16 +6,6 @@
 
 namespace qwell::platform {
 
-namespace {
-
-int floorTo(int value, int step) {
-  int q = value / step;
-  if (value % step != 0 && value < 0) --q;
-  return q * step;
-}
-
-}  // namespace
-
 WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
                            WindowSystemOptions options)
     : backend_(backend),
@@ -71,10 +61,10 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
 
   bool defaultPosition = x == CW_USEDEFAULT;
   bool defaultSize = width == CW_USEDEFAULT;
-  record.rect = {floorTo(defaultPosition ? 0 : x, CELL_WIDTH),
-                 floorTo(defaultPosition ? 0 : y, CELL_HEIGHT), 0, 0};
-  record.rect.right = record.rect.left + floorTo(defaultSize ? 0 : width, CELL_WIDTH);
-  record.rect.bottom = record.rect.top + floorTo(defaultSize ? 0 : height, CELL_HEIGHT);
+  record.rect = {floorToStep(defaultPosition ? 0 : x, CELL_WIDTH),
+                 floorToStep(defaultPosition ? 0 : y, CELL_HEIGHT), 0, 0};
+  record.rect.right = record.rect.left + floorToStep(defaultSize ? 0 : width, CELL_WIDTH);
+  record.rect.bottom = record.rect.top + floorToStep(defaultSize ? 0 : height, CELL_HEIGHT);
   if (!(style & WS_CHILD) && (defaultPosition || defaultSize))
     placeDefault(record, defaultPosition, defaultSize);
   if (WindowRecord* r = find(handle)) resizeSurface(*r);
@@ -114,8 +104,8 @@ void WindowSystem::placeDefault(WindowRecord& record, bool defaultPosition, bool
     if (!r) return;
     int maxWidth = std::min(info.ptMaxTrackSize.x, desktop_.width * CELL_WIDTH);
     int maxHeight = std::min(info.ptMaxTrackSize.y, desktop_.height * CELL_HEIGHT);
-    int width = floorTo(maxWidth, CELL_WIDTH);
-    int height = floorTo(maxHeight, CELL_HEIGHT);
+    int width = floorToStep(maxWidth, CELL_WIDTH);
+    int height = floorToStep(maxHeight, CELL_HEIGHT);
     if (defaultPosition) r->rect.left = r->rect.top = 0;
     r->rect.right = r->rect.left + width;
     r->rect.bottom = r->rect.top + height;
@@ -125,76 +115,29 @@ void WindowSystem::placeDefault(WindowRecord& record, bool defaultPosition, bool
   }
 }
 
-WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
-  Layout layout;
-  RECT px = windowRectOnDesktop(record);
-  layout.window = {
-      floorTo(px.left, CELL_WIDTH) / CELL_WIDTH, floorTo(px.top, CELL_HEIGHT) / CELL_HEIGHT,
-      floorTo(px.right, CELL_WIDTH) / CELL_WIDTH, floorTo(px.bottom, CELL_HEIGHT) / CELL_HEIGHT};
-  RECT inner = layout.window;
-  if (record.placement == WindowRecord::Placement::Minimized) {
-    layout.client = {inner.left, inner.top, inner.left, inner.top};
-    return layout;
-  }
-  DWORD style = record.style;
-  layout.frame = (style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) || (style & DS_MODALFRAME);
-  if (layout.frame) inner = {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
-  if ((style & WS_CAPTION) == WS_CAPTION) layout.captionRow = inner.top++;
-  if (!(style & WS_CHILD) && record.menu) layout.menuRow = inner.top++;
-  if (style & WS_HSCROLL) layout.hbarRow = --inner.bottom;
-  if (style & WS_VSCROLL) layout.vbarColumn = --inner.right;
-  inner.right = std::max(inner.right, inner.left);
-  inner.bottom = std::max(inner.bottom, inner.top);
-  layout.client = inner;
-  return layout;
-}
-
 std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
   const WindowRecord* record = find(window);
   if (!record) return std::nullopt;
-  return layoutOf(*record);
-}
-
-RECT WindowSystem::windowRectOnDesktop(const WindowRecord& record) const {
-  if (record.placement == WindowRecord::Placement::Minimized) {
-    RECT icon = iconCells(record);
-    return {icon.left * CELL_WIDTH, icon.top * CELL_HEIGHT, icon.right * CELL_WIDTH,
-            icon.bottom * CELL_HEIGHT};
-  }
-  RECT rect = record.rect;
-  if ((record.style & WS_CHILD)) {
-    if (const WindowRecord* parent = find(record.parent)) {
-      RECT client = clientRectOnDesktop(*parent);
-      rect = {rect.left + client.left, rect.top + client.top, rect.right + client.left,
-              rect.bottom + client.top};
-    }
-  }
-  return rect;
-}
-
-RECT WindowSystem::clientRectOnDesktop(const WindowRecord& record) const {
-  Layout layout = layoutOf(record);
-  return {layout.client.left * CELL_WIDTH, layout.client.top * CELL_HEIGHT,
-          layout.client.right * CELL_WIDTH, layout.client.bottom * CELL_HEIGHT};
+  return geometry_.layoutOf(*record);
 }
 
 bool WindowSystem::GetWindowRect(HWND window, RECT& out) const {
   const WindowRecord* record = find(window);
   if (!record) return false;
-  out = windowRectOnDesktop(*record);
+  out = geometry_.windowRect(*record);
   return true;
 }
 
 bool WindowSystem::GetClientRect(HWND window, RECT& out) const {
   const WindowRecord* record = find(window);
   if (!record) return false;
-  RECT client = clientRectOnDesktop(*record);
+  RECT client = geometry_.clientRect(*record);
   out = {0, 0, client.width(), client.height()};
   return true;
 }
 
 void WindowSystem::resizeSurface(WindowRecord& record) {
-  RECT client = clientRectOnDesktop(record);
+  RECT client = geometry_.clientRect(record);
   Size size{client.width() / CELL_WIDTH, client.height() / CELL_HEIGHT};
   if (size == record.surface.size()) return;
   CellGrid grown(size, theme_.textCell(U' ', RGB(0, 0, 0), RGB(0, 0, 0)));
@@ -207,9 +150,9 @@ void WindowSystem::resizeSurface(WindowRecord& record) {
 bool WindowSystem::MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
   WindowRecord* record = find(window);
   if (!record) return false;
-  RECT rect{floorTo(x, CELL_WIDTH), floorTo(y, CELL_HEIGHT), 0, 0};
-  rect.right = rect.left + std::max(0, floorTo(width, CELL_WIDTH));
-  rect.bottom = rect.top + std::max(0, floorTo(height, CELL_HEIGHT));
+  RECT rect{floorToStep(x, CELL_WIDTH), floorToStep(y, CELL_HEIGHT), 0, 0};
+  rect.right = rect.left + std::max(0, floorToStep(width, CELL_WIDTH));
+  rect.bottom = rect.top + std::max(0, floorToStep(height, CELL_HEIGHT));
   RECT old = record->rect;
   if (rect == old) return true;
   RECT oldClient;
@@ -268,7 +211,7 @@ bool WindowSystem::SetWindowText(HWND window, std::string_view text) {
 bool WindowSystem::ClientToScreen(HWND window, POINT& point) const {
   const WindowRecord* record = find(window);
   if (!record) return false;
-  RECT client = clientRectOnDesktop(*record);
+  RECT client = geometry_.clientRect(*record);
   point = {point.x + client.left, point.y + client.top};
   return true;
 }
@@ -276,7 +219,7 @@ bool WindowSystem::ClientToScreen(HWND window, POINT& point) const {
 bool WindowSystem::ScreenToClient(HWND window, POINT& point) const {
   const WindowRecord* record = find(window);
   if (!record) return false;
-  RECT client = clientRectOnDesktop(*record);
+  RECT client = geometry_.clientRect(*record);
   point = {point.x - client.left, point.y - client.top};
   return true;
 }
@@ -485,67 +428,6 @@ int WindowSystem::GetSystemMetrics(int index) const {
     default:
       return 0;
   }
-}
-
-HWND WindowSystem::WindowFromPoint(POINT pixel) const {
-  for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
-    const WindowRecord* record = find(*it);
-    if (!record || !record->visible) continue;
-    if (!windowRectOnDesktop(*record).contains(pixel.x, pixel.y)) continue;
-    HWND hit = *it;
-    // Descend into the children under the point, the last made on top.
-    for (bool descended = true; descended;) {
-      descended = false;
-      const WindowRecord* current = find(hit);
-      if (!clientRectOnDesktop(*current).contains(pixel.x, pixel.y)) break;
-      auto children = childWindows(hit);
-      for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        const WindowRecord* c = find(*child);
-        if (c->visible && windowRectOnDesktop(*c).contains(pixel.x, pixel.y)) {
-          hit = *child;
-          descended = true;
-          break;
-        }
-      }
-    }
-    return hit;
-  }
-  return {};
-}
-
-int WindowSystem::hitTest(HWND window, POINT pixel) const {
-  const WindowRecord* record = find(window);
-  if (!record) return HTNOWHERE;
-  Layout layout = layoutOf(*record);
-  int x = floorTo(pixel.x, CELL_WIDTH) / CELL_WIDTH,
-      y = floorTo(pixel.y, CELL_HEIGHT) / CELL_HEIGHT;
-  const RECT& w = layout.window;
-  if (!w.contains(x, y)) return HTNOWHERE;
-  if (record->placement == WindowRecord::Placement::Minimized) return HTCAPTION;
-  if (layout.client.contains(x, y)) return HTCLIENT;
-  if (layout.frame && (x == w.left || x == w.right - 1 || y == w.top || y == w.bottom - 1)) {
-    if (!(record->style & WS_THICKFRAME)) return HTCAPTION;
-    bool left = x == w.left, right = x == w.right - 1;
-    if (y == w.top) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
-    if (y == w.bottom - 1) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
-    return left ? HTLEFT : HTRIGHT;
-  }
-  if (y == layout.captionRow) {
-    int inner = w.left + (layout.frame ? 1 : 0);
-    int innerRight = w.right - (layout.frame ? 1 : 0);
-    if ((record->style & WS_SYSMENU) && x < inner + 3) return HTSYSMENU;
-    if ((record->style & WS_SYSMENU) && x >= innerRight - 3) return HTCLOSE;
-    int boxes = (record->style & WS_SYSMENU) ? innerRight - 3 : innerRight;
-    if ((record->style & WS_MAXIMIZEBOX) && x >= boxes - 3 && x < boxes) return HTMAXBUTTON;
-    if (record->style & WS_MAXIMIZEBOX) boxes -= 3;
-    if ((record->style & WS_MINIMIZEBOX) && x >= boxes - 3 && x < boxes) return HTMINBUTTON;
-    return HTCAPTION;
-  }
-  if (y == layout.menuRow) return HTMENU;
-  if (x == layout.vbarColumn && y >= layout.client.top && y < layout.client.bottom)
-    return HTVSCROLL;
-  if (y == layout.hbarRow && x >= layout.client.left && x < layout.client.right) return HTHSCROLL;
-  return HTNOWHERE;
 }
 
 void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background,

@@ -29,6 +29,7 @@
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
+#include "platform/window/window_geometry.h"
 #include "platform/window/window_records.h"
 #include "platform/window/window_tree.h"
 
@@ -97,8 +98,10 @@ class WindowSystem {
   WNDPROC SetWindowProc(HWND window, WNDPROC proc);
   DWORD GetWindowStyle(HWND window) const;
   // Where a desktop point lies in a window, as an HT* code.
-  int hitTest(HWND window, POINT desktopPixel) const;
-  HWND WindowFromPoint(POINT desktopPixel) const;
+  int hitTest(HWND window, POINT desktopPixel) const {
+    return geometry_.hitTest(window, desktopPixel);
+  }
+  HWND WindowFromPoint(POINT desktopPixel) const { return geometry_.windowFromPoint(desktopPixel); }
   bool ClientToScreen(HWND window, POINT& point) const;
   bool ScreenToClient(HWND window, POINT& point) const;
   // While a window holds the capture, every mouse event goes to it as a
@@ -256,16 +259,12 @@ class WindowSystem {
   const WindowRecord* find(HWND window) const { return tree_.find(window); }
   HWND topLevelOf(HWND window) const { return tree_.topLevelOf(window); }
   bool acceptsInput(HWND window) const { return tree_.acceptsInput(window); }
-  RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
-  RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
-  Layout layoutOf(const WindowRecord& record) const;
   void resizeSurface(WindowRecord& record);
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
   // Minimizing, maximizing and restoring (placement.cpp).
   bool changePlacement(HWND window, int command);
   void maximize(HWND window);
-  RECT iconCells(const WindowRecord& record) const;
   void drawIcon(CellGrid& grid, const WindowRecord& record);
   void updateSystemMenu(HWND window);
   void markDirty() { view_.markDirty(); }
@@ -298,6 +297,7 @@ class WindowSystem {
   CellGrid screen_;
 
   WindowTree tree_;
+  WindowGeometry geometry_{tree_, desktop_};
   Painter painter_;
   HWND focus_;
   HWND active_;
