@@ -10,7 +10,7 @@ namespace qwell::platform {
 
 void WindowSystem::drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clip) {
   if (record.placement == WindowRecord::Placement::Minimized) {
-    drawIcon(grid, record);
+    placement_.drawIcon(grid, record);
     return;
   }
   Layout layout = geometry_.layoutOf(record);
@@ -103,36 +103,14 @@ void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const Route
   markDirty();
 }
 
-// The desktop follows the terminal; every window stays on it, and a window
-// that filled the old desktop fills the new one as far as it may.
+// The desktop follows the terminal.
 void WindowSystem::handleResize(Size size) {
   if (size.width < 1 || size.height < 1) return;
   Size old = desktop_;
   desktop_ = size;
   screen_.resize(size);
   markDirty();
-  for (HWND window : std::vector<HWND>(tree_.zOrder())) {
-    const WindowRecord* record = find(window);
-    if (!record || record->placement == WindowRecord::Placement::Minimized) continue;
-    if (record->placement == WindowRecord::Placement::Maximized) {
-      maximize(window);
-      continue;
-    }
-    RECT r = record->rect;
-    MINMAXINFO info;
-    fillMinMaxInfo(window, info);
-    int deskW = size.width * CELL_WIDTH, deskH = size.height * CELL_HEIGHT;
-    int width = r.width(), height = r.height();
-    if (r.left <= 0 && width >= old.width * CELL_WIDTH) width = info.ptMaxTrackSize.x;
-    if (r.top <= 0 && height >= old.height * CELL_HEIGHT) height = info.ptMaxTrackSize.y;
-    width = std::max(std::min({width, deskW, info.ptMaxTrackSize.x}),
-                     std::min(info.ptMinTrackSize.x, deskW));
-    height = std::max(std::min({height, deskH, info.ptMaxTrackSize.y}),
-                      std::min(info.ptMinTrackSize.y, deskH));
-    int x = std::clamp(r.left, 0, std::max(0, deskW - width));
-    int y = std::clamp(r.top, 0, std::max(0, deskH - height));
-    MoveWindow(window, x, y, width, height, true);
-  }
+  placement_.fitToDesktop(old);
 }
 
 }  // namespace qwell::platform

@@ -263,7 +263,7 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
   MenuTracker tracker{*this, top, {}};
   if (record->style & WS_SYSMENU) {
     tracker.titles.push_back(0);
-    updateSystemMenu(top);
+    placement_.updateSystemMenu(top);
   }
   if (const MenuRecord* bar = menuRecord(record->menu);
       bar && geometry_.layoutOf(*record).menuRow >= 0)

@@ -30,7 +30,7 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
   if (!IsWindow(window) || (GetWindowStyle(window) & WS_CHILD)) return;
   if (hit != HTCAPTION && !(GetWindowStyle(window) & WS_THICKFRAME)) return;
   MINMAXINFO info;
-  fillMinMaxInfo(window, info);
+  placement_.fillMinMaxInfo(window, info);
   const RECT start = find(window)->rect;
   const int deskW = desktop_.width * CELL_WIDTH, deskH = desktop_.height * CELL_HEIGHT;
   const int minW = std::min(info.ptMinTrackSize.x, deskW),

@@ -66,7 +66,7 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
   record.rect.right = record.rect.left + floorToStep(defaultSize ? 0 : width, CELL_WIDTH);
   record.rect.bottom = record.rect.top + floorToStep(defaultSize ? 0 : height, CELL_HEIGHT);
   if (!(style & WS_CHILD) && (defaultPosition || defaultSize))
-    placeDefault(record, defaultPosition, defaultSize);
+    placement_.placeDefault(record, defaultPosition, defaultSize);
   if (WindowRecord* r = find(handle)) resizeSurface(*r);
 
   if (SendMessage(handle, WM_CREATE, 0, 0) == -1) {
@@ -81,38 +81,6 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
   if (IsWindow(handle) && (style & WS_VISIBLE)) ShowWindow(handle, SW_SHOW);
   markDirty();
   return IsWindow(handle) ? handle : HWND{};
-}
-
-void WindowSystem::fillMinMaxInfo(HWND window, MINMAXINFO& info) {
-  int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
-  int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
-  info.ptMaxSize = {screenX + 2 * frameX, screenY + 2 * frameY};
-  info.ptMaxPosition = {-frameX, -frameY};
-  info.ptMaxTrackSize = info.ptMaxSize;
-  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&info));
-}
-
-// A default place is the top left of the desktop, and a default size as
-// large as the window allows within the desktop.
-void WindowSystem::placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize) {
-  HWND handle = record.handle;
-  if (defaultSize) {
-    MINMAXINFO info;
-    fillMinMaxInfo(handle, info);
-    WindowRecord* r = find(handle);
-    if (!r) return;
-    int maxWidth = std::min(info.ptMaxTrackSize.x, desktop_.width * CELL_WIDTH);
-    int maxHeight = std::min(info.ptMaxTrackSize.y, desktop_.height * CELL_HEIGHT);
-    int width = floorToStep(maxWidth, CELL_WIDTH);
-    int height = floorToStep(maxHeight, CELL_HEIGHT);
-    if (defaultPosition) r->rect.left = r->rect.top = 0;
-    r->rect.right = r->rect.left + width;
-    r->rect.bottom = r->rect.top + height;
-  } else if (defaultPosition) {
-    int width = record.rect.width(), height = record.rect.height();
-    record.rect = {0, 0, width, height};
-  }
 }
 
 std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
@@ -178,7 +146,7 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
   if (!record) return false;
   bool wasVisible = record->visible;
   bool show = command != SW_HIDE;
-  if (show) changePlacement(window, command);
+  if (show) placement_.change(window, command);
   record = find(window);
   if (!record) return wasVisible;
   if (show == wasVisible) return wasVisible;

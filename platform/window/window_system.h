@@ -26,6 +26,7 @@
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/painter.h"
+#include "platform/window/placement.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
@@ -79,8 +80,8 @@ class WindowSystem {
   bool ShowWindow(HWND window, int command);
   bool IsWindowVisible(HWND window) const;
   // Minimized (shown as its icon) and maximized top-level windows.
-  bool IsIconic(HWND window) const;
-  bool IsZoomed(HWND window) const;
+  bool IsIconic(HWND window) const { return placement_.is(window, Placement::Minimized); }
+  bool IsZoomed(HWND window) const { return placement_.is(window, Placement::Maximized); }
   void UpdateWindow(HWND window);
   // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
   // DefWindowProc answers by keeping the text.
@@ -254,19 +255,13 @@ class WindowSystem {
 
  private:
   using Layout = WindowLayout;
+  using Placement = WindowRecord::Placement;
 
   WindowRecord* find(HWND window) { return tree_.find(window); }
   const WindowRecord* find(HWND window) const { return tree_.find(window); }
   HWND topLevelOf(HWND window) const { return tree_.topLevelOf(window); }
   bool acceptsInput(HWND window) const { return tree_.acceptsInput(window); }
   void resizeSurface(WindowRecord& record);
-  void fillMinMaxInfo(HWND window, MINMAXINFO& info);
-  void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
-  // Minimizing, maximizing and restoring (placement.cpp).
-  bool changePlacement(HWND window, int command);
-  void maximize(HWND window);
-  void drawIcon(CellGrid& grid, const WindowRecord& record);
-  void updateSystemMenu(HWND window);
   void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
   void activateNext(HWND closing);
@@ -310,6 +305,7 @@ class WindowSystem {
 
   Caret caret_;
   DesktopView view_;
+  WindowPlacement placement_{*this, tree_, backend_, desktop_, geometry_, theme_, view_};
   int modalDepth_ = 0;
 };
 
