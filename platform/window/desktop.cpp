@@ -73,15 +73,6 @@ void WindowSystem::removeOverlay(int id) {
   view_.removeOverlay(id);
 }
 
-void WindowSystem::paintInvalidWindows() {
-  for (HWND window : std::vector<HWND>(tree_.creationOrder())) {
-    const WindowRecord* record = find(window);
-    if (record && !record->update.empty() && IsWindowVisible(window))
-      SendMessage(window, WM_PAINT, 0, 0);
-    if (find(window)) ValidateRect(window, nullptr);
-  }
-}
-
 void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle) {
   ++modalDepth_;
   struct Leave {
@@ -90,7 +81,7 @@ void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const Route
   } leave{modalDepth_};
   const InputLoop loop{owner, handle};
   while (!closeRequested()) {
-    paintInvalidWindows();
+    painter_.paintAll();
     present();
     queue_.dropPastedFirst();  // no typing into menus
     auto event = queue_.takeInput(false);

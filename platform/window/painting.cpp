@@ -28,60 +28,8 @@ int WindowSystem::ReleaseDC(HWND, HDC dc) {
   return painter_.close(dc) ? 1 : 0;
 }
 
-HDC WindowSystem::BeginPaint(HWND window, PAINTSTRUCT& paint) {
-  paint = PAINTSTRUCT{};
-  WindowRecord* record = find(window);
-  if (!record) return {};
-  paint.hdc = GetDC(window);
-  paint.rcPaint = record->update;
-  painter_.clipTo(paint.hdc, paint.rcPaint);
-  bool erase = record->eraseUpdate;
-  record->update = {};
-  record->eraseUpdate = false;
-  if (erase) paint.fErase = SendMessage(window, WM_ERASEBKGND, paint.hdc.value, 0) ? 0 : 1;
-  return paint.hdc;
-}
-
 void WindowSystem::EndPaint(HWND window, const PAINTSTRUCT& paint) {
   ReleaseDC(window, paint.hdc);
-}
-
-bool WindowSystem::InvalidateRect(HWND window, const RECT* rect, bool erase) {
-  WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client;
-  GetClientRect(window, client);
-  RECT area = rect ? intersectRect(*rect, client) : client;
-  if (area.empty()) return true;
-  record->update = unionRect(record->update, area);
-  record->eraseUpdate = record->eraseUpdate || erase;
-  return true;
-}
-
-bool WindowSystem::ValidateRect(HWND window, const RECT* rect) {
-  WindowRecord* record = find(window);
-  if (!record) return false;
-  if (!rect || (rect->left <= record->update.left && rect->top <= record->update.top &&
-                rect->right >= record->update.right && rect->bottom >= record->update.bottom)) {
-    record->update = {};
-    record->eraseUpdate = false;
-  }
-  return true;
-}
-
-bool WindowSystem::GetUpdateRect(HWND window, RECT& out) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  out = record->update;
-  return !out.empty();
-}
-
-void WindowSystem::UpdateWindow(HWND window) {
-  const WindowRecord* record = find(window);
-  if (!record) return;
-  if (!record->update.empty() && IsWindowVisible(window)) SendMessage(window, WM_PAINT, 0, 0);
-  if (find(window) && !find(window)->update.empty()) ValidateRect(window, nullptr);
-  for (HWND child : childWindows(window)) UpdateWindow(child);
 }
 
 COLORREF WindowSystem::SetTextColor(HDC dc, COLORREF color) {
@@ -113,47 +61,6 @@ bool WindowSystem::GetTextMetrics(HDC, TEXTMETRIC& out) const {
 
 int WindowSystem::FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
   return painter_.fillRect(dc, rect, brush);
-}
-
-bool WindowSystem::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT*) {
-  WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client;
-  GetClientRect(window, client);
-  RECT area = scroll ? intersectRect(*scroll, client) : client;
-  if (area.empty()) return true;
-  int cx = dx / CELL_WIDTH, cy = dy / CELL_HEIGHT;
-  int left = area.left / CELL_WIDTH, top = area.top / CELL_HEIGHT;
-  int right = cellCeil(area.right, CELL_WIDTH), bottom = cellCeil(area.bottom, CELL_HEIGHT);
-  CellGrid& surface = record->surface;
-  CellGrid before = surface;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      int fromX = x - cx, fromY = y - cy;
-      if (fromX >= left && fromX < right && fromY >= top && fromY < bottom &&
-          surface.contains(x, y))
-        surface.at(x, y) = before.at(fromX, fromY);
-    }
-  // The caret moves with the contents it stands on, also out of view and
-  // back when the whole client area scrolls.
-  POINT caret = caret_.position();
-  if (caret_.window() == window && (!scroll || area.contains(caret.x, caret.y)))
-    caret_.moveTo({caret.x + dx, caret.y + dy});
-  // What was waiting to be painted moves with the contents; what scrolled
-  // into view is to be painted.
-  if (!record->update.empty()) {
-    RECT& u = record->update;
-    u = intersectRect({u.left + dx, u.top + dy, u.right + dx, u.bottom + dy}, area);
-  }
-  markDirty();
-  RECT exposedX{}, exposedY{};
-  if (dx > 0) exposedX = {area.left, area.top, area.left + dx, area.bottom};
-  if (dx < 0) exposedX = {area.right + dx, area.top, area.right, area.bottom};
-  if (dy > 0) exposedY = {area.left, area.top, area.right, area.top + dy};
-  if (dy < 0) exposedY = {area.left, area.bottom + dy, area.right, area.bottom};
-  if (!exposedX.empty()) InvalidateRect(window, &exposedX, true);
-  if (!exposedY.empty()) InvalidateRect(window, &exposedY, true);
-  return true;
 }
 
 bool WindowSystem::CreateCaret(HWND window, HBITMAP, int, int) {

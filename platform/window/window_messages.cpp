@@ -25,19 +25,6 @@ bool WindowSystem::fetchInput(std::optional<std::chrono::milliseconds> timeout) 
     queue_.queueEvent(std::move(*more));
   return true;
 }
-bool WindowSystem::findPaintMessage(HWND filter, MSG& out) const {
-  for (HWND window : tree_.creationOrder()) {
-    const WindowRecord* record = find(window);
-    if (!record || record->update.empty() || !IsWindowVisible(window)) continue;
-    if (filter && window != filter && topLevelOf(window) != filter) continue;
-    out = MSG{};
-    out.hwnd = window;
-    out.message = WM_PAINT;
-    return true;
-  }
-  return false;
-}
-
 bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove) {
   if (view_.dirty()) present();
   fetchInput(std::chrono::milliseconds(0));
@@ -60,7 +47,12 @@ bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UIN
     out.wParam = WPARAM(queue_.takeQuit(remove & PM_REMOVE));
     return true;
   }
-  if (inRange(WM_PAINT, first, last) && findPaintMessage(filter, out)) return true;
+  if (HWND dirty = inRange(WM_PAINT, first, last) ? painter_.windowToPaint(filter) : HWND{}) {
+    out = MSG{};
+    out.hwnd = dirty;
+    out.message = WM_PAINT;
+    return true;
+  }
   return false;
 }
 
@@ -72,8 +64,7 @@ void WindowSystem::WaitMessage() {
     }
     return;
   }
-  MSG paint;
-  if (findPaintMessage({}, paint)) return;
+  if (painter_.windowToPaint({})) return;
   if (view_.dirty()) present();
   fetchInput(std::nullopt);
 }

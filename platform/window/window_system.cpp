@@ -14,7 +14,9 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
       theme_(options.noColor),
       desktop_(backend.size()),
       screen_(backend.size()),
-      painter_(tree_, theme_, [this] { markDirty(); }),
+      painter_(
+          tree_, geometry_, theme_, [this] { markDirty(); },
+          [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return SendMessage(w, m, wp, lp); }),
       router_(*this, tree_, queue_, DoubleClickRule(options.doubleClickTime, options.clock),
               {[this](Size size) { handleResize(size); }}),
       view_(theme_, menus_) {}

@@ -82,7 +82,7 @@ class WindowSystem {
   // Minimized (shown as its icon) and maximized top-level windows.
   bool IsIconic(HWND window) const { return placement_.is(window, Placement::Minimized); }
   bool IsZoomed(HWND window) const { return placement_.is(window, Placement::Maximized); }
-  void UpdateWindow(HWND window);
+  void UpdateWindow(HWND window) { painter_.update(window); }
   // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
   // DefWindowProc answers by keeping the text.
   bool SetWindowText(HWND window, std::string_view text);
@@ -142,13 +142,15 @@ class WindowSystem {
   void RunModalLoop(const std::function<bool()>& keepRunning);
 
   // Painting.
-  HDC BeginPaint(HWND window, PAINTSTRUCT& paint);
+  HDC BeginPaint(HWND window, PAINTSTRUCT& paint) { return painter_.beginPaint(window, paint); }
   void EndPaint(HWND window, const PAINTSTRUCT& paint);
   HDC GetDC(HWND window);
   int ReleaseDC(HWND window, HDC dc);
-  bool InvalidateRect(HWND window, const RECT* rect, bool erase);
-  bool ValidateRect(HWND window, const RECT* rect);
-  bool GetUpdateRect(HWND window, RECT& out) const;
+  bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
+    return painter_.invalidate(window, rect, erase);
+  }
+  bool ValidateRect(HWND window, const RECT* rect) { return painter_.validate(window, rect); }
+  bool GetUpdateRect(HWND window, RECT& out) const { return painter_.updateRect(window, out); }
   HGDIOBJ GetStockObject(int object) const;
   HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
   bool DeleteObject(HGDIOBJ object);
@@ -164,7 +166,9 @@ class WindowSystem {
   bool DrawCells(HDC dc, int x, int y, const CellGrid& cells);
   bool GetTextMetrics(HDC dc, TEXTMETRIC& out) const;
   int FillRect(HDC dc, const RECT& rect, HBRUSH brush);
-  bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+  bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT*) {
+    return painter_.scroll(window, dx, dy, scroll, caret_);
+  }
 
   // The caret: one for the whole desktop, shown as the terminal's cursor.
   bool CreateCaret(HWND window, HBITMAP shape, int width, int height);
@@ -269,8 +273,6 @@ class WindowSystem {
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
   void handleResize(Size size);
-  void paintInvalidWindows();
-  bool findPaintMessage(HWND filter, MSG& out) const;
 
   // Drawing.
   void compose();
