@@ -21,10 +21,12 @@
 #include "platform/resource_types.h"
 #include "platform/window/caret.h"
 #include "platform/window/cells.h"
+#include "platform/window/default_proc.h"
 #include "platform/window/desktop_view.h"
 #include "platform/window/input_router.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/modal_loops.h"
 #include "platform/window/painter.h"
 #include "platform/window/placement.h"
 #include "platform/window/theme.h"
@@ -135,7 +137,9 @@ class WindowSystem {
   LRESULT DispatchMessage(const MSG& message);
   LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
                          LPARAM lParam);
-  LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return defaultProc_.handle(window, message, wParam, lParam);
+  }
   // A nested message loop, as modal dialogs run one: takes, translates and
   // dispatches messages while `keepRunning` says so. A quit message ends it
   // and is posted again for the loop outside.
@@ -218,7 +222,9 @@ class WindowSystem {
   void MessageBeep(UINT type);
   // A modal message box over `owner` (MB_OK or MB_YESNO with an icon);
   // returns IDOK, IDYES or IDNO.
-  int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
+  int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+    return showMessageBox(*this, owner ? topLevelOf(owner) : active_, text, caption, style);
+  }
 
   // The desktop.
   Size desktopSize() const { return desktop_; }
@@ -279,13 +285,6 @@ class WindowSystem {
   void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
   CursorState cursorState() const;
 
-  // The layer's own modal loops.
-  void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
-                 std::optional<POINT> pressAt);
-  void trackScrollBar(HWND window, int bar, POINT pressCell);
-  void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
-  int runMessageBox(std::string_view text, std::string_view caption, UINT style);
-
   Backend& backend_;
   const ResourceTable* resources_;
   WindowSystemOptions options_;
@@ -308,6 +307,7 @@ class WindowSystem {
   Caret caret_;
   DesktopView view_;
   WindowPlacement placement_{*this, tree_, backend_, desktop_, geometry_, theme_, view_};
+  DefaultProcedure defaultProc_{*this, tree_, placement_, view_};
   int modalDepth_ = 0;
 };
 
