@@ -196,28 +196,46 @@ class WindowSystem {
   const BinaryResource* iconResource(HICON icon) const;
 
   // Menus.
-  HMENU LoadMenu(HINSTANCE instance, std::string_view name);
-  HMENU CreateMenu();
-  bool AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text, HMENU popup = {});
+  HMENU LoadMenu(HINSTANCE, std::string_view name) {
+    const MenuTemplate* found = resources_ ? resources_->findMenu(name) : nullptr;
+    return found ? menus_.build(*found) : HMENU{};
+  }
+  HMENU CreateMenu() { return menus_.create(); }
+  bool AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text, HMENU popup = {}) {
+    return menus_.append(menu, MenuItem{std::string(text), id, flags, popup});
+  }
   bool DestroyMenu(HMENU menu);
   bool SetMenu(HWND window, HMENU menu);
-  HMENU GetMenu(HWND window) const;
-  bool DrawMenuBar(HWND window);
+  HMENU GetMenu(HWND window) const {
+    const WindowRecord* record = find(window);
+    return record ? record->menu : HMENU{};
+  }
+  bool DrawMenuBar(HWND window) { return markDirty(), IsWindow(window); }
   HMENU GetSystemMenu(HWND window, bool revert);
   // Returns the item's previous state (MF_ENABLED, MF_GRAYED, ...), -1 when
   // there is no such item.
-  int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+  int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+    return menus_.enableItem(menu, item, flags);
+  }
   // Puts a check mark beside the item (MF_CHECKED) or takes it away
   // (MF_UNCHECKED); returns the previous one, -1 when there is no such item.
-  int CheckMenuItem(HMENU menu, UINT item, UINT flags);
+  int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+    return menus_.checkItem(menu, item, flags);
+  }
   // Gives an item a new command number, text and state (MF_GRAYED, ...);
   // false when there is no such item.
-  bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text);
-  int GetMenuState(HMENU menu, UINT item, UINT flags) const;
+  bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text) {
+    return menus_.modifyItem(menu, item, flags, newId, text);
+  }
+  int GetMenuState(HMENU menu, UINT item, UINT flags) const {
+    return menus_.itemState(menu, item, flags);
+  }
   // An item's text, key column included; empty when there is no such item.
-  std::string GetMenuString(HMENU menu, UINT item, UINT flags) const;
-  int GetMenuItemCount(HMENU menu) const;
-  const MenuRecord* menuRecord(HMENU menu) const;
+  std::string GetMenuString(HMENU menu, UINT item, UINT flags) const {
+    return menus_.itemText(menu, item, flags);
+  }
+  int GetMenuItemCount(HMENU menu) const { return menus_.itemCount(menu); }
+  const MenuRecord* menuRecord(HMENU menu) const { return menus_.find(menu); }
 
   void MessageBeep(UINT type);
   // A modal message box over `owner` (MB_OK or MB_YESNO with an icon);
@@ -298,7 +316,7 @@ class WindowSystem {
   HWND focus_;
   HWND active_;
 
-  MenuTable menus_;
+  MenuTable menus_{[this] { markDirty(); }};
   std::vector<const BinaryResource*> icons_;
 
   MessageQueue queue_;
