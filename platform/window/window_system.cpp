@@ -358,48 +358,6 @@ void WindowSystem::destroyTree(HWND window) {
   router_.forget(window);
 }
 
-int WindowSystem::GetSystemMetrics(int index) const {
-  switch (index) {
-    case SM_CXSCREEN:
-    case SM_CXFULLSCREEN:
-      return desktop_.width * CELL_WIDTH;
-    case SM_CYSCREEN:
-      return desktop_.height * CELL_HEIGHT;
-    case SM_CYFULLSCREEN:
-      return (desktop_.height - 1) * CELL_HEIGHT;
-    case SM_CXVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CXBORDER:
-    case SM_CXDLGFRAME:
-    case SM_CXFRAME:
-    case SM_CXHTHUMB:
-      return CELL_WIDTH;
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CYCAPTION:
-    case SM_CYBORDER:
-    case SM_CYDLGFRAME:
-    case SM_CYFRAME:
-    case SM_CYMENU:
-    case SM_CYVTHUMB:
-      return CELL_HEIGHT;
-    case SM_CXICON:
-    case SM_CXCURSOR:
-      return 4 * CELL_WIDTH;
-    case SM_CYICON:
-    case SM_CYCURSOR:
-      return 2 * CELL_HEIGHT;
-    case SM_CXMIN:
-    case SM_CXMINTRACK:
-      return 12 * CELL_WIDTH;
-    case SM_CYMIN:
-    case SM_CYMINTRACK:
-      return 3 * CELL_HEIGHT;
-    default:
-      return 0;
-  }
-}
-
 void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background,
                         UINT style) {
   WNDCLASS existing;

@@ -23,12 +23,15 @@
 #include "platform/window/cells.h"
 #include "platform/window/default_proc.h"
 #include "platform/window/desktop_view.h"
+#include "platform/window/icon_table.h"
 #include "platform/window/input_router.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/modal_loops.h"
 #include "platform/window/painter.h"
 #include "platform/window/placement.h"
+#include "platform/window/scroll_bars.h"
+#include "platform/window/system_metrics.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
@@ -51,7 +54,7 @@ class WindowSystem {
  public:
   static constexpr int CELL_WIDTH = PIXELS_PER_COLUMN;
   static constexpr int CELL_HEIGHT = PIXELS_PER_ROW;
-  static constexpr int FONT_ASCENT = 12;
+  static constexpr int FONT_ASCENT = platform::FONT_ASCENT;
   // Input events that wait to be handled; what arrives beyond is dropped.
   static constexpr std::size_t MAX_WAITING_INPUT = MessageQueue::MAX_WAITING_INPUT;
 
@@ -147,53 +150,67 @@ class WindowSystem {
 
   // Painting.
   HDC BeginPaint(HWND window, PAINTSTRUCT& paint) { return painter_.beginPaint(window, paint); }
-  void EndPaint(HWND window, const PAINTSTRUCT& paint);
-  HDC GetDC(HWND window);
-  int ReleaseDC(HWND window, HDC dc);
+  void EndPaint(HWND window, const PAINTSTRUCT& paint) { ReleaseDC(window, paint.hdc); }
+  HDC GetDC(HWND window) { return painter_.open(window); }
+  int ReleaseDC(HWND, HDC dc) { return painter_.close(dc) ? 1 : 0; }
   bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
     return painter_.invalidate(window, rect, erase);
   }
   bool ValidateRect(HWND window, const RECT* rect) { return painter_.validate(window, rect); }
   bool GetUpdateRect(HWND window, RECT& out) const { return painter_.updateRect(window, out); }
-  HGDIOBJ GetStockObject(int object) const;
-  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-  bool DeleteObject(HGDIOBJ object);
-  COLORREF SetTextColor(HDC dc, COLORREF color);
-  COLORREF SetBkColor(HDC dc, COLORREF color);
+  HGDIOBJ GetStockObject(int object) const { return Painter::stockObject(object); }
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return painter_.selectObject(dc, object); }
+  bool DeleteObject(HGDIOBJ object) { return bool(object); }
+  COLORREF SetTextColor(HDC dc, COLORREF color) { return painter_.setTextColor(dc, color); }
+  COLORREF SetBkColor(HDC dc, COLORREF color) { return painter_.setBkColor(dc, color); }
   // Text is Windows-1252; (x, y) is the top left of the first cell.
-  bool TextOut(HDC dc, int x, int y, std::string_view text);
+  bool TextOut(HDC dc, int x, int y, std::string_view text) {
+    return painter_.textOut(dc, x, y, text);
+  }
   bool TextOut(HDC dc, int x, int y, const char* text, int count) {
     return TextOut(dc, x, y, std::string_view(text, std::size_t(count < 0 ? 0 : count)));
   }
   // Cells drawn elsewhere (lines, pictures) copied into the client area with
   // (x, y) the top left of the first cell; clipped as TextOut is.
-  bool DrawCells(HDC dc, int x, int y, const CellGrid& cells);
-  bool GetTextMetrics(HDC dc, TEXTMETRIC& out) const;
-  int FillRect(HDC dc, const RECT& rect, HBRUSH brush);
+  bool DrawCells(HDC dc, int x, int y, const CellGrid& cells) {
+    return painter_.drawCells(dc, x, y, cells);
+  }
+  bool GetTextMetrics(HDC, TEXTMETRIC& out) const { return out = fixedFontMetrics(), true; }
+  int FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
+    return painter_.fillRect(dc, rect, brush);
+  }
   bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT*) {
     return painter_.scroll(window, dx, dy, scroll, caret_);
   }
 
   // The caret: one for the whole desktop, shown as the terminal's cursor.
-  bool CreateCaret(HWND window, HBITMAP shape, int width, int height);
-  bool DestroyCaret();
-  bool SetCaretPos(int x, int y);
-  bool GetCaretPos(POINT& out) const;
-  bool ShowCaret(HWND window);
-  bool HideCaret(HWND window);
+  bool CreateCaret(HWND window, HBITMAP, int, int) {
+    return IsWindow(window) && caret_.create(window);
+  }
+  bool DestroyCaret() { return caret_.destroy(); }
+  bool SetCaretPos(int x, int y) { return caret_.moveTo({x, y}); }
+  bool GetCaretPos(POINT& out) const { return out = caret_.position(), bool(caret_.window()); }
+  bool ShowCaret(HWND window) { return caret_.show(window); }
+  bool HideCaret(HWND window) { return caret_.hide(window); }
 
   // Scroll bars of a window (SB_HORZ, SB_VERT).
-  int SetScrollPos(HWND window, int bar, int pos, bool redraw);
-  int GetScrollPos(HWND window, int bar) const;
-  void SetScrollRange(HWND window, int bar, int min, int max, bool redraw);
-  void GetScrollRange(HWND window, int bar, int& min, int& max) const;
+  int SetScrollPos(HWND window, int bar, int pos, bool) {
+    return scrollBars_.setPos(window, bar, pos);
+  }
+  int GetScrollPos(HWND window, int bar) const { return scrollBars_.pos(window, bar); }
+  void SetScrollRange(HWND window, int bar, int min, int max, bool) {
+    scrollBars_.setRange(window, bar, min, max);
+  }
+  void GetScrollRange(HWND window, int bar, int& min, int& max) const {
+    scrollBars_.range(window, bar, min, max);
+  }
 
-  int GetSystemMetrics(int index) const;
-  HICON LoadIcon(HINSTANCE instance, std::string_view name);
-  HICON LoadIcon(HINSTANCE instance, int id);
-  HCURSOR LoadCursor(HINSTANCE instance, int id);
+  int GetSystemMetrics(int index) const { return systemMetric(index, desktop_); }
+  HICON LoadIcon(HINSTANCE, std::string_view name) { return icons_.load(name); }
+  HICON LoadIcon(HINSTANCE, int id) { return IconTable::stock(id); }
+  HCURSOR LoadCursor(HINSTANCE, int id) { return IconTable::cursor(id); }
   // The icon's resource bytes (an .ico file), or nullptr for a stock icon.
-  const BinaryResource* iconResource(HICON icon) const;
+  const BinaryResource* iconResource(HICON icon) const { return icons_.resource(icon); }
 
   // Menus.
   HMENU LoadMenu(HINSTANCE, std::string_view name) {
@@ -237,7 +254,7 @@ class WindowSystem {
   int GetMenuItemCount(HMENU menu) const { return menus_.itemCount(menu); }
   const MenuRecord* menuRecord(HMENU menu) const { return menus_.find(menu); }
 
-  void MessageBeep(UINT type);
+  void MessageBeep(UINT) { backend_.beep(); }
   // A modal message box over `owner` (MB_OK or MB_YESNO with an icon);
   // returns IDOK, IDYES or IDNO.
   int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
@@ -317,12 +334,13 @@ class WindowSystem {
   HWND active_;
 
   MenuTable menus_{[this] { markDirty(); }};
-  std::vector<const BinaryResource*> icons_;
+  IconTable icons_{resources_};
+  ScrollBars scrollBars_{tree_, [this] { markDirty(); }};
 
   MessageQueue queue_;
   InputRouter router_;
 
-  Caret caret_;
+  Caret caret_{[this] { markDirty(); }};
   DesktopView view_;
   WindowPlacement placement_{*this, tree_, backend_, desktop_, geometry_, theme_, view_};
   DefaultProcedure defaultProc_{*this, tree_, placement_, view_};
