@@ -12,6 +12,7 @@
 #include <functional>
 #include <variant>
 
+#include "platform/backend.h"
 #include "platform/cell_grid.h"
 #include "platform/input_event.h"
 #include "platform/window/message_queue.h"
@@ -67,6 +68,10 @@ struct InputLoop {
   std::function<bool(const RoutedInput&)> handle;
 };
 
+// What the input that has come asks of work that runs without handling
+// messages: nothing, to stop, or to stop because the program ends.
+enum class WorkInterruption { None, Stop, Close };
+
 class InputRouter {
  public:
   struct Hooks {
@@ -95,6 +100,12 @@ class InputRouter {
   void forget(HWND window);
 
   const DoubleClickRule& clicks() const { return clicks_; }
+
+  // Looks at the input waiting (taking what the backend has, without
+  // waiting): Esc or a press on `note` is taken and asks to stop; a close
+  // request, a press on a close box or Alt+F4 stays queued and asks to
+  // stop because the program ends.
+  WorkInterruption checkWorkInterruption(Backend& backend, HWND note);
 
  private:
   void routeKey(const KeyEvent& key);

@@ -141,4 +141,41 @@ RECT WindowGeometry::iconCells(const WindowRecord& record) const {
   return {0, top, width, top + 4};
 }
 
+bool WindowGeometry::clientToScreen(HWND window, POINT& point) const {
+  const WindowRecord* record = tree_.find(window);
+  if (!record) return false;
+  RECT client = clientRect(*record);
+  point = {point.x + client.left, point.y + client.top};
+  return true;
+}
+
+bool WindowGeometry::screenToClient(HWND window, POINT& point) const {
+  const WindowRecord* record = tree_.find(window);
+  if (!record) return false;
+  RECT client = clientRect(*record);
+  point = {point.x - client.left, point.y - client.top};
+  return true;
+}
+
+bool WindowGeometry::windowRect(HWND window, RECT& out) const {
+  const WindowRecord* record = tree_.find(window);
+  if (!record) return false;
+  out = windowRect(*record);
+  return true;
+}
+
+bool WindowGeometry::clientArea(HWND window, RECT& out) const {
+  const WindowRecord* record = tree_.find(window);
+  if (!record) return false;
+  RECT client = clientRect(*record);
+  out = {0, 0, client.width(), client.height()};
+  return true;
+}
+
+std::optional<WindowLayout> WindowGeometry::layoutOf(HWND window) const {
+  const WindowRecord* record = tree_.find(window);
+  if (!record) return std::nullopt;
+  return layoutOf(*record);
+}
+
 }  // namespace qwell::platform

@@ -5,6 +5,8 @@
 // at the desktop's bottom left, and which window and part a point is in.
 // It reads the window tree and changes nothing.
 
+#include <optional>
+
 #include "platform/cell_grid.h"
 #include "platform/window/win_types.h"
 #include "platform/window/window_records.h"
@@ -21,6 +23,12 @@ class WindowGeometry {
   WindowGeometry(const WindowTree& tree, const Size& desktop) : tree_(tree), desktop_(desktop) {}
 
   WindowLayout layoutOf(const WindowRecord& record) const;
+  std::optional<WindowLayout> layoutOf(HWND window) const;
+  // False when there is no such window.
+  bool windowRect(HWND window, RECT& out) const;  // desktop pixels
+  bool clientArea(HWND window, RECT& out) const;  // client pixels, from 0, 0
+  bool clientToScreen(HWND window, POINT& point) const;
+  bool screenToClient(HWND window, POINT& point) const;
   RECT windowRect(const WindowRecord& record) const;  // desktop pixels
   RECT clientRect(const WindowRecord& record) const;  // desktop pixels
   // Where a minimized window's icon is, in desktop cells.

@@ -85,27 +85,6 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
   return IsWindow(handle) ? handle : HWND{};
 }
 
-std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
-  const WindowRecord* record = find(window);
-  if (!record) return std::nullopt;
-  return geometry_.layoutOf(*record);
-}
-
-bool WindowSystem::GetWindowRect(HWND window, RECT& out) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  out = geometry_.windowRect(*record);
-  return true;
-}
-
-bool WindowSystem::GetClientRect(HWND window, RECT& out) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client = geometry_.clientRect(*record);
-  out = {0, 0, client.width(), client.height()};
-  return true;
-}
-
 void WindowSystem::resizeSurface(WindowRecord& record) {
   RECT client = geometry_.clientRect(record);
   Size size{client.width() / CELL_WIDTH, client.height() / CELL_HEIGHT};
@@ -178,67 +157,6 @@ bool WindowSystem::SetWindowText(HWND window, std::string_view text) {
   return true;
 }
 
-bool WindowSystem::ClientToScreen(HWND window, POINT& point) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client = geometry_.clientRect(*record);
-  point = {point.x + client.left, point.y + client.top};
-  return true;
-}
-
-bool WindowSystem::ScreenToClient(HWND window, POINT& point) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client = geometry_.clientRect(*record);
-  point = {point.x - client.left, point.y - client.top};
-  return true;
-}
-
-std::string WindowSystem::GetWindowText(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->title : std::string();
-}
-
-HWND WindowSystem::GetParent(HWND window) const {
-  const WindowRecord* record = find(window);
-  if (!record) return {};
-  return (record->style & WS_CHILD) ? record->parent : record->owner;
-}
-
-HWND WindowSystem::GetDlgItem(HWND parent, int controlId) const {
-  for (HWND child : childWindows(parent))
-    if (find(child)->controlId == controlId) return child;
-  return {};
-}
-
-int WindowSystem::GetDlgCtrlID(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->controlId : 0;
-}
-
-std::vector<HWND> WindowSystem::childWindows(HWND parent) const {
-  return tree_.childWindows(parent);
-}
-
-WNDPROC WindowSystem::GetWindowProc(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->proc : WNDPROC{};
-}
-
-WNDPROC WindowSystem::SetWindowProc(HWND window, WNDPROC proc) {
-  WindowRecord* record = find(window);
-  if (!record) return {};
-  std::swap(record->proc, proc);
-  return proc;
-}
-
-DWORD WindowSystem::GetWindowStyle(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->style | (record->visible ? WS_VISIBLE : 0) |
-                      (record->enabled ? 0 : WS_DISABLED)
-                : 0;
-}
-
 bool WindowSystem::EnableWindow(HWND window, bool enable) {
   WindowRecord* record = find(window);
   if (!record) return false;
@@ -256,11 +174,6 @@ bool WindowSystem::EnableWindow(HWND window, bool enable) {
   }
   SendMessage(window, WM_ENABLE, enable ? 1 : 0, 0);
   return wasDisabled;
-}
-
-bool WindowSystem::IsWindowEnabled(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record && record->enabled;
 }
 
 HWND WindowSystem::SetActiveWindow(HWND window) {

@@ -91,25 +91,32 @@ class WindowSystem {
   // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
   // DefWindowProc answers by keeping the text.
   bool SetWindowText(HWND window, std::string_view text);
-  std::string GetWindowText(HWND window) const;
+  std::string GetWindowText(HWND window) const { return tree_.text(window); }
   bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint = true);
-  bool GetWindowRect(HWND window, RECT& out) const;  // on the desktop
-  bool GetClientRect(HWND window, RECT& out) const;  // from 0, 0
-  HWND GetParent(HWND window) const;
-  HWND GetDlgItem(HWND parent, int controlId) const;
-  int GetDlgCtrlID(HWND window) const;
-  std::vector<HWND> childWindows(HWND parent) const;  // in creation order
-  WNDPROC GetWindowProc(HWND window) const;
+  // On the desktop.
+  bool GetWindowRect(HWND window, RECT& out) const { return geometry_.windowRect(window, out); }
+  // From 0, 0.
+  bool GetClientRect(HWND window, RECT& out) const { return geometry_.clientArea(window, out); }
+  HWND GetParent(HWND window) const { return tree_.parentOf(window); }
+  HWND GetDlgItem(HWND parent, int controlId) const { return tree_.dialogItem(parent, controlId); }
+  int GetDlgCtrlID(HWND window) const { return tree_.controlId(window); }
+  // In creation order.
+  std::vector<HWND> childWindows(HWND parent) const { return tree_.childWindows(parent); }
+  WNDPROC GetWindowProc(HWND window) const { return tree_.proc(window); }
   // Replaces a window's procedure and returns the one it had.
-  WNDPROC SetWindowProc(HWND window, WNDPROC proc);
-  DWORD GetWindowStyle(HWND window) const;
+  WNDPROC SetWindowProc(HWND window, WNDPROC proc) { return tree_.replaceProc(window, proc); }
+  DWORD GetWindowStyle(HWND window) const { return tree_.style(window); }
   // Where a desktop point lies in a window, as an HT* code.
   int hitTest(HWND window, POINT desktopPixel) const {
     return geometry_.hitTest(window, desktopPixel);
   }
   HWND WindowFromPoint(POINT desktopPixel) const { return geometry_.windowFromPoint(desktopPixel); }
-  bool ClientToScreen(HWND window, POINT& point) const;
-  bool ScreenToClient(HWND window, POINT& point) const;
+  bool ClientToScreen(HWND window, POINT& point) const {
+    return geometry_.clientToScreen(window, point);
+  }
+  bool ScreenToClient(HWND window, POINT& point) const {
+    return geometry_.screenToClient(window, point);
+  }
   // While a window holds the capture, every mouse event goes to it as a
   // client-area message, wherever the pointer is.
   HWND SetCapture(HWND window) { return router_.setCapture(window); }
@@ -118,7 +125,7 @@ class WindowSystem {
 
   // Input state.
   bool EnableWindow(HWND window, bool enable);
-  bool IsWindowEnabled(HWND window) const;
+  bool IsWindowEnabled(HWND window) const { return tree_.isEnabled(window); }
   HWND SetFocus(HWND window);
   HWND GetFocus() const { return focus_; }
   HWND SetActiveWindow(HWND window);
@@ -284,7 +291,7 @@ class WindowSystem {
   // What the modal loops show selected, and whether to draw again.
   DesktopView& desktopView() { return view_; }
   // Where the parts of a window lie on the desktop, in cells.
-  std::optional<WindowLayout> windowLayout(HWND window) const;
+  std::optional<WindowLayout> windowLayout(HWND window) const { return geometry_.layoutOf(window); }
   // The time of day for double clicks and other pacing, and how far apart
   // two clicks may be.
   std::chrono::steady_clock::time_point now() const { return router_.clicks().now(); }
@@ -295,8 +302,10 @@ class WindowSystem {
   // `note`), which is taken, or to stop because the program ends (a close
   // request, a press on a close box, Alt+F4), which stays queued to be
   // handled as always once the work is over. Other input stays queued.
-  enum class WorkInterruption { None, Stop, Close };
-  WorkInterruption checkWorkInterruption(HWND note);
+  using WorkInterruption = platform::WorkInterruption;
+  WorkInterruption checkWorkInterruption(HWND note) {
+    return router_.checkWorkInterruption(backend_, note);
+  }
 
  private:
   using Layout = WindowLayout;

@@ -123,4 +123,50 @@ void WindowTree::forEach(const std::function<void(WindowRecord&)>& visit) {
   for (auto& [value, record] : windows_) visit(record);
 }
 
+std::string WindowTree::text(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->title : std::string();
+}
+
+HWND WindowTree::parentOf(HWND window) const {
+  const WindowRecord* record = find(window);
+  if (!record) return {};
+  return (record->style & WS_CHILD) ? record->parent : record->owner;
+}
+
+HWND WindowTree::dialogItem(HWND parent, int controlId) const {
+  for (HWND child : childWindows(parent))
+    if (find(child)->controlId == controlId) return child;
+  return {};
+}
+
+int WindowTree::controlId(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->controlId : 0;
+}
+
+WNDPROC WindowTree::proc(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->proc : WNDPROC{};
+}
+
+WNDPROC WindowTree::replaceProc(HWND window, WNDPROC proc) {
+  WindowRecord* record = find(window);
+  if (!record) return {};
+  std::swap(record->proc, proc);
+  return proc;
+}
+
+DWORD WindowTree::style(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->style | (record->visible ? WS_VISIBLE : 0) |
+                      (record->enabled ? 0 : WS_DISABLED)
+                : 0;
+}
+
+bool WindowTree::isEnabled(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record && record->enabled;
+}
+
 }  // namespace qwell::platform

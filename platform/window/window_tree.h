@@ -47,6 +47,19 @@ class WindowTree {
   bool bringToFront(HWND window);
   // Windows owned by a window always stay in front of it.
   void raiseOwnedAbove(HWND owner);
+  // What the program may ask of a window; empty, none or 0 when there is
+  // no such window.
+  std::string text(HWND window) const;
+  // The parent of a child, the owner of a top-level window.
+  HWND parentOf(HWND window) const;
+  HWND dialogItem(HWND parent, int controlId) const;
+  int controlId(HWND window) const;
+  WNDPROC proc(HWND window) const;
+  // Gives the window `proc` and returns the one it had.
+  WNDPROC replaceProc(HWND window, WNDPROC proc);
+  // The window's style with WS_VISIBLE and WS_DISABLED as they are now.
+  DWORD style(HWND window) const;
+  bool isEnabled(HWND window) const;
   // Calls `visit` with every window record, in handle order.
   void forEach(const std::function<void(WindowRecord&)>& visit);
 
