@@ -16,7 +16,7 @@ void WindowSystem::drawWindow(CellGrid& grid, const WindowRecord& record, const 
   Layout layout = geometry_.layoutOf(record);
   RECT area = intersectRect(layout.window, clip);
   if (area.empty()) return;
-  view_.drawFrame(grid, record, layout, area, topLevelOf(record.handle) == active_);
+  view_.drawFrame(grid, record, layout, area, topLevelOf(record.handle) == GetActiveWindow());
   view_.drawMenuBar(grid, record, layout, area);
   view_.drawScrollBars(grid, record, layout, area);
   RECT client = intersectRect(layout.client, area);

@@ -138,10 +138,8 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
   if (show) {
     InvalidateRect(window, nullptr, true);
     if (!(GetWindowStyle(window) & WS_CHILD)) SetActiveWindow(window);
-  } else if (active_ == window) {
-    activateNext(window);
-  } else if (focus_ && topLevelOf(focus_) == window) {
-    SetFocus({});
+  } else {
+    activation_.hidden(window);
   }
   return wasVisible;
 }
@@ -164,68 +162,9 @@ bool WindowSystem::EnableWindow(HWND window, bool enable) {
   if (wasDisabled == !enable) return wasDisabled;
   record->enabled = enable;
   markDirty();
-  if (!enable && focus_) {
-    for (HWND w = focus_; w; w = (GetWindowStyle(w) & WS_CHILD) ? GetParent(w) : HWND{}) {
-      if (w == window) {
-        SetFocus({});
-        break;
-      }
-    }
-  }
+  if (!enable) activation_.dropFocusWithin(window);
   SendMessage(window, WM_ENABLE, enable ? 1 : 0, 0);
   return wasDisabled;
-}
-
-HWND WindowSystem::SetActiveWindow(HWND window) {
-  HWND old = active_;
-  if (window) window = topLevelOf(window);
-  if (window && !IsWindow(window)) return old;
-  if (window) {
-    if (tree_.bringToFront(window)) markDirty();
-    tree_.raiseOwnedAbove(window);
-  }
-  if (old == window) return old;
-  active_ = window;
-  markDirty();
-  if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, 0, LPARAM(window.value));
-  if (window && IsWindow(window)) {
-    SendMessage(window, WM_ACTIVATE, 1, LPARAM(old.value));
-    if (!focus_ || topLevelOf(focus_) != window) {
-      if (acceptsInput(window)) SetFocus(window);
-    }
-  }
-  return old;
-}
-
-HWND WindowSystem::SetFocus(HWND window) {
-  HWND old = focus_;
-  if (window && !IsWindow(window)) return {};
-  if (window && topLevelOf(window) != active_) SetActiveWindow(window);
-  if (focus_ == window) return old;
-  old = focus_;
-  focus_ = window;
-  if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, WPARAM(window.value), 0);
-  if (window && IsWindow(window) && focus_ == window)
-    SendMessage(window, WM_SETFOCUS, WPARAM(old.value), 0);
-  return old;
-}
-
-// Activation goes back to the owner of a closing window, or to the top-most
-// other window that can take it.
-void WindowSystem::activateNext(HWND closing) {
-  HWND next;
-  if (const WindowRecord* record = find(closing);
-      record && record->owner && IsWindowVisible(record->owner))
-    next = record->owner;
-  for (auto it = tree_.zOrder().rbegin(); !next && it != tree_.zOrder().rend(); ++it)
-    if (*it != closing && IsWindowVisible(*it)) next = *it;
-  if (next) {
-    SetActiveWindow(next);
-    if (!acceptsInput(next) && focus_ && topLevelOf(focus_) == closing) SetFocus({});
-  } else {
-    if (focus_) SetFocus({});
-    active_ = {};
-  }
 }
 
 bool WindowSystem::DestroyWindow(HWND window) {
@@ -239,14 +178,7 @@ bool WindowSystem::DestroyWindow(HWND window) {
   }
   if (find(window)) {
     find(window)->visible = false;
-    if (active_ == window) activateNext(window);
-    if (focus_) {
-      for (HWND w = focus_; w; w = (GetWindowStyle(w) & WS_CHILD) ? GetParent(w) : HWND{})
-        if (w == window) {
-          SetFocus({});
-          break;
-        }
-    }
+    activation_.closing(window);
   }
   destroyTree(window);
   markDirty();
@@ -266,8 +198,7 @@ void WindowSystem::destroyTree(HWND window) {
   tree_.remove(window);
   queue_.forget(window);
   painter_.forget(window);
-  if (focus_ == window) focus_ = {};
-  if (active_ == window) active_ = {};
+  activation_.forget(window);
   router_.forget(window);
 }
 

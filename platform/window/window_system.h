@@ -19,6 +19,7 @@
 
 #include "platform/backend.h"
 #include "platform/resource_types.h"
+#include "platform/window/activation.h"
 #include "platform/window/caret.h"
 #include "platform/window/cells.h"
 #include "platform/window/default_proc.h"
@@ -126,10 +127,10 @@ class WindowSystem {
   // Input state.
   bool EnableWindow(HWND window, bool enable);
   bool IsWindowEnabled(HWND window) const { return tree_.isEnabled(window); }
-  HWND SetFocus(HWND window);
-  HWND GetFocus() const { return focus_; }
-  HWND SetActiveWindow(HWND window);
-  HWND GetActiveWindow() const { return active_; }
+  HWND SetFocus(HWND window) { return activation_.setFocus(window); }
+  HWND GetFocus() const { return activation_.focus(); }
+  HWND SetActiveWindow(HWND window) { return activation_.activate(window); }
+  HWND GetActiveWindow() const { return activation_.active(); }
   // Negative while the key is down, for VK_CONTROL and VK_SHIFT, as of the
   // key message taken last.
   short GetKeyState(int virtualKey) const;
@@ -265,7 +266,8 @@ class WindowSystem {
   // A modal message box over `owner` (MB_OK or MB_YESNO with an icon);
   // returns IDOK, IDYES or IDNO.
   int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
-    return showMessageBox(*this, owner ? topLevelOf(owner) : active_, text, caption, style);
+    return showMessageBox(*this, owner ? topLevelOf(owner) : GetActiveWindow(), text, caption,
+                          style);
   }
 
   // The desktop.
@@ -318,7 +320,6 @@ class WindowSystem {
   void resizeSurface(WindowRecord& record);
   void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
-  void activateNext(HWND closing);
 
   // Input.
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
@@ -339,8 +340,6 @@ class WindowSystem {
   WindowTree tree_;
   WindowGeometry geometry_{tree_, desktop_};
   Painter painter_;
-  HWND focus_;
-  HWND active_;
 
   MenuTable menus_{[this] { markDirty(); }};
   IconTable icons_{resources_};
@@ -353,6 +352,7 @@ class WindowSystem {
   DesktopView view_;
   WindowPlacement placement_{*this, tree_, backend_, desktop_, geometry_, theme_, view_};
   DefaultProcedure defaultProc_{*this, tree_, placement_, view_};
+  Activation activation_{*this, tree_, view_};
   int modalDepth_ = 0;
 };
 
