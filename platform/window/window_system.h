@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -22,6 +23,7 @@
 #include "platform/window/activation.h"
 #include "platform/window/caret.h"
 #include "platform/window/cells.h"
+#include "platform/window/compositor.h"
 #include "platform/window/default_proc.h"
 #include "platform/window/desktop_view.h"
 #include "platform/window/icon_table.h"
@@ -283,8 +285,8 @@ class WindowSystem {
   // sizing) and for controls drawn on top of windows: an overlay draws
   // after the windows, in the order added.
   using Overlay = DesktopView::Overlay;
-  int addOverlay(Overlay overlay);
-  void removeOverlay(int id);
+  int addOverlay(Overlay overlay) { return view_.addOverlay(std::move(overlay)); }
+  void removeOverlay(int id) { view_.removeOverlay(id); }
   // Runs a modal input loop on `owner`'s behalf: draws, takes input events
   // and hands each, as routed, to `handle` until it returns false. A close
   // request ends the loop.
@@ -325,11 +327,6 @@ class WindowSystem {
   bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
   void handleResize(Size size);
 
-  // Drawing.
-  void compose();
-  void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
-  CursorState cursorState() const;
-
   Backend& backend_;
   const ResourceTable* resources_;
   WindowSystemOptions options_;
@@ -353,6 +350,8 @@ class WindowSystem {
   WindowPlacement placement_{*this, tree_, backend_, desktop_, geometry_, theme_, view_};
   DefaultProcedure defaultProc_{*this, tree_, placement_, view_};
   Activation activation_{*this, tree_, view_};
+  Compositor compositor_{
+      {tree_, geometry_, theme_, view_, placement_, activation_, caret_, desktop_}};
   int modalDepth_ = 0;
 };
 
