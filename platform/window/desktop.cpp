@@ -15,11 +15,6 @@ void WindowSystem::present() {
 }
 
 void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle) {
-  ++modalDepth_;
-  struct Leave {
-    int& depth;
-    ~Leave() { --depth; }
-  } leave{modalDepth_};
   const InputLoop loop{owner, handle};
   while (!closeRequested()) {
     painter_.paintAll();

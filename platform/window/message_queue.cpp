@@ -91,9 +91,12 @@ void MessageQueue::postQuit(int exitCode) {
   quitCode_ = exitCode;
 }
 
-int MessageQueue::takeQuit(bool remove) {
+MSG MessageQueue::takeQuit(bool remove) {
   if (remove) quitPosted_ = false;
-  return quitCode_;
+  MSG quit;
+  quit.message = WM_QUIT;
+  quit.wParam = WPARAM(quitCode_);
+  return quit;
 }
 
 short MessageQueue::keyState(int virtualKey) const {
@@ -101,4 +104,16 @@ short MessageQueue::keyState(int virtualKey) const {
       (virtualKey == int(VK_CONTROL) && ctrlDown_) || (virtualKey == int(VK_SHIFT) && shiftDown_);
   return down ? short(-32768) : short(0);
 }
+// The character a key message types, put before every other message.
+bool MessageQueue::translate(const MSG& message) {
+  if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !message.hasChar)
+    return false;
+  MSG character = message;
+  character.message = message.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  character.wParam = message.typedChar;
+  character.hasChar = false;
+  postFirst(character);
+  return true;
+}
+
 }  // namespace qwell::platform

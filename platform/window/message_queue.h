@@ -29,6 +29,14 @@ class MessageQueue {
 
   // Posted messages, handed out first come first served.
   void post(const MSG& message) { posted_.push_back(message); }
+  void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    post(msg);
+  }
   // Puts a message before every other, as a translated character goes.
   void postFirst(const MSG& message) { posted_.push_front(message); }
   bool hasPosted() const { return !posted_.empty(); }
@@ -47,8 +55,11 @@ class MessageQueue {
 
   void postQuit(int exitCode);
   bool quitPosted() const { return quitPosted_; }
-  // The exit code of the quit message; with `remove` it is taken.
-  int takeQuit(bool remove);
+  // The quit message, with its exit code; with `remove` it is taken.
+  MSG takeQuit(bool remove);
+  // Posts the WM_CHAR (or WM_SYSCHAR) that a key message types, first;
+  // false when it types none.
+  bool translate(const MSG& message);
 
   // Negative while the key is down, for VK_CONTROL and VK_SHIFT.
   short keyState(int virtualKey) const;

@@ -42,9 +42,7 @@ bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UIN
     router_.route(*event);
   }
   if (queue_.quitPosted() && !filter && inRange(WM_QUIT, first, last)) {
-    out = MSG{};
-    out.message = WM_QUIT;
-    out.wParam = WPARAM(queue_.takeQuit(remove & PM_REMOVE));
+    out = queue_.takeQuit(remove & PM_REMOVE);
     return true;
   }
   if (HWND dirty = inRange(WM_PAINT, first, last) ? painter_.windowToPaint(filter) : HWND{}) {
@@ -74,17 +72,6 @@ bool WindowSystem::GetMessage(MSG& out, HWND filter, UINT first, UINT last) {
   return out.message != WM_QUIT;
 }
 
-bool WindowSystem::TranslateMessage(const MSG& message) {
-  if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !message.hasChar)
-    return false;
-  MSG character = message;
-  character.message = message.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  character.wParam = message.typedChar;
-  character.hasChar = false;
-  queue_.postFirst(character);
-  return true;
-}
-
 LRESULT WindowSystem::DispatchMessage(const MSG& message) {
   if (message.message == WM_QUIT || !IsWindow(message.hwnd)) return 0;
   LRESULT result = SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
@@ -94,45 +81,7 @@ LRESULT WindowSystem::DispatchMessage(const MSG& message) {
   return result;
 }
 
-LRESULT WindowSystem::SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const WindowRecord* record = find(window);
-  if (!record) return 0;
-  WNDPROC proc = record->proc;
-  if (!proc) return DefWindowProc(window, message, wParam, lParam);
-  return proc(window, message, wParam, lParam);
-}
-
-bool WindowSystem::PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window && !IsWindow(window)) return false;
-  MSG msg;
-  msg.hwnd = window;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  queue_.post(msg);
-  return true;
-}
-
-void WindowSystem::PostQuitMessage(int exitCode) {
-  queue_.postQuit(exitCode);
-}
-
-LRESULT WindowSystem::CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
-                                     LPARAM lParam) {
-  if (!proc) return DefWindowProc(window, message, wParam, lParam);
-  return proc(window, message, wParam, lParam);
-}
-
-short WindowSystem::GetKeyState(int virtualKey) const {
-  return queue_.keyState(virtualKey);
-}
-
 void WindowSystem::RunModalLoop(const std::function<bool()>& keepRunning) {
-  ++modalDepth_;
-  struct Leave {
-    int& depth;
-    ~Leave() { --depth; }
-  } leave{modalDepth_};
   MSG msg;
   while (keepRunning()) {
     if (!GetMessage(msg, {}, 0, 0)) {

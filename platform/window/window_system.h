@@ -135,21 +135,31 @@ class WindowSystem {
   HWND GetActiveWindow() const { return activation_.active(); }
   // Negative while the key is down, for VK_CONTROL and VK_SHIFT, as of the
   // key message taken last.
-  short GetKeyState(int virtualKey) const;
+  short GetKeyState(int virtualKey) const { return queue_.keyState(virtualKey); }
 
   // Messages.
-  LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void PostQuitMessage(int exitCode);
+  LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return IsWindow(window) ? CallWindowProc(tree_.proc(window), window, message, wParam, lParam)
+                            : 0;
+  }
+  // False when there is no such window.
+  bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window && !IsWindow(window)) return false;
+    return queue_.post(window, message, wParam, lParam), true;
+  }
+  void PostQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
   bool PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove);
   // False when the message taken is WM_QUIT.
   bool GetMessage(MSG& out, HWND filter, UINT first, UINT last);
   // Returns when a message is waiting; draws the desktop first.
   void WaitMessage();
-  bool TranslateMessage(const MSG& message);
+  bool TranslateMessage(const MSG& message) { return queue_.translate(message); }
   LRESULT DispatchMessage(const MSG& message);
   LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
-                         LPARAM lParam);
+                         LPARAM lParam) {
+    return proc ? proc(window, message, wParam, lParam)
+                : DefWindowProc(window, message, wParam, lParam);
+  }
   LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return defaultProc_.handle(window, message, wParam, lParam);
   }
@@ -352,7 +362,6 @@ class WindowSystem {
   Activation activation_{*this, tree_, view_};
   Compositor compositor_{
       {tree_, geometry_, theme_, view_, placement_, activation_, caret_, desktop_}};
-  int modalDepth_ = 0;
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc
