@@ -16,7 +16,7 @@ bool WindowSystem::SetMenu(HWND window, HMENU menu) {
   WindowRecord* record = find(window);
   if (!record || (record->style & WS_CHILD)) return false;
   record->menu = menu;
-  resizeSurface(*record);
+  painter_.fitSurface(*record);
   markDirty();
   RECT client;
   GetClientRect(window, client);

@@ -33,6 +33,8 @@ class Painter {
   bool close(HDC dc);
   // Keeps what a context draws inside `clip` (client pixels), for painting.
   void clipTo(HDC dc, const RECT& clip);
+  // Sizes the window's surface to its client area.
+  void fitSurface(WindowRecord& record);
   // Drops the contexts of a window that is gone.
   void forget(HWND window);
 

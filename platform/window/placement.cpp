@@ -34,6 +34,20 @@ void WindowPlacement::fillMinMaxInfo(HWND window, MINMAXINFO& info) {
   system_.SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&info));
 }
 
+// Windows snap down to whole cells; CW_USEDEFAULT takes the default place
+// or size.
+void WindowPlacement::placeNew(WindowRecord& record, int x, int y, int width, int height) {
+  bool defaultPosition = x == CW_USEDEFAULT;
+  bool defaultSize = width == CW_USEDEFAULT;
+  if (defaultPosition) x = y = 0;
+  if (defaultSize) width = height = 0;
+  record.rect = {floorToStep(x, PIXELS_PER_COLUMN), floorToStep(y, PIXELS_PER_ROW), 0, 0};
+  record.rect.right = record.rect.left + floorToStep(width, PIXELS_PER_COLUMN);
+  record.rect.bottom = record.rect.top + floorToStep(height, PIXELS_PER_ROW);
+  if (!(record.style & WS_CHILD) && (defaultPosition || defaultSize))
+    placeDefault(record, defaultPosition, defaultSize);
+}
+
 // A default place is the top left of the desktop, and a default size as
 // large as the window allows within the desktop.
 void WindowPlacement::placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize) {

@@ -29,6 +29,8 @@ class WindowPlacement {
   // The tracking sizes and the maximized place, as the window answers
   // WM_GETMINMAXINFO.
   void fillMinMaxInfo(HWND window, MINMAXINFO& info);
+  // Where a new window goes, asked for in pixels or as CW_USEDEFAULT.
+  void placeNew(WindowRecord& record, int x, int y, int width, int height);
   // A window made with CW_USEDEFAULT for its place or its size.
   void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
   // Applies a show command's minimizing, maximizing or restoring; false

@@ -126,4 +126,17 @@ bool Painter::scroll(HWND window, int dx, int dy, const RECT* scroll, Caret& car
   return true;
 }
 
+// A surface keeps what it has where the client area still covers it;
+// what is new is black until painted.
+void Painter::fitSurface(WindowRecord& record) {
+  RECT client = geometry_.clientRect(record);
+  Size size{client.width() / PIXELS_PER_COLUMN, client.height() / PIXELS_PER_ROW};
+  if (size == record.surface.size()) return;
+  CellGrid grown(size, theme_.textCell(U' ', RGB(0, 0, 0), RGB(0, 0, 0)));
+  for (int y = 0; y < std::min(size.height, record.surface.height()); ++y)
+    for (int x = 0; x < std::min(size.width, record.surface.width()); ++x)
+      grown.at(x, y) = record.surface.at(x, y);
+  record.surface = std::move(grown);
+}
+
 }  // namespace qwell::platform

@@ -23,53 +23,16 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
 
 WindowSystem::~WindowSystem() = default;
 
-bool WindowSystem::RegisterClass(const WNDCLASS& windowClass) {
-  return tree_.registerClass(windowClass);
-}
-
-bool WindowSystem::GetClassInfo(HINSTANCE, std::string_view className, WNDCLASS& out) const {
-  const WNDCLASS* found = tree_.findClass(className);
-  if (!found) return false;
-  out = *found;
-  return true;
-}
-
-bool WindowSystem::UnregisterClass(std::string_view className, HINSTANCE) {
-  return tree_.unregisterClass(className);
-}
-
-bool WindowSystem::IsWindow(HWND window) const {
-  return find(window) != nullptr;
-}
-
 HWND WindowSystem::CreateWindow(std::string_view className, std::string_view title, DWORD style,
                                 int x, int y, int width, int height, HWND parent, HMENU menu,
                                 HINSTANCE, int controlId) {
   if (!tree_.findClass(className)) return {};
   if ((style & WS_CHILD) && !find(parent)) return {};
 
-  WindowRecord& record = *tree_.add(className, style);
+  WindowRecord& record = *tree_.add(className, style, title, parent, menu, controlId);
   HWND handle = record.handle;
-  record.style = style & ~WS_VISIBLE;
-  record.enabled = !(style & WS_DISABLED);
-  record.title = std::string(title);
-  if (style & WS_CHILD) {
-    record.parent = parent;
-    record.controlId = controlId;
-  } else {
-    record.owner = parent ? topLevelOf(parent) : HWND{};
-    record.menu = menu;
-  }
-
-  bool defaultPosition = x == CW_USEDEFAULT;
-  bool defaultSize = width == CW_USEDEFAULT;
-  record.rect = {floorToStep(defaultPosition ? 0 : x, CELL_WIDTH),
-                 floorToStep(defaultPosition ? 0 : y, CELL_HEIGHT), 0, 0};
-  record.rect.right = record.rect.left + floorToStep(defaultSize ? 0 : width, CELL_WIDTH);
-  record.rect.bottom = record.rect.top + floorToStep(defaultSize ? 0 : height, CELL_HEIGHT);
-  if (!(style & WS_CHILD) && (defaultPosition || defaultSize))
-    placement_.placeDefault(record, defaultPosition, defaultSize);
-  if (WindowRecord* r = find(handle)) resizeSurface(*r);
+  placement_.placeNew(record, x, y, width, height);
+  if (WindowRecord* r = find(handle)) painter_.fitSurface(*r);
 
   if (SendMessage(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
@@ -85,17 +48,6 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
   return IsWindow(handle) ? handle : HWND{};
 }
 
-void WindowSystem::resizeSurface(WindowRecord& record) {
-  RECT client = geometry_.clientRect(record);
-  Size size{client.width() / CELL_WIDTH, client.height() / CELL_HEIGHT};
-  if (size == record.surface.size()) return;
-  CellGrid grown(size, theme_.textCell(U' ', RGB(0, 0, 0), RGB(0, 0, 0)));
-  for (int y = 0; y < std::min(size.height, record.surface.height()); ++y)
-    for (int x = 0; x < std::min(size.width, record.surface.width()); ++x)
-      grown.at(x, y) = record.surface.at(x, y);
-  record.surface = std::move(grown);
-}
-
 bool WindowSystem::MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
   WindowRecord* record = find(window);
   if (!record) return false;
@@ -107,7 +59,7 @@ bool WindowSystem::MoveWindow(HWND window, int x, int y, int width, int height, 
   RECT oldClient;
   GetClientRect(window, oldClient);
   record->rect = rect;
-  resizeSurface(*record);
+  painter_.fitSurface(*record);
   markDirty();
   RECT client;
   GetClientRect(window, client);
@@ -142,10 +94,6 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
     activation_.hidden(window);
   }
   return wasVisible;
-}
-
-bool WindowSystem::IsWindowVisible(HWND window) const {
-  return tree_.isVisible(window);
 }
 
 bool WindowSystem::SetWindowText(HWND window, std::string_view text) {

@@ -74,9 +74,13 @@ class WindowSystem {
   const Theme& theme() const { return theme_; }
 
   // Window classes.
-  bool RegisterClass(const WNDCLASS& windowClass);
-  bool GetClassInfo(HINSTANCE instance, std::string_view className, WNDCLASS& out) const;
-  bool UnregisterClass(std::string_view className, HINSTANCE instance);
+  bool RegisterClass(const WNDCLASS& windowClass) { return tree_.registerClass(windowClass); }
+  bool GetClassInfo(HINSTANCE, std::string_view className, WNDCLASS& out) const {
+    return tree_.classInfo(className, out);
+  }
+  bool UnregisterClass(std::string_view className, HINSTANCE) {
+    return tree_.unregisterClass(className);
+  }
 
   // Windows. For a child (WS_CHILD) `menu` carries its control id, as a
   // number in `controlId`.
@@ -84,9 +88,9 @@ class WindowSystem {
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     int controlId = 0);
   bool DestroyWindow(HWND window);
-  bool IsWindow(HWND window) const;
+  bool IsWindow(HWND window) const { return find(window) != nullptr; }
   bool ShowWindow(HWND window, int command);
-  bool IsWindowVisible(HWND window) const;
+  bool IsWindowVisible(HWND window) const { return tree_.isVisible(window); }
   // Minimized (shown as its icon) and maximized top-level windows.
   bool IsIconic(HWND window) const { return placement_.is(window, Placement::Minimized); }
   bool IsZoomed(HWND window) const { return placement_.is(window, Placement::Maximized); }
@@ -329,7 +333,6 @@ class WindowSystem {
   const WindowRecord* find(HWND window) const { return tree_.find(window); }
   HWND topLevelOf(HWND window) const { return tree_.topLevelOf(window); }
   bool acceptsInput(HWND window) const { return tree_.acceptsInput(window); }
-  void resizeSurface(WindowRecord& record);
   void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
 

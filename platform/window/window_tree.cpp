@@ -48,6 +48,23 @@ WindowRecord* WindowTree::add(std::string_view className, DWORD style) {
   return &record;
 }
 
+WindowRecord* WindowTree::add(std::string_view className, DWORD style, std::string_view title,
+                              HWND parent, HMENU menu, int controlId) {
+  WindowRecord* record = add(className, style);
+  if (!record) return nullptr;
+  record->style = style & ~WS_VISIBLE;
+  record->enabled = !(style & WS_DISABLED);
+  record->title = std::string(title);
+  if (style & WS_CHILD) {
+    record->parent = parent;
+    record->controlId = controlId;
+  } else {
+    record->owner = parent ? topLevelOf(parent) : HWND{};
+    record->menu = menu;
+  }
+  return record;
+}
+
 void WindowTree::remove(HWND window) {
   windows_.erase(window.value);
   std::erase(zOrder_, window);
@@ -132,6 +149,13 @@ HWND WindowTree::parentOf(HWND window) const {
   const WindowRecord* record = find(window);
   if (!record) return {};
   return (record->style & WS_CHILD) ? record->parent : record->owner;
+}
+
+bool WindowTree::classInfo(std::string_view className, WNDCLASS& out) const {
+  const WNDCLASS* found = findClass(className);
+  if (!found) return false;
+  out = *found;
+  return true;
 }
 
 HWND WindowTree::dialogItem(HWND parent, int controlId) const {

@@ -21,6 +21,8 @@ class WindowTree {
   // False when the name is empty or taken.
   bool registerClass(const WNDCLASS& windowClass);
   const WNDCLASS* findClass(std::string_view className) const;
+  // A copy of the class; false when there is none.
+  bool classInfo(std::string_view className, WNDCLASS& out) const;
   // False when there is no such class or a window still uses it.
   bool unregisterClass(std::string_view className);
 
@@ -28,6 +30,11 @@ class WindowTree {
   // other window has, last in creation order and in front of the others
   // when it is top-level; null when there is no such class.
   WindowRecord* add(std::string_view className, DWORD style);
+  // The same, for a window made with `style` (WS_VISIBLE is left for
+  // showing it), `title`, and `parent`: a child's parent, or the window a
+  // top-level window is owned by (its top-level window), which has `menu`.
+  WindowRecord* add(std::string_view className, DWORD style, std::string_view title, HWND parent,
+                    HMENU menu, int controlId);
   // Forgets a window, whatever it still had.
   void remove(HWND window);
 
