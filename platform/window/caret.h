@@ -30,6 +30,11 @@ class Caret {
   }
   HWND window() const { return state_.window; }
   POINT position() const { return state_.pos; }
+  // False when there is no caret.
+  bool position(POINT& out) const {
+    out = state_.pos;
+    return bool(state_.window);
+  }
   bool hidden() const { return state_.hideCount > 0; }
   // False when there is no caret.
   bool moveTo(POINT pos) {

@@ -89,7 +89,10 @@ class InputRouter {
   // While a window holds the capture, every mouse event goes to it as a
   // client-area message, wherever the pointer is.
   HWND setCapture(HWND window);
-  void releaseCapture() { capture_ = {}; }
+  bool releaseCapture() {
+    capture_ = {};
+    return true;
+  }
   HWND capture() const { return capture_; }
 
   // The window a close request closes: the first top-level window still

@@ -49,15 +49,15 @@ int systemMetric(int index, Size desktop) {
   }
 }
 
-TEXTMETRIC fixedFontMetrics() {
-  TEXTMETRIC out{};
+bool fixedFontMetrics(TEXTMETRIC& out) {
+  out = TEXTMETRIC{};
   out.tmHeight = PIXELS_PER_ROW;
   out.tmAscent = FONT_ASCENT;
   out.tmDescent = PIXELS_PER_ROW - FONT_ASCENT;
   out.tmExternalLeading = 0;
   out.tmAveCharWidth = PIXELS_PER_COLUMN;
   out.tmMaxCharWidth = PIXELS_PER_COLUMN;
-  return out;
+  return true;
 }
 
 }  // namespace qwell::platform

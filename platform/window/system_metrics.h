@@ -14,6 +14,6 @@ inline constexpr int FONT_ASCENT = 12;
 // An SM_* size for a desktop of `desktop` cells; 0 for a code it does not
 // know.
 int systemMetric(int index, Size desktop);
-TEXTMETRIC fixedFontMetrics();
+bool fixedFontMetrics(TEXTMETRIC& out);
 
 }  // namespace qwell::platform

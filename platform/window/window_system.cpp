@@ -10,7 +10,6 @@ WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
                            WindowSystemOptions options)
     : backend_(backend),
       resources_(resources),
-      options_(options),
       theme_(options.noColor),
       desktop_(backend.size()),
       screen_(backend.size()),

@@ -127,7 +127,7 @@ class WindowSystem {
   // While a window holds the capture, every mouse event goes to it as a
   // client-area message, wherever the pointer is.
   HWND SetCapture(HWND window) { return router_.setCapture(window); }
-  bool ReleaseCapture() { return router_.releaseCapture(), true; }
+  bool ReleaseCapture() { return router_.releaseCapture(); }
   HWND GetCapture() const { return router_.capture(); }
 
   // Input state.
@@ -199,7 +199,7 @@ class WindowSystem {
   bool DrawCells(HDC dc, int x, int y, const CellGrid& cells) {
     return painter_.drawCells(dc, x, y, cells);
   }
-  bool GetTextMetrics(HDC, TEXTMETRIC& out) const { return out = fixedFontMetrics(), true; }
+  bool GetTextMetrics(HDC, TEXTMETRIC& out) const { return fixedFontMetrics(out); }
   int FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
     return painter_.fillRect(dc, rect, brush);
   }
@@ -213,7 +213,7 @@ class WindowSystem {
   }
   bool DestroyCaret() { return caret_.destroy(); }
   bool SetCaretPos(int x, int y) { return caret_.moveTo({x, y}); }
-  bool GetCaretPos(POINT& out) const { return out = caret_.position(), bool(caret_.window()); }
+  bool GetCaretPos(POINT& out) const { return caret_.position(out); }
   bool ShowCaret(HWND window) { return caret_.show(window); }
   bool HideCaret(HWND window) { return caret_.hide(window); }
 
@@ -251,7 +251,10 @@ class WindowSystem {
     const WindowRecord* record = find(window);
     return record ? record->menu : HMENU{};
   }
-  bool DrawMenuBar(HWND window) { return markDirty(), IsWindow(window); }
+  bool DrawMenuBar(HWND window) {
+    markDirty();
+    return IsWindow(window);
+  }
   HMENU GetSystemMenu(HWND window, bool revert);
   // Returns the item's previous state (MF_ENABLED, MF_GRAYED, ...), -1 when
   // there is no such item.
@@ -326,7 +329,6 @@ class WindowSystem {
   }
 
  private:
-  using Layout = WindowLayout;
   using Placement = WindowRecord::Placement;
 
   WindowRecord* find(HWND window) { return tree_.find(window); }
@@ -342,7 +344,6 @@ class WindowSystem {
 
   Backend& backend_;
   const ResourceTable* resources_;
-  WindowSystemOptions options_;
   Theme theme_;
   Size desktop_;
   CellGrid screen_;
