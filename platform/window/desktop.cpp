@@ -15,18 +15,10 @@ void WindowSystem::present() {
 }
 
 void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle) {
-  const InputLoop loop{owner, handle};
-  while (!closeRequested()) {
+  router_.runLoop({owner, handle}, backend_, [this] {
     painter_.paintAll();
     present();
-    queue_.dropPastedFirst();  // no typing into menus
-    auto event = queue_.takeInput(false);
-    if (!event) {
-      fetchInput(std::nullopt);
-      continue;
-    }
-    if (!router_.route(*event, loop)) break;
-  }
+  });
   markDirty();
 }
 

@@ -177,6 +177,22 @@ bool InputRouter::route(const InputEvent& event, const InputLoop& loop) {
   return true;
 }
 
+// A loop draws before it takes each event, takes no pasted keys (no typing
+// into menus), and ends with a close request.
+void InputRouter::runLoop(const InputLoop& loop, Backend& backend,
+                          const std::function<void()>& draw) {
+  while (!closeRequested_) {
+    draw();
+    queue_.dropPastedFirst();
+    auto event = queue_.takeInput(false);
+    if (!event) {
+      queue_.fetch(backend, std::nullopt);
+      continue;
+    }
+    if (!route(*event, loop)) break;
+  }
+}
+
 void InputRouter::routeKey(const KeyEvent& key) {
   // A key ends a mouse capture: the release that would have ended it may
   // never come.

@@ -85,6 +85,9 @@ class InputRouter {
   void route(const InputEvent& event);
   // An input event while `loop` runs; false when the loop ends.
   bool route(const InputEvent& event, const InputLoop& loop);
+  // Runs `loop` on the input waiting and to come, drawing with `draw`
+  // before each event.
+  void runLoop(const InputLoop& loop, Backend& backend, const std::function<void()>& draw);
 
   // While a window holds the capture, every mouse event goes to it as a
   // client-area message, wherever the pointer is.

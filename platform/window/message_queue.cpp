@@ -57,6 +57,16 @@ void MessageQueue::queueEvent(InputEvent event) {
   if (input_.size() >= MAX_WAITING_INPUT) return;
   input_.push_back({std::move(event), false});
 }
+// Takes what the backend has: waits for the first event as long as
+// `timeout` says, then takes whatever else is already there.
+bool MessageQueue::fetch(Backend& backend, std::optional<std::chrono::milliseconds> timeout) {
+  auto event = backend.waitEvent(timeout);
+  if (!event) return false;
+  queueEvent(std::move(*event));
+  while (auto more = backend.waitEvent(std::chrono::milliseconds(0))) queueEvent(std::move(*more));
+  return true;
+}
+
 // The next input event. Pasted keys are handed out only when the program
 // waits, one per wait, so that a paste reaches the program as fast as it
 // reads keys. Escape then a key as Alt is the input decoder's to decide.

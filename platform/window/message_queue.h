@@ -7,6 +7,7 @@
 // system's business; this only keeps the order.
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -66,6 +67,10 @@ class MessageQueue {
 
   // Input from the backend, waiting for the program.
   void queueEvent(InputEvent event);
+  // Takes what the backend has: waits for the first event as long as
+  // `timeout` says, then takes whatever else is already there; false when
+  // nothing came.
+  bool fetch(Backend& backend, std::optional<std::chrono::milliseconds> timeout);
   std::optional<InputEvent> takeInput(bool allowPasted);
   bool hasInput() const { return !input_.empty(); }
   // Whether the next input is a key of pasted text.

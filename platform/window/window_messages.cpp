@@ -15,19 +15,9 @@ bool inRange(UINT message, UINT first, UINT last) {
 
 }  // namespace
 
-// Takes what the backend has: waits for the first event as long as
-// `timeout` says, then takes whatever else is already there.
-bool WindowSystem::fetchInput(std::optional<std::chrono::milliseconds> timeout) {
-  auto event = backend_.waitEvent(timeout);
-  if (!event) return false;
-  queue_.queueEvent(std::move(*event));
-  while (auto more = backend_.waitEvent(std::chrono::milliseconds(0)))
-    queue_.queueEvent(std::move(*more));
-  return true;
-}
 bool WindowSystem::PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove) {
   if (view_.dirty()) present();
-  fetchInput(std::chrono::milliseconds(0));
+  queue_.fetch(backend_, std::chrono::milliseconds(0));
   auto matches = [&](const MSG& m) {
     if (!inRange(m.message, first, last)) return false;
     return !filter || m.hwnd == filter || (m.hwnd && topLevelOf(m.hwnd) == filter);
@@ -64,7 +54,7 @@ void WindowSystem::WaitMessage() {
   }
   if (painter_.windowToPaint({})) return;
   if (view_.dirty()) present();
-  fetchInput(std::nullopt);
+  queue_.fetch(backend_, std::nullopt);
 }
 
 bool WindowSystem::GetMessage(MSG& out, HWND filter, UINT first, UINT last) {

@@ -338,8 +338,6 @@ class WindowSystem {
   void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
 
-  // Input.
-  bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
   void handleResize(Size size);
 
   Backend& backend_;
