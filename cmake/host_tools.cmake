@@ -7,7 +7,7 @@ include(ExternalProject)
 
 set(QWELL_HOST_TOOLS_DIR ${PROJECT_BINARY_DIR}/host-tools)
 set(QWELL_HOST_RC ${QWELL_HOST_TOOLS_DIR}/resources/compiler/qwell_rc)
-set(QWELL_HOST_FONT_TABLE ${QWELL_HOST_TOOLS_DIR}/platform/desktop_window/tools/psf_font_table)
+set(QWELL_HOST_FONT_TABLE ${QWELL_HOST_TOOLS_DIR}/platform/cell_painter/tools/psf_font_table)
 
 ExternalProject_Add(qwell_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}

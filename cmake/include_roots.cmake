@@ -63,14 +63,23 @@ function(_qwell_link_header root base header)
 endfunction()
 
 # Stops the configuration at a target of `folder` or below whose include
-# path holds a folder of the source tree, and notes the folders that make a
+# path holds a folder of the source tree, or at a folder of the program that
+# makes two libraries (so that the arrows between the libraries are the
+# arrows between their folders; the helpers of tests, benchmarks and fuzz
+# targets, and the interface libraries that carry headers or options alone,
+# are no libraries of the program), and notes the folders that make a
 # library (QWELL_LIBRARY_FOLDERS).
 function(_qwell_check_targets folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
+  set(program_libraries)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "_LIBRARY$")
       set_property(GLOBAL APPEND PROPERTY QWELL_LIBRARY_FOLDERS ${folder})
+      if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT relative MATCHES "(^|/)(tests|bench|fuzz)(/|$)")
+        list(APPEND program_libraries ${target})
+      endif()
     endif()
     set(paths)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
@@ -88,6 +97,11 @@ function(_qwell_check_targets folder)
       endif()
     endforeach()
   endforeach()
+  list(LENGTH program_libraries count)
+  if(count GREATER 1)
+    message(FATAL_ERROR "${relative}/ makes the libraries ${program_libraries}: give each "
+                        "a folder of its own, named after it")
+  endif()
   get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
   foreach(subfolder IN LISTS subfolders)
     _qwell_check_targets(${subfolder})

@@ -9,8 +9,7 @@ set(QWELL_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/platform/web_canvas/page)
 
 add_executable(qwell web_main.cpp)
 target_link_libraries(qwell
-  PRIVATE qwell_shell qwell_cli_window qwell_web_canvas qwell_files qwell_resources
-          qwell_warnings)
+  PRIVATE qwell_shell qwell_web_canvas qwell_files qwell_warnings)
 set_target_properties(qwell PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QWELL_PAGE_DIR} SUFFIX .js)
 target_link_options(qwell PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144

@@ -10,36 +10,24 @@
 
 namespace qwell {
 
-namespace {
-
-UserMessage saveFailure(FileReason reason) {
-  return withReason({"The dictionary could not be saved.", "Cannot Save File!", STYLE_STOP}, reason,
-                    FileAction::Write);
-}
-
-}  // namespace
-
 SavePlan planDictionarySave(FileSystem& fileSystem, std::string_view chosenPath) {
   std::optional<std::string> fileName = dictionaryFileName(chosenPath);
-  if (!fileName) return {{}, false, saveFailure(REASON_NO_FILE_NAME)};
+  if (!fileName) return {{}, false, SaveOutcome{SaveEnd::Refused, REASON_NO_FILE_NAME}};
   // A folder or a device is never replaced, so no question is asked about it.
   FileReason kind = refusalToReplace(fileSystem, *fileName);
-  if (kind == EISDIR || kind == REASON_NOT_REGULAR) return {{}, false, saveFailure(kind)};
+  if (kind == EISDIR || kind == REASON_NOT_REGULAR)
+    return {{}, false, SaveOutcome{SaveEnd::Refused, kind}};
   bool there = fileSystem.exists(*fileName);
   return {std::move(*fileName), there, std::nullopt};
 }
 
-UserMessage overwriteFileQuestion() {
-  return {"File already exists.  Do you wish to overwrite it?", "OVERWITE FILE?", STYLE_QUESTION};
-}
-
-UserMessage saveDictionaryFile(FileSystem& fileSystem, const std::string& fileName,
+SaveOutcome saveDictionaryFile(FileSystem& fileSystem, const std::string& fileName,
                                const Dictionary& dictionary, const ProgressReport& progress) {
   std::vector<char> bytes;
   encodeDictionary(dictionary, bytes);
-  if (FileReason reason = writeFileAtomically(fileSystem, fileName, bytes, progress))
-    return saveFailure(reason);
-  return {"Dictionary saved successfully.", "SAVED OKAY", STYLE_INFORMATION};
+  FileReason reason = writeFileAtomically(fileSystem, fileName, bytes, progress);
+  if (reason == REASON_NONE) return {SaveEnd::Saved};
+  return {reason == REASON_STOPPED ? SaveEnd::Stopped : SaveEnd::Failed, reason};
 }
 
 }  // namespace qwell

@@ -65,10 +65,4 @@ std::string reasonSentence(FileReason reason, FileAction action) {
   }
 }
 
-UserMessage withReason(UserMessage message, FileReason reason, FileAction action) {
-  message.text += '\n';
-  message.text += reasonSentence(reason, action);
-  return message;
-}
-
 }  // namespace qwell

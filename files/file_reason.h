@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/user_message.h"
-
 namespace qwell {
 
 // A system error number (errno), or one of QWELL's own reasons below.
@@ -33,8 +31,5 @@ enum class FileAction { Read, Write };
 
 // The sentence for `reason` when a file was being read or written.
 std::string reasonSentence(FileReason reason, FileAction action);
-
-// `message` with the reason on a line of its own below its text.
-UserMessage withReason(UserMessage message, FileReason reason, FileAction action);
 
 }  // namespace qwell

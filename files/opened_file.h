@@ -2,20 +2,20 @@
 // SPDX-License-Identifier: MIT
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "engine/user_message.h"
+#include "files/file_reason.h"
 #include "files/file_system.h"
 
 namespace qwell {
 
-// A file opened for a command, or the "Cannot find file." failure that ends
-// the command when it cannot be opened or is no regular file, with the
-// reason on a line below (none when nothing of that name is there).
+// A file opened for a command, or why it could not be opened: nothing of
+// that name is there (ENOENT), it cannot be opened, or it is no regular file
+// (EISDIR, REASON_NOT_REGULAR). A failure ends the command.
 struct OpenedFile {
   std::unique_ptr<ReadableFile> file;
-  std::optional<UserMessage> failure;
+  // REASON_NONE when the file is open.
+  FileReason failure = REASON_NONE;
 };
 
 OpenedFile openFileToRead(FileSystem& fileSystem, const std::string& path);

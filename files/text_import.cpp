@@ -20,10 +20,6 @@ constexpr char END_OF_TEXT = '\x1A';  // Ctrl-Z
 
 constexpr std::size_t CHUNK_SIZE = 64 * 1024;
 
-const UserMessage IMPORT_STOPPED{
-    "The import was stopped. What was read before it stopped has been learned.", "Import Stopped",
-    STYLE_INFORMATION};
-
 }  // namespace
 
 bool TextImport::take(std::span<const char> bytes) {
@@ -99,8 +95,8 @@ void TextImport::finish() {
   running_.clear();
 }
 
-UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
-                             const ProgressReport& progress, LearningTally* tally) {
+ImportOutcome importOpenedText(ReadableFile& file, Dictionary& dictionary,
+                               const ProgressReport& progress, LearningTally* tally) {
   TextImport import(dictionary, tally);
   // Left unset: every byte is written before it is read (the web page's
   // library has no make_unique_for_overwrite).
@@ -109,22 +105,18 @@ UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
   std::uint64_t done = 0;
   for (;;) {
     std::ptrdiff_t got = file.read({chunk.get(), CHUNK_SIZE});
-    if (got < 0) {
-      return withReason(
-          {"The text file could not be read to its end.", "Cannot Load File!", STYLE_STOP},
-          systemReason(), FileAction::Read);
-    }
+    if (got < 0) return {ImportEnd::ReadFailed, systemReason()};
     if (got == 0) break;
     done += std::uint64_t(got);
     if (!import.take({chunk.get(), std::size_t(got)})) break;
     if (progress && !progress(done, total)) {
       // What was read is learned, the text waiting in the buffer too.
       import.finish();
-      return IMPORT_STOPPED;
+      return {ImportEnd::Stopped, REASON_STOPPED};
     }
   }
   import.finish();
-  return {"Imported text from the file successfully.", "IMPORTED OKAY", STYLE_INFORMATION};
+  return {ImportEnd::Imported};
 }
 
 }  // namespace qwell

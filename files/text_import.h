@@ -14,7 +14,7 @@
 #include "engine/dictionary.h"
 #include "engine/learning_tally.h"
 #include "engine/short_string.h"
-#include "engine/user_message.h"
+#include "files/file_reason.h"
 #include "files/file_system.h"
 #include "files/opened_file.h"
 
@@ -47,16 +47,35 @@ class TextImport {
   bool ended_ = false;
 };
 
-// The Import Text File command between its dialog and its message boxes:
+// How an import ended. Whatever the end, what was read was learned.
+enum class ImportEnd {
+  Imported,
+  // A read failed part-way.
+  ReadFailed,
+  // The progress report stopped the import.
+  Stopped,
+};
+
+struct ImportOutcome {
+  ImportEnd end;
+  // Why the file was not read to its end (REASON_STOPPED once stopped);
+  // REASON_NONE otherwise.
+  FileReason reason = REASON_NONE;
+
+  friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
+};
+
+// The Import Text File command below its dialog and its message boxes:
 //   OpenedFile opened = openFileToRead(fs, path);
-//   if (opened.failure) show it and end;
+//   if (opened.failure) say why and end;
 //   progress note "Importing Text";
-//   UserMessage done = importOpenedText(*opened.file, d); close the note;
-//   show done.
+//   ImportOutcome done = importOpenedText(*opened.file, d, report, &tally);
+//   close the note; say how it ended, then what the tally left out.
 // A read that fails part-way ends the import and keeps what was learned. A
 // progress report that stops the import learns what was read up to there,
-// the text waiting for its full stop too, and says that it was stopped.
-UserMessage importOpenedText(ReadableFile& file, Dictionary& dictionary,
-                             const ProgressReport& progress = {}, LearningTally* tally = nullptr);
+// the text waiting for its full stop too. With a tally, what was learned and
+// what the Dictionary's limits left out are counted in it.
+ImportOutcome importOpenedText(ReadableFile& file, Dictionary& dictionary,
+                               const ProgressReport& progress = {}, LearningTally* tally = nullptr);
 
 }  // namespace qwell

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@
 namespace qwell::platform {
 
 struct Image;
+
+// The screen cannot be had: no terminal, no desktop to open a window on, or
+// the desktop refuses the window. The program says why and ends with the
+// exit code of a screen it cannot draw on.
+class ScreenUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct CursorState {
   bool visible = false;

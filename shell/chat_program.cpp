@@ -35,11 +35,12 @@ void startAndConverse(ChatShell& shell, ApplicationSlot& application) {
   hooks.typedTally = &shell.learning.typed;
   hooks.walk = &shell.learning.lastReply;
   hooks.talkAbout = &shell.talkAbout;
-  // A signal's fallback waits for a line's learning to finish.
+  // A signal's fallback waits for a line's learning to finish and be
+  // settled, so that it knows the Dictionary is unsaved.
   hooks.beforeLearning = beginDictionaryChange;
   hooks.afterLearning = [&shell](std::string_view line) {
-    endDictionaryChange();
     settleDictionaryChange(shell, changeName(ChangeKind::Learning, line));
+    endDictionaryChange();
   };
   runConversation(*shell.console, *shell.dictionary, shell.random, hooks);
 }

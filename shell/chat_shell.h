@@ -19,7 +19,7 @@
 #include "platform/window/window_system.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/commands/learning_record.h"
-#include "shell/text_window.h"
+#include "shell/text_model/text_window.h"
 #include "shell/text_window_console.h"
 #include "shell/text_window_platform.h"
 
@@ -94,13 +94,9 @@ struct ChatShell {
   // reply about a word.
   TalkAbout talkAbout;
   // The way back over the changes to the Dictionary. It also tells whether
-  // anything is unsaved: a load, a save or New Dictionary sets
-  // `matchesFile`, and the state it leaves is the saved one once settled.
+  // anything is unsaved: a load, a save or New Dictionary says so in what
+  // it returns, and the state it leaves is the saved one once settled.
   UndoHistory history;
-  bool matchesFile = false;
-  // What the command running now changed the Dictionary by (a word, a
-  // file), for the name of its change.
-  std::string changeSubject;
 };
 
 }  // namespace qwell

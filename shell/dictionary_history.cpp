@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "files/recovery_file.h"
 #include "shell/menu_commands.h"
 #include "shell/recovery_offer.h"
 
@@ -86,15 +87,18 @@ std::string changeName(ChangeKind kind, std::string_view subject) {
 
 void startDictionaryHistory(ChatShell& shell) {
   shell.history.start(*shell.dictionary);
-  shell.matchesFile = false;
   showUndoItems(shell);
 }
 
-void settleDictionaryChange(ChatShell& shell, std::string_view name) {
-  if (!shell.dictionaryReady || !shell.history.started()) return;
+void settleDictionaryChange(ChatShell& shell, std::string_view name,
+                            const DictionaryEffect& effect) {
+  if (!shell.dictionaryReady) return;
+  if (effect.matchesFile && !effect.file.empty()) setRecoveryName(effect.file);
+  // Before the history starts (the file of the command line), its start is
+  // the saved state.
+  if (!shell.history.started()) return;
   if (shell.history.record(*shell.dictionary, name)) shell.learning.lastReply.forget();
-  if (shell.matchesFile) shell.history.markSaved();
-  shell.matchesFile = false;
+  if (effect.matchesFile) shell.history.markSaved();
   noteUnsavedState(shell);
   showUndoItems(shell);
 }

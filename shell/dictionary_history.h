@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shell/chat_shell.h"
+#include "shell/commands/dictionary_effect.h"
 
 namespace qwell {
 
@@ -37,9 +38,12 @@ std::string changeName(ChangeKind kind, std::string_view subject);
 void startDictionaryHistory(ChatShell& shell);
 
 // After anything that may have changed the Dictionary: keeps the change
-// under `name`, if there was one, and forgets the last reply's walk. A load
-// or save that left the Dictionary like its file makes this the saved state.
-void settleDictionaryChange(ChatShell& shell, std::string_view name);
+// under `name`, if there was one, and forgets the last reply's walk. An
+// effect that left the Dictionary like its file makes this the saved state,
+// and names the recovery file after that file. The one way the saved state
+// moves, but for the start of the history.
+void settleDictionaryChange(ChatShell& shell, std::string_view name,
+                            const DictionaryEffect& effect = {});
 
 // The Undo command: takes back the last change, if any.
 void undoLastChange(ChatShell& shell);

@@ -7,6 +7,7 @@
 #include "platform/help/help_engine.h"
 #include "shell/chat_application.h"
 #include "shell/commands/dictionary_commands.h"
+#include "shell/commands/messages/message_table.h"
 #include "shell/commands/show_message.h"
 #include "shell/dictionary_history.h"
 #include "shell/menu_commands.h"
@@ -20,25 +21,26 @@ void allocateShellDictionary(ChatShell& shell) {
   shell.dictionaryReady = true;
 }
 
-void newDictionary(ChatShell& shell) {
-  int answer = showMessage(shell.windows, shell.conversationWindow,
-                           "Are you sure you wish to start a New Dictionary.  The current "
-                           "vocabulary will be erased.",
-                           "New Dictionary", STYLE_QUESTION);
-  if (answer != ANSWER_YES) return;
+DictionaryEffect newDictionary(ChatShell& shell) {
+  int answer =
+      showMessage(shell.windows, shell.conversationWindow, tableMessage(MessageKey::NewDictionary));
+  if (answer != platform::IDYES) return {};
   shell.dictionary->reset();
   // A fresh start holds nothing that could be lost.
-  shell.matchesFile = true;
+  return {.changed = true, .matchesFile = true};
 }
 
 bool mayEndProgram(ChatShell& shell) {
   if (!shell.dictionaryReady || !hasUnsavedChanges(shell)) return true;
-  int answer = showMessage(shell.windows, shell.conversationWindow,
-                           "Save the changes to the Dictionary?", "QWELL", STYLE_QUESTION_CANCEL);
-  if (answer == ANSWER_NO) return true;
-  if (answer != ANSWER_YES) return false;
+  int answer =
+      showMessage(shell.windows, shell.conversationWindow, tableMessage(MessageKey::SaveChanges));
+  if (answer == platform::IDNO) return true;
+  if (answer != platform::IDYES) return false;
   CommandContext context = commandContext(shell);
-  return saveDictionary(context);
+  DictionaryEffect saved = saveDictionary(context);
+  if (!saved.matchesFile) return false;
+  settleDictionaryChange(shell, "", saved);
+  return true;
 }
 
 void releaseDictionary(ChatShell& shell) {

@@ -3,6 +3,7 @@
 // The Dictionary as a whole: emptied on request, released once at exit.
 
 #include "shell/chat_shell.h"
+#include "shell/commands/dictionary_effect.h"
 
 namespace qwell {
 
@@ -10,12 +11,14 @@ namespace qwell {
 // commands may act on it.
 void allocateShellDictionary(ChatShell& shell);
 
-// The New Dictionary command: asks first; only Yes empties the store.
-void newDictionary(ChatShell& shell);
+// The New Dictionary command: asks first; only Yes empties the store, which
+// then holds nothing that could be lost.
+DictionaryEffect newDictionary(ChatShell& shell);
 
 // Before Exit or closing the window ends the program: a Dictionary with
-// unsaved changes is offered for saving. False when the user goes back to
-// the conversation (Cancel, or Yes and then no save).
+// unsaved changes is offered for saving, and a save is settled as Save
+// Dictionary's is. False when the user goes back to the conversation
+// (Cancel, or Yes and then no save).
 bool mayEndProgram(ChatShell& shell);
 
 // Once per run, however often it is asked: says so in the window, frees the

@@ -6,8 +6,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 
-#include "files/recovery_file.h"
+#include "files/recovery_signals.h"
 #include "platform/help/help_engine.h"
 #include "shell/commands/about_box.h"
 #include "shell/commands/dictionary_commands.h"
@@ -31,11 +32,6 @@ CommandContext commandContext(ChatShell& shell) {
           fileNameDialog(shell.windows, shell.conversationWindow, shell.fileDialogFolder),
           shell.fullList,
           &shell.learning,
-          [&shell](const std::string& path) {
-            shell.matchesFile = true;
-            setRecoveryName(path);
-          },
-          &shell.changeSubject,
           shell.help,
           &shell.random,
           &shell.talkAbout};
@@ -55,33 +51,53 @@ void toggleRepliesAboutWhatIsSaid(ChatShell& shell) {
 
 namespace {
 
+// What the command did to the Dictionary; one that returns nothing changed
+// nothing.
+template <auto command, typename Taking>
+DictionaryEffect effectOf(Taking& taking) {
+  if constexpr (std::is_void_v<decltype(command(taking))>) {
+    command(taking);
+    return {};
+  } else {
+    return command(taking);
+  }
+}
+
 // A command of the commands layer, on the context taken from the shell.
 template <auto command>
-void onContext(ChatShell& shell) {
+DictionaryEffect onContext(ChatShell& shell) {
   CommandContext context = commandContext(shell);
-  command(context);
+  return effectOf<command>(context);
+}
+
+// A command of the shell itself.
+template <auto command>
+DictionaryEffect onShell(ChatShell& shell) {
+  return effectOf<command>(shell);
 }
 
 // A help command: the program's help file as `command` and `data` ask.
 template <unsigned command, std::uint32_t data = 0>
-void onHelp(ChatShell& shell) {
+DictionaryEffect onHelp(ChatShell& shell) {
   showHelp(shell, command, data);
+  return {};
 }
 
 // Exit: asks first when something is unsaved, and does not return once
 // the text window ends.
-void exitProgram(ChatShell& shell) {
-  if (!mayEndProgram(shell)) return;
+DictionaryEffect exitProgram(ChatShell& shell) {
+  if (!mayEndProgram(shell)) return {};
   releaseDictionary(shell);
   shell.textWindow.endTextWindow();
+  return {};
 }
 
-// A row's undo name: how the dispatcher settles what the command may have
-// changed once it returns. A row that CHANGES_NOTHING is not settled (Undo
-// and Redo move the history themselves). Save changes no word but may make
-// the Dictionary match its file, so it is settled UNNAMED. Any other is
+// A row's undo name: how the dispatcher settles what the command did to the
+// Dictionary once it returns. A row that CHANGES_NOTHING is not settled
+// (Undo and Redo move the history themselves). Save changes no word but may
+// make the Dictionary match its file, so it is settled UNNAMED. Any other is
 // settled as undoAs(kind): named in the Undo item by its kind and the
-// subject the command left in `shell.changeSubject`.
+// subject of the command's DictionaryEffect.
 struct UndoName {
   bool settled = false;
   std::optional<ChangeKind> kind;
@@ -97,7 +113,7 @@ enum class Runs { WhenReady, Always };
 
 struct MenuCommand {
   int command;
-  void (*run)(ChatShell& shell);
+  DictionaryEffect (*run)(ChatShell& shell);
   UndoName undoName;
   Runs runs = Runs::WhenReady;
 };
@@ -116,14 +132,20 @@ constexpr MenuCommand MENU_COMMANDS[] = {
     {CM_STATISTICS, onContext<showStatistics>, CHANGES_NOTHING},
     {CM_EXPLAIN_REPLY, onContext<explainLastReply>, CHANGES_NOTHING},
     {CM_TALK_ABOUT, onContext<talkAboutWord>, CHANGES_NOTHING},
-    {CM_ABOUT_WHAT_IS_SAID, toggleRepliesAboutWhatIsSaid, CHANGES_NOTHING},
-    {CM_UNDO, undoLastChange, CHANGES_NOTHING},
-    {CM_REDO, redoLastUndo, CHANGES_NOTHING},
+    {CM_ABOUT_WHAT_IS_SAID, onShell<toggleRepliesAboutWhatIsSaid>, CHANGES_NOTHING},
+    {CM_UNDO, onShell<undoLastChange>, CHANGES_NOTHING},
+    {CM_REDO, onShell<redoLastUndo>, CHANGES_NOTHING},
     {CM_HELP_INDEX, onHelp<platform::HELP_INDEX>, CHANGES_NOTHING},
     {CM_HOW_IT_WORKS, onHelp<platform::HELP_CONTEXT, HOW_IT_WORKS_CONTEXT>, CHANGES_NOTHING},
     {CM_USING_HELP, onHelp<platform::HELP_HELPONHELP>, CHANGES_NOTHING},
     {CM_ABOUT, onContext<showAboutBox>, CHANGES_NOTHING},
 };
+
+// Whether the command may change the Dictionary: every row named in the
+// Undo item, and Undo and Redo themselves.
+bool changesDictionary(const MenuCommand& row) {
+  return row.undoName.kind || row.command == CM_UNDO || row.command == CM_REDO;
+}
 
 }  // namespace
 
@@ -132,11 +154,14 @@ void runMenuCommand(ChatShell& shell, int command) {
                                  [command](const MenuCommand& c) { return c.command == command; });
   if (row == std::end(MENU_COMMANDS) || (row->runs == Runs::WhenReady && !shell.dictionaryReady))
     return;
-  shell.changeSubject.clear();
-  row->run(shell);
+  // Until the change is settled, a signal's late keeping of the unsaved
+  // changes waits: it never writes a Dictionary half changed.
+  std::optional<RecoveryHold> changing;
+  if (changesDictionary(*row)) changing.emplace();
+  DictionaryEffect effect = row->run(shell);
   const UndoName& undo = row->undoName;
-  if (!undo.settled) return;
-  settleDictionaryChange(shell, undo.kind ? changeName(*undo.kind, shell.changeSubject) : "");
+  if (!undo.settled || (!effect.changed && !effect.matchesFile)) return;
+  settleDictionaryChange(shell, undo.kind ? changeName(*undo.kind, effect.subject) : "", effect);
 }
 
 }  // namespace qwell

@@ -15,9 +15,7 @@
 namespace qwell {
 
 UserMessage recoveryOfferMessage(const std::string& folder, const std::string& fileName) {
-  return {"QWELL was ended while it held unsaved changes. They were kept in " + folder +
-              ".\n\nOpen " + fileName + " now?",
-          "Unsaved Changes Kept", STYLE_QUESTION};
+  return tableMessage(MessageKey::RecoveryOffer, {folder, fileName});
 }
 
 void offerRecoveredChanges(ChatShell& shell) {
@@ -28,12 +26,12 @@ void offerRecoveredChanges(ChatShell& shell) {
   if (!path) return;
   std::string fileName = path->substr(fileNameStart(*path));
   UserMessage offer = recoveryOfferMessage(*shell.recoveryFolder, fileName);
-  if (showMessage(shell.windows, shell.conversationWindow, offer) != ANSWER_YES) return;
+  if (showMessage(shell.windows, shell.conversationWindow, offer) != platform::IDYES) return;
   CommandContext context = commandContext(shell);
+  DictionaryEffect opened = openDictionaryFile(context, *path);
   // The file holds changes that no dictionary file holds yet.
-  context.dictionaryMatchesFile = {};
-  openDictionaryFile(context, *path);
-  settleDictionaryChange(shell, changeName(ChangeKind::OpenDictionary, fileName));
+  opened.matchesFile = false;
+  settleDictionaryChange(shell, changeName(ChangeKind::OpenDictionary, fileName), opened);
   if (hasUnsavedChanges(shell)) setRecoveryName(recoveredDictionaryName(fileName));
 }
 

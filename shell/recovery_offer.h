@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/user_message.h"
 #include "shell/chat_shell.h"
+#include "shell/commands/messages/message_table.h"
 
 namespace qwell {
 

@@ -4,7 +4,7 @@
 // output and input.
 
 #include "engine/conversation.h"
-#include "shell/text_window.h"
+#include "shell/text_model/text_window.h"
 
 namespace qwell {
 

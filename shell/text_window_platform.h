@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/window/window_system.h"
-#include "shell/text_window.h"
+#include "shell/text_model/text_window.h"
 
 namespace qwell {
 

@@ -8,25 +8,20 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
-#include <new>
-#include <span>
+#include <memory>
+#include <optional>
 
 #include "files/kept_file_system.h"
 #include "platform/web_canvas/web_canvas_backend.h"
 #include "platform/web_canvas/web_page.h"
-#include "platform/window/window_system.h"
-#include "resources/qwell_resources.h"
-#include "shell/chat_program.h"
 #include "shell/chat_shell.h"
-#include "shell/cli/command_line.h"
 #include "shell/cli/error_output.h"
-#include "shell/cli/windowed_start.h"
 #include "shell/dictionary_history.h"
+#include "shell/screen_start.h"
+
+using namespace qwell;
 
 namespace {
-
-constexpr int EXIT_FATAL = 1;
 
 // Where the file dialogs start: the folder the browser keeps.
 constexpr const char* FILES_FOLDER = "/home/qwell";
@@ -35,53 +30,48 @@ constexpr const char* FILES_FOLDER = "/home/qwell";
 // screen: 80 columns and the vertical scroll bar across; the caption, the
 // menu bar, 25 rows and the horizontal scroll bar down. The page's scale is
 // the largest at which it fits, and the canvas is no larger.
-constexpr qwell::platform::Size MAIN_WINDOW_CELLS{81, 28};
+constexpr platform::Size MAIN_WINDOW_CELLS{81, 28};
 
-int converse(const qwell::CommandLine& commandLine) {
-  using namespace qwell;
-  // The browser's C library starts with a mask that takes every permission
-  // away, so that a saved file could not even be read back; files get the
-  // usual rw-r--r-- instead.
-  ::umask(022);
-  if (!platform::openStorageFolder(FILES_FOLDER))
-    writeErrorLine(stderr, "the browser keeps no files for this page: saves last until it is left");
-  if (::chdir(FILES_FOLDER) != 0) writeErrorLine(stderr, "no folder for the files");
-  platform::WebCanvasBackend page({MAIN_WINDOW_CELLS});
-  KeptFileSystem files(systemFileSystem(), platform::keepInStorage);
-  platform::WindowSystem windows(page, &qwellResources(), {});
+// The page's canvas, and the files in the folder the browser keeps; the
+// running shell, for the page's question whether leaving it loses changes.
+struct WebPage {
+  std::optional<KeptFileSystem> files;
   ChatShell* running = nullptr;
-  page.setBeforeWait([&running] {
-    if (running) platform::setLeavingAsks(hasUnsavedChanges(*running));
-  });
-  auto start = windowedStart(commandLine);
-  int exitCode = runChat(windows, "QWELL", [&](ChatShell& shell) {
-    start(shell);
-    shell.files = &files;
-    running = &shell;
-  });
-  running = nullptr;
-  return exitCode;
-}
+
+  std::unique_ptr<platform::Backend> open() {
+    // The browser's C library starts with a mask that takes every permission
+    // away, so that a saved file could not even be read back; files get the
+    // usual rw-r--r-- instead.
+    ::umask(022);
+    if (!platform::openStorageFolder(FILES_FOLDER))
+      writeErrorLine(stderr,
+                     "the browser keeps no files for this page: saves last until it is left");
+    if (::chdir(FILES_FOLDER) != 0) writeErrorLine(stderr, "no folder for the files");
+    auto page =
+        std::make_unique<platform::WebCanvasBackend>(platform::WebCanvasOptions{MAIN_WINDOW_CELLS});
+    files.emplace(systemFileSystem(), platform::keepInStorage);
+    page->setBeforeWait([this] {
+      if (running) platform::setLeavingAsks(hasUnsavedChanges(*running));
+    });
+    return page;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace qwell;
-  int exitCode = EXIT_FATAL;
-  try {
-    CommandLine commandLine = parseCommandLine(
-        std::span<const char* const>(argv + 1, std::size_t(argc > 0 ? argc - 1 : 0)));
-    if (commandLine.action == CommandLine::Action::Converse) {
-      exitCode = converse(commandLine);
-    } else {
-      writeErrorLine(stderr, commandLine.error);
-      exitCode = EXIT_USAGE;
-    }
-  } catch (const std::bad_alloc&) {
-    std::fputs("qwell: out of memory\n", stderr);
-  } catch (const std::exception& error) {
-    writeErrorLine(stderr, error.what());
-  }
+  WebPage web;
+  Screen page;
+  page.open = [&web](const ScreenRequest&) { return web.open(); };
+  page.title = "QWELL";
+  page.recoveryFiles = false;
+  page.prepare = [&web](ChatShell& shell) {
+    shell.files = &*web.files;
+    web.running = &shell;
+  };
+  page.failure = "the web page failed";
+  int exitCode = runOnScreen(argc, argv, page);
+  web.running = nullptr;
   platform::setLeavingAsks(false);
   platform::showProgramEnded(exitCode);
   return exitCode;

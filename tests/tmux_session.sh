@@ -13,6 +13,10 @@ work=$(mktemp -d)
 export HOME="$work" XDG_STATE_HOME="$work/state"
 socket="qwell-$session-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server outlives the sessions that a test ends: a session started
+# right after the last one ended would otherwise meet a server on its way
+# out ("server exited unexpectedly").
+tmux_ start-server \; set-option -s exit-empty off
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
   # A program that the server's end hung up on may still be keeping its
@@ -32,14 +36,18 @@ fail() {
   screen || true
   exit 1
 }
-# Polls the screen for a fixed text, for at most ten seconds.
-wait_for() {
-  for _ in $(seq 1 200); do
-    screen | grep -qF -- "$1" && return 0
+# Runs a command until it succeeds, for at most thirty seconds (a loaded
+# machine can be slow; a test that passes never waits that long).
+poll() {
+  for _ in $(seq 1 600); do
+    "$@" && return 0
     sleep 0.05
   done
-  fail "no \"$1\" on the screen"
+  return 1
 }
+shows() { screen | grep -qF -- "$1"; }
+# Polls the screen for a fixed text.
+wait_for() { poll shows "$1" || fail "no \"$1\" on the screen"; }
 keys() { tmux_ send-keys -t "$session" "$@"; }
 text() { tmux_ send-keys -t "$session" -l "$1"; }
 # Out of an open menu; apart, so that no Escape joins the next key as Alt.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "files/file_system.h"
 #include "files/text_import.h"
@@ -25,14 +26,17 @@ int main(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   qwell::OpenedFile opened = qwell::openFileToRead(qwell::systemFileSystem(), argv[1]);
   if (opened.failure) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], opened.failure->text.c_str());
+    std::fprintf(stderr, "%s: %s\n", argv[1],
+                 qwell::reasonSentence(opened.failure, qwell::FileAction::Read).c_str());
     return 1;
   }
-  qwell::UserMessage done = qwell::importOpenedText(*opened.file, *dictionary);
+  qwell::ImportOutcome done = qwell::importOpenedText(*opened.file, *dictionary);
+  bool imported = done.end == qwell::ImportEnd::Imported;
+  std::string end =
+      imported ? "imported" : qwell::reasonSentence(done.reason, qwell::FileAction::Read);
   std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
   double megabytes = double(info.st_size) / 1e6;
   std::printf("qwell import: %.1f MB in %.3f s = %.1f MB/s, %d words (%s)\n", megabytes,
-              seconds.count(), megabytes / seconds.count(), dictionary->wordCount(),
-              done.caption.c_str());
-  return done.style == qwell::STYLE_INFORMATION ? 0 : 1;
+              seconds.count(), megabytes / seconds.count(), dictionary->wordCount(), end.c_str());
+  return imported ? 0 : 1;
 }

@@ -22,10 +22,13 @@ int main(int argc, char** argv) {
   }
   const int replies = std::atoi(argv[2]), rounds = std::atoi(argv[3]);
   auto dictionary = qwell::Dictionary::create();
-  qwell::UserMessage loaded =
+  qwell::LoadOutcome loaded =
       qwell::loadDictionaryFile(qwell::systemFileSystem(), argv[1], *dictionary);
-  if (loaded.style == qwell::STYLE_STOP) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], loaded.text.c_str());
+  if (!loaded.loaded()) {
+    std::fprintf(stderr, "%s: not loaded (%s)\n", argv[1],
+                 loaded.end == qwell::LoadEnd::NotADictionary
+                     ? "not a dictionary file"
+                     : qwell::reasonSentence(loaded.reason, qwell::FileAction::Read).c_str());
     return 1;
   }
   std::vector<double> micros;

@@ -47,8 +47,7 @@ TEST(DictionaryLimits, LargestFileLoadsWholeEvenWithTrailingBytes) {
     auto dictionary = Dictionary::create();
     // Small pieces, so the reader's own limit is met inside a read.
     testing::MemoryFile file(bytes + std::string(trailing, '\x01'), 4093);
-    UserMessage outcome = loadOpenedDictionary(file, *dictionary);
-    EXPECT_EQ(outcome.caption, "LOADED OKAY") << outcome.text;
+    EXPECT_EQ(loadOpenedDictionary(file, *dictionary), LoadOutcome{LoadEnd::Loaded});
     EXPECT_EQ(testing::asString(encodeDictionary(*dictionary)), bytes);
     EXPECT_EQ(checkInvariants(*dictionary, Strictness::AcceptLoadedFile), std::nullopt);
   }
@@ -67,7 +66,7 @@ TEST(DictionaryLimits, OneStepPastTheLargestFileIsRefused) {
   for (const std::string& file : {pastTotal, pastCount}) {
     auto dictionary = Dictionary::create();
     testing::MemoryFile reader(file);
-    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary).caption, "Cannot Load File!");
+    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary), LoadOutcome{LoadEnd::NotADictionary});
     EXPECT_EQ(dictionary->wordCount(), 0);
     EXPECT_EQ(checkInvariants(*dictionary), std::nullopt);
   }

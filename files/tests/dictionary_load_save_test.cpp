@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "files/dictionary_format.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
-#include "files/faulty_file_system.h"
+#include "files/tests/faulty_file_system.h"
 #include "files/tests/test_files.h"
 #include "files/text_import.h"
 
@@ -28,20 +29,14 @@ using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
-const UserMessage SAVED{"Dictionary saved successfully.", "SAVED OKAY", 64};
-const UserMessage NOT_SAVED{"The dictionary could not be saved.", "Cannot Save File!", 16};
-const UserMessage LOADED{"Dictionary loaded successfully.", "LOADED OKAY", 64};
-const UserMessage NOT_FOUND{"Cannot find file.", "Cannot Load File!", 16};
-const UserMessage NOT_A_DICTIONARY{"This is not a QWELL v1.0 dictionary file.", "Cannot Load File!",
-                                   16};
-const UserMessage CANNOT_READ{"Cannot read the file.", "Cannot Load File!", 16};
-const std::string DISK_ERROR = "The disk could not be read or written.";
+const SaveOutcome SAVED{SaveEnd::Saved};
+const LoadOutcome LOADED{LoadEnd::Loaded};
+const LoadOutcome NOT_FOUND{LoadEnd::CannotOpen, ENOENT};
+const LoadOutcome NOT_A_DICTIONARY{LoadEnd::NotADictionary};
+const LoadOutcome DISK_ERROR{LoadEnd::ReadFailed, EIO};
 
-// A failure with the reason on the line below its sentence.
-UserMessage because(UserMessage message, std::string_view reason) {
-  message.text += '\n';
-  message.text += reason;
-  return message;
+SaveOutcome notSaved(FileReason reason) {
+  return {SaveEnd::Failed, reason};
 }
 
 std::unique_ptr<Dictionary> learned(std::initializer_list<const char*> sentences) {
@@ -100,19 +95,28 @@ TEST(SaveAndLoad, SaveReportsItsProgressPieceByPiece) {
   EXPECT_EQ(readFile(folder.file("big.dic")), bytes);
 }
 
-TEST(SaveAndLoad, QuestionsAndTheirTexts) {
+TEST(SaveAndLoad, WhenTheCommandsAsk) {
   TemporaryFolder folder;
   writeFile(folder.file("talk.dic"), "old");
   // Asked even when the user picked that very file.
   SavePlan plan = planDictionarySave(systemFileSystem(), folder.file("talk.dic"));
   EXPECT_TRUE(plan.asksConfirmation);
-  EXPECT_EQ(
-      overwriteFileQuestion(),
-      (UserMessage{"File already exists.  Do you wish to overwrite it?", "OVERWITE FILE?", 36}));
+  EXPECT_EQ(plan.refusal, std::nullopt);
   EXPECT_TRUE(loadAsksConfirmation(*learned({"word"})));
-  EXPECT_EQ(replaceDictionaryQuestion(),
-            (UserMessage{"Are you sure you wish to overwrite the current dectionary?",
-                         "REPLACE CURRENT DICTIONARY?", 36}));
+}
+
+TEST(SaveAndLoad, AStoppedSaveOrLoadSaysStopped) {
+  TemporaryFolder folder;
+  auto dictionary = learned({"hello world"});
+  auto stop = [](std::uint64_t, std::optional<std::uint64_t>) { return false; };
+  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("talk.dic"), *dictionary, stop),
+            (SaveOutcome{SaveEnd::Stopped, REASON_STOPPED}));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+  MemoryFile file(encoded(*dictionary), 7);
+  auto other = learned({"keep me"});
+  EXPECT_EQ(loadOpenedDictionary(file, *other, stop),
+            (LoadOutcome{LoadEnd::Stopped, REASON_STOPPED}));
+  EXPECT_EQ(other->wordText(1), "keep");
 }
 
 TEST(SaveAndLoad, LoadFailuresLeaveTheDictionary) {
@@ -129,7 +133,7 @@ TEST(SaveAndLoad, LoadFailuresLeaveTheDictionary) {
             NOT_A_DICTIONARY);
   // A folder opens, but is refused before it is read.
   EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.path(), *dictionary),
-            because(NOT_FOUND, "The file is a folder."));
+            (LoadOutcome{LoadEnd::CannotOpen, EISDIR}));
   EXPECT_EQ(encoded(*dictionary), before);
 }
 
@@ -139,7 +143,7 @@ TEST(SaveAndLoad, ReadErrorAtAnyByteLeavesTheDictionary) {
   std::string before = encoded(*dictionary);
   for (std::size_t at = 0; at < file.size(); ++at) {
     MemoryFile reader(file, 7, at);
-    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary), because(CANNOT_READ, DISK_ERROR)) << at;
+    EXPECT_EQ(loadOpenedDictionary(reader, *dictionary), DISK_ERROR) << at;
   }
   EXPECT_EQ(encoded(*dictionary), before);
   MemoryFile whole(file, 7);
@@ -153,8 +157,7 @@ TEST(SaveAndLoad, ReadErrorOfTheFileSystemIsReportedAsSuch) {
   plan.failReadAtByte = 30;
   FaultyFileSystem faulty(systemFileSystem(), plan);
   auto dictionary = learned({"keep me"});
-  EXPECT_EQ(loadDictionaryFile(faulty, folder.file("talk.dic"), *dictionary),
-            because(CANNOT_READ, DISK_ERROR));
+  EXPECT_EQ(loadDictionaryFile(faulty, folder.file("talk.dic"), *dictionary), DISK_ERROR);
   EXPECT_EQ(dictionary->wordText(1), "keep");
 }
 
@@ -197,12 +200,12 @@ TEST(SaveAndLoad, SaveThatCannotCreateReportsFailure) {
   TemporaryFolder folder;
   auto dictionary = learned({"hello"});
   EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("no/such/folder.dic"), *dictionary),
-            because(NOT_SAVED, "The folder does not exist."));
+            notSaved(ENOENT));
   if (::geteuid() != 0) {  // root writes anywhere
     writeFile(folder.file("locked.dic"), "old");
     ::chmod(folder.file("locked.dic").c_str(), 0444);
     EXPECT_EQ(saveDictionaryFile(systemFileSystem(), folder.file("locked.dic"), *dictionary),
-              because(NOT_SAVED, "The file is write-protected."));
+              notSaved(REASON_WRITE_PROTECTED));
     EXPECT_EQ(readFile(folder.file("locked.dic")), "old");
   }
   EXPECT_THAT(folder.names().size(), ::testing::Le(1u));
@@ -210,15 +213,14 @@ TEST(SaveAndLoad, SaveThatCannotCreateReportsFailure) {
 
 // A save that fails anywhere leaves the old file byte for byte and no
 // temporary file behind.
-void expectFailedSaveLeavesTheOldFile(const FaultPlan& plan, const std::string& reason,
+void expectFailedSaveLeavesTheOldFile(const FaultPlan& plan, FileReason reason,
                                       const std::string& label) {
   TemporaryFolder folder;
   std::string target = folder.file("talk.dic");
   std::string old = encoded(*learned({"the old one"}));
   writeFile(target, old);
   FaultyFileSystem faulty(systemFileSystem(), plan);
-  EXPECT_EQ(saveDictionaryFile(faulty, target, *learned({"hello world"})),
-            because(NOT_SAVED, reason))
+  EXPECT_EQ(saveDictionaryFile(faulty, target, *learned({"hello world"})), notSaved(reason))
       << label;
   EXPECT_EQ(readFile(target), old) << label;
   EXPECT_THAT(folder.names(), ElementsAre("talk.dic")) << label;
@@ -239,17 +241,15 @@ FaultPlan writeFailingAt(std::size_t at) {
 TEST(SaveAndLoad, SaveFailingAtEveryStepLeavesTheOldFile) {
   std::size_t size = encoded(*learned({"hello world"})).size();
   for (std::size_t at = 0; at < size; ++at) {
-    expectFailedSaveLeavesTheOldFile(writeFailingAt(at), "The disk is full.",
+    expectFailedSaveLeavesTheOldFile(writeFailingAt(at), ENOSPC,
                                      "write at byte " + std::to_string(at));
   }
   // Each step with the reason the system gives for its usual failure.
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failCreate), "The folder is not writable.",
-                                   "create");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failPermissions),
-                                   "The system does not allow it.", "permissions");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failFlush), DISK_ERROR, "flush");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failClose), DISK_ERROR, "close");
-  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failRename), DISK_ERROR, "rename");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failCreate), EACCES, "create");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failPermissions), EPERM, "permissions");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failFlush), EIO, "flush");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failClose), EIO, "close");
+  expectFailedSaveLeavesTheOldFile(failing(&FaultPlan::failRename), EIO, "rename");
 }
 
 TEST(SaveAndLoad, FaultAfterTheLastByteLetsTheSaveThrough) {

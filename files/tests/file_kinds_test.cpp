@@ -85,10 +85,10 @@ TEST_F(FileKinds, OnlyARegularFileIsReadAndTheRestIsRefusedAtOnceWithTheReason) 
   std::string before = testing::asString(encodeDictionary(*dictionary));
   for (const Refusal& refusal : NOT_READ) {
     // A FIFO without a writer would hold the open for ever.
-    UserMessage said =
+    LoadOutcome said =
         loadDictionaryFile(systemFileSystem(), folder.file(refusal.name), *dictionary);
-    EXPECT_EQ(said.text, std::string("Cannot find file.\n") + refusal.reason) << refusal.name;
-    EXPECT_EQ(said.caption, "Cannot Load File!");
+    EXPECT_EQ(said.end, LoadEnd::CannotOpen) << refusal.name;
+    EXPECT_EQ(reasonSentence(said.reason, FileAction::Read), refusal.reason) << refusal.name;
     OpenedFile opened = openFileToRead(systemFileSystem(), folder.file(refusal.name));
     EXPECT_FALSE(opened.file) << refusal.name;
   }
@@ -103,10 +103,10 @@ TEST_F(FileKinds, ASaveThroughALinkToWhatIsNoRegularFileIsRefusedAndLeavesItAlon
                                  Refusal{"to-socket", "This is not a regular file."},
                                  Refusal{"fifo", "This is not a regular file."},
                                  Refusal{"to-sub", "The file is a folder."}}) {
-    UserMessage said =
+    SaveOutcome said =
         saveDictionaryFile(systemFileSystem(), folder.file(refusal.name), *dictionary);
-    EXPECT_EQ(said.text, std::string("The dictionary could not be saved.\n") + refusal.reason)
-        << refusal.name;
+    EXPECT_EQ(said.end, SaveEnd::Failed) << refusal.name;
+    EXPECT_EQ(reasonSentence(said.reason, FileAction::Write), refusal.reason) << refusal.name;
   }
   EXPECT_EQ(kindOf("fifo"), S_IFIFO);
   EXPECT_EQ(kindOf("socket"), S_IFSOCK);
@@ -124,15 +124,16 @@ TEST_F(FileKinds, ADanglingLinkIsFollowedAndStaysALink) {
   link("sub/second.dic", "first.dic");
   ASSERT_EQ(::symlink("../sub/made.dic", folder.file("sub/second.dic").c_str()), 0);
   EXPECT_EQ(refusalToReplace(systemFileSystem(), folder.file("first.dic")), REASON_NONE);
-  UserMessage said = saveDictionaryFile(systemFileSystem(), folder.file("first.dic"), *dictionary);
-  EXPECT_EQ(said.caption, "SAVED OKAY") << said.text;
+  SaveOutcome said = saveDictionaryFile(systemFileSystem(), folder.file("first.dic"), *dictionary);
+  EXPECT_TRUE(said.saved()) << reasonSentence(said.reason, FileAction::Write);
   EXPECT_TRUE(isLink("first.dic"));
   EXPECT_TRUE(isLink("sub/second.dic"));
   EXPECT_EQ(testing::readFile(folder.file("sub/made.dic")), bytes);
   // A link into a folder that is not there: nothing is made.
   link("nowhere/lost.dic", "lost.dic");
   said = saveDictionaryFile(systemFileSystem(), folder.file("lost.dic"), *dictionary);
-  EXPECT_EQ(said.text, "The dictionary could not be saved.\nThe folder does not exist.");
+  EXPECT_EQ(said.end, SaveEnd::Failed);
+  EXPECT_EQ(reasonSentence(said.reason, FileAction::Write), "The folder does not exist.");
   EXPECT_TRUE(isLink("lost.dic"));
   ::unlink(folder.file("sub/made.dic").c_str());
   ::unlink(folder.file("sub/second.dic").c_str());
@@ -143,10 +144,10 @@ TEST_F(FileKinds, ASaveThroughALinkIntoProcSaysWhatTheSystemSaid) {
   // that it did not exist.
   link("/proc/self/comm", "to-proc.dic");
   auto dictionary = Dictionary::create();
-  UserMessage said =
+  SaveOutcome said =
       saveDictionaryFile(systemFileSystem(), folder.file("to-proc.dic"), *dictionary);
-  EXPECT_EQ(said.text,
-            "The dictionary could not be saved.\n"
+  EXPECT_EQ(said.end, SaveEnd::Failed);
+  EXPECT_EQ(reasonSentence(said.reason, FileAction::Write),
             "The folder takes no new file: No such file or directory.");
   EXPECT_TRUE(isLink("to-proc.dic"));
 }
@@ -155,12 +156,13 @@ TEST_F(FileKinds, ALoopOfLinksIsRefusedWithItsReason) {
   link("loop-b", "loop-a");
   link("loop-a", "loop-b");
   auto dictionary = Dictionary::create();
-  UserMessage said = saveDictionaryFile(systemFileSystem(), folder.file("loop-a"), *dictionary);
-  EXPECT_EQ(said.text,
-            "The dictionary could not be saved.\nThe name leads through too many links.");
+  SaveOutcome said = saveDictionaryFile(systemFileSystem(), folder.file("loop-a"), *dictionary);
+  EXPECT_EQ(said.end, SaveEnd::Failed);
+  EXPECT_EQ(reasonSentence(said.reason, FileAction::Write),
+            "The name leads through too many links.");
   EXPECT_TRUE(isLink("loop-a"));
-  EXPECT_THAT(loadDictionaryFile(systemFileSystem(), folder.file("loop-a"), *dictionary).text,
-              StartsWith("Cannot find file.\n"));
+  EXPECT_EQ(loadDictionaryFile(systemFileSystem(), folder.file("loop-a"), *dictionary),
+            (LoadOutcome{LoadEnd::CannotOpen, ELOOP}));
 }
 
 TEST(FileOwnership, ASaveKeepsTheGroupAndTheOwnerOfTheFileItReplaces) {
@@ -171,7 +173,7 @@ TEST(FileOwnership, ASaveKeepsTheGroupAndTheOwnerOfTheFileItReplaces) {
   ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
   auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "hello world");
-  EXPECT_EQ(saveDictionaryFile(systemFileSystem(), path, *dictionary).caption, "SAVED OKAY");
+  EXPECT_TRUE(saveDictionaryFile(systemFileSystem(), path, *dictionary).saved());
   struct stat info;
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 4321u);

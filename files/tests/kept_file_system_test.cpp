@@ -42,7 +42,7 @@ TEST(KeptFileSystem, EachSaveIsKeptOnceAndAFailureToKeepItIsTheSavesFailure) {
     auto owned = Dictionary::create();
     Dictionary& dictionary = *owned;
     learnSentence(dictionary, "hello world");
-    UserMessage outcome = saveDictionaryFile(files, folder.file("talk.dic"), dictionary);
+    SaveOutcome outcome = saveDictionaryFile(files, folder.file("talk.dic"), dictionary);
 
     EXPECT_EQ(keeps, 1);
     EXPECT_EQ(kept, folder.file("talk.dic"));
@@ -50,12 +50,9 @@ TEST(KeptFileSystem, EachSaveIsKeptOnceAndAFailureToKeepItIsTheSavesFailure) {
     EXPECT_EQ(seenAtKeep, std::vector<std::string>{"talk.dic"});
     EXPECT_EQ(readFile(folder.file("talk.dic")), asString(encodeDictionary(dictionary)));
     if (c.saved) {
-      EXPECT_EQ(outcome.caption, "SAVED OKAY");
+      EXPECT_EQ(outcome, SaveOutcome{SaveEnd::Saved});
     } else {
-      EXPECT_EQ(outcome.caption, "Cannot Save File!");
-      EXPECT_NE(outcome.text.find(reasonSentence(c.keepResult, FileAction::Write)),
-                std::string::npos)
-          << outcome.text;
+      EXPECT_EQ(outcome, (SaveOutcome{SaveEnd::Failed, c.keepResult}));
     }
     EXPECT_EQ(folder.names(), std::vector<std::string>{"talk.dic"});
   }

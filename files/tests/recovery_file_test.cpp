@@ -16,8 +16,8 @@
 
 #include "engine/learner.h"
 #include "files/dictionary_format.h"
-#include "files/faulty_file_system.h"
 #include "files/recovery_folder.h"
+#include "files/tests/faulty_file_system.h"
 #include "files/tests/test_files.h"
 
 namespace qwell {

@@ -49,11 +49,11 @@ TEST(StaleTemporaries, ASaveRemovesTheFilesOfEarlierSavesWhoseProcessIsGone) {
 
   auto dictionary = Dictionary::create();
   learnSentence(*dictionary, "hello world");
-  UserMessage said = saveDictionaryFile(systemFileSystem(), folder.file("talk.dic"), *dictionary);
+  SaveOutcome said = saveDictionaryFile(systemFileSystem(), folder.file("talk.dic"), *dictionary);
   ::kill(running, SIGKILL);
   ::waitpid(running, nullptr, 0);
 
-  EXPECT_EQ(said.caption, "SAVED OKAY") << said.text;
+  EXPECT_TRUE(said.saved()) << reasonSentence(said.reason, FileAction::Write);
   EXPECT_THAT(folder.names(),
               ElementsAre(".other.dic." + gone + ".Ij56Kl", ".talk.dic." + gone + ".Qr90St.x",
                           ".talk.dic." + live + ".Ef34Gh", ".talk.dic.Mn78Op", "talk.dic"));

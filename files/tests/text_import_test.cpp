@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,7 +15,6 @@
 #include "engine/learner.h"
 #include "engine/normaliser.h"
 #include "files/dictionary_format.h"
-#include "files/import_left_out.h"
 #include "files/tests/test_files.h"
 
 namespace qwell {
@@ -22,10 +22,8 @@ namespace {
 
 using testing::MemoryFile;
 
-const UserMessage IMPORTED{"Imported text from the file successfully.", "IMPORTED OKAY", 64};
-const UserMessage CUT_SHORT{
-    "The text file could not be read to its end.\nThe disk could not be read or written.",
-    "Cannot Load File!", 16};
+const ImportOutcome IMPORTED{ImportEnd::Imported};
+const ImportOutcome CUT_SHORT{ImportEnd::ReadFailed, EIO};
 
 std::vector<char> afterImport(const std::string& text, std::size_t piece = 1 << 16) {
   auto dictionary = Dictionary::create();
@@ -183,6 +181,15 @@ TEST(TextImport, ReadErrorKeepsWhatWasLearned) {
   EXPECT_EQ(encodeDictionary(*dictionary), afterLearning({"one"}));
 }
 
+TEST(TextImport, AStopLearnsWhatWasReadAndTheTextWaitingForItsFullStop) {
+  auto dictionary = Dictionary::create();
+  MemoryFile file("one. two\nthree. four\n", 10);
+  auto stopAfterOnePiece = [](std::uint64_t, std::optional<std::uint64_t>) { return false; };
+  EXPECT_EQ(importOpenedText(file, *dictionary, stopAfterOnePiece),
+            (ImportOutcome{ImportEnd::Stopped, REASON_STOPPED}));
+  EXPECT_EQ(encodeDictionary(*dictionary), afterLearning({"one", "two t"}));
+}
+
 TEST(TextImport, ReportsHowManyBytesAreRead) {
   testing::TemporaryFolder folder;
   std::string text = repeated("The cat sat on the mat. ", 10000);
@@ -200,22 +207,6 @@ TEST(TextImport, ReportsHowManyBytesAreRead) {
   ASSERT_GT(reports.size(), 1u);
   EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
   EXPECT_EQ(reports.back(), text.size());
-}
-
-// The notice after an import lists what is not zero, the last after "and".
-TEST(LeftOutNotice, ListsOnlyWhatWasLeftOut) {
-  LearningTally tally;
-  EXPECT_FALSE(leftOutNotice(tally));
-  tally.wordsLeftOut = 1;
-  tally.linksLeftOut = 2;
-  tally.buffersDropped = 3;
-  auto notice = leftOutNotice(tally);
-  ASSERT_TRUE(notice);
-  EXPECT_EQ(notice->caption, "Not Everything Fitted");
-  EXPECT_EQ(notice->text,
-            "Part of the text was left out: 1 word occurrence (the Dictionary was full), 2 links "
-            "(a word had 200) and 3 running buffers dropped without a full stop.  Dictionary, "
-            "Statistics shows more.");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ inline const char* makeChange(Dictionary& d, Input& input, unsigned kind) {
       std::string selection(d.wordText(pickWord()));
       std::string spelling = input.text(input.byte() % 60);
       WordChoice choice = chooseCorrection(d, selection, spelling);
-      if (choice.asksConfirmation()) correctChosenWord(d, choice.word, spelling);
+      if (choice.asksConfirmation()) applySpellingCorrection(d, choice.word, spelling);
       return "correcting to a new spelling";
     }
     case 3: {

@@ -17,13 +17,11 @@ using testing::learned;
 using testing::linksOf;
 using ::testing::Pair;
 
-const UserMessage EMPTY{"There are no words in QWELL's vocabulary.", "Empty Vocabulary", 64};
-
 TEST(DeleteWordCommand, EmptyVocabularyIsRefusedBeforeTheDialog) {
   auto emptied = Dictionary::create();
   const Dictionary& empty = *emptied;
-  EXPECT_EQ(refuseEmptyVocabulary(empty), EMPTY);
-  EXPECT_EQ(refuseEmptyVocabulary(*learned({"hi"})), std::nullopt);
+  EXPECT_TRUE(vocabularyIsEmpty(empty));
+  EXPECT_FALSE(vocabularyIsEmpty(*learned({"hi"})));
 }
 
 TEST(DeleteWordCommand, UnknownWordEndsWithANotice) {
@@ -31,8 +29,8 @@ TEST(DeleteWordCommand, UnknownWordEndsWithANotice) {
   std::string selection = "Nobody";
   WordChoice choice = chooseWordToDelete(*d, selection);
   EXPECT_FALSE(choice.asksConfirmation());
-  EXPECT_EQ(choice.message,
-            (UserMessage{"QWELL does not know the word \"nobody\"", "Cannot delete word", 64}));
+  EXPECT_EQ(choice, (WordChoice{0, ChoiceEnd::UnknownWord}));
+  EXPECT_EQ(selection, "nobody");
 }
 
 TEST(DeleteWordCommand, KnownWordIsConfirmedInLowerCaseThenDeleted) {
@@ -40,11 +38,9 @@ TEST(DeleteWordCommand, KnownWordIsConfirmedInLowerCaseThenDeleted) {
   std::string selection = "HeLLo";
   WordChoice choice = chooseWordToDelete(*d, selection);
   ASSERT_TRUE(choice.asksConfirmation());
-  EXPECT_EQ(choice.word, 1);
-  EXPECT_EQ(choice.message, (UserMessage{"Are you sure you wish to delete the word \"hello\"",
-                                         "Confirm Delete Word", 36}));
-  EXPECT_EQ(deleteChosenWord(*d, choice.word),
-            (UserMessage{"Word deleted and links updated successfully.", "Deleted Okay", 64}));
+  EXPECT_EQ(choice, (WordChoice{1, ChoiceEnd::Chosen}));
+  EXPECT_EQ(selection, "hello");
+  EXPECT_EQ(deleteChosenWord(*d, choice.word), WordChange::Deleted);
   EXPECT_EQ(d->wordCount(), 1);
   EXPECT_EQ(d->wordText(1), "world");
 }
@@ -54,20 +50,24 @@ TEST(DeleteWordCommand, KnownWordIsConfirmedInLowerCaseThenDeleted) {
 TEST(VocabularyCommands, ChangesAreMarkedUnsaved) {
   struct Case {
     const char* name;
-    void (*change)(Dictionary&);
+    WordChange (*change)(Dictionary&);
+    WordChange said;
     bool unsaved;
   };
   const Case cases[] = {
-      {"delete", [](Dictionary& d) { deleteChosenWord(d, 1); }, true},
-      {"rename", [](Dictionary& d) { correctChosenWord(d, 1, "hullo"); }, true},
-      {"merge", [](Dictionary& d) { correctChosenWord(d, 1, "world"); }, true},
-      {"same spelling", [](Dictionary& d) { correctChosenWord(d, 1, "hello"); }, false},
+      {"delete", [](Dictionary& d) { return deleteChosenWord(d, 1); }, WordChange::Deleted, true},
+      {"rename", [](Dictionary& d) { return applySpellingCorrection(d, 1, "hullo"); },
+       WordChange::Renamed, true},
+      {"merge", [](Dictionary& d) { return applySpellingCorrection(d, 1, "world"); },
+       WordChange::Merged, true},
+      {"same spelling", [](Dictionary& d) { return applySpellingCorrection(d, 1, "hello"); },
+       WordChange::Unchanged, false},
   };
   for (const Case& c : cases) {
     auto d = learned({"hello world"});
     UndoHistory history;
     history.start(*d);
-    c.change(*d);
+    EXPECT_EQ(c.change(*d), c.said) << c.name;
     EXPECT_EQ(history.record(*d, c.name), c.unsaved) << c.name;
     EXPECT_EQ(history.hasUnsavedChanges(), c.unsaved) << c.name;
   }
@@ -75,13 +75,11 @@ TEST(VocabularyCommands, ChangesAreMarkedUnsaved) {
 
 TEST(CorrectSpellingCommand, EmptySpellingIsRefusedBeforeTheLookup) {
   auto d = learned({"hello"});
-  const UserMessage incomplete{"You must specify the correct spelling.", "Incomplete Information",
-                               16};
   for (std::string selection : {"Hello", "Unknown", ""}) {
     std::string spelling;
     WordChoice choice = chooseCorrection(*d, selection, spelling);
     EXPECT_FALSE(choice.asksConfirmation());
-    EXPECT_EQ(choice.message, incomplete);
+    EXPECT_EQ(choice, (WordChoice{0, ChoiceEnd::NoSpelling})) << selection;
   }
 }
 
@@ -91,8 +89,8 @@ TEST(CorrectSpellingCommand, UnknownWordEndsWithANotice) {
   std::string spelling = "Hello";
   WordChoice choice = chooseCorrection(*d, selection, spelling);
   EXPECT_FALSE(choice.asksConfirmation());
-  EXPECT_EQ(choice.message,
-            (UserMessage{"QWELL does not know the word \"helo\"", "Cannot Correct Spelling", 64}));
+  EXPECT_EQ(choice, (WordChoice{0, ChoiceEnd::UnknownWord}));
+  EXPECT_EQ(selection, "helo");
 }
 
 TEST(CorrectSpellingCommand, ConfirmationShowsBothTextsLowerCased) {
@@ -101,19 +99,15 @@ TEST(CorrectSpellingCommand, ConfirmationShowsBothTextsLowerCased) {
   std::string spelling = "Hello Th\xC9re.";
   WordChoice choice = chooseCorrection(*d, selection, spelling);
   ASSERT_TRUE(choice.asksConfirmation());
+  EXPECT_EQ(choice, (WordChoice{1, ChoiceEnd::Chosen}));
+  EXPECT_EQ(selection, "helo");
   EXPECT_EQ(spelling, "hello th\xC9re.");
-  EXPECT_EQ(choice.message.text,
-            "Are you sure you wish to change the word \"helo\" to \"hello th\xC9re.\"");
-  EXPECT_EQ(choice.message.caption, "Confirm Correct Word");
-  EXPECT_EQ(choice.message.style, 36);
 }
 
 TEST(CorrectSpellingCommand, NewTextReplacesTheWordInPlace) {
   auto d = learned({"the cta sat"});
   auto before = linksOf(*d, 2);
-  EXPECT_EQ(correctChosenWord(*d, 2, "cat"),
-            (UserMessage{"Word corrected and links updated successfully.",
-                         "Correct Operation Complete", 64}));
+  EXPECT_EQ(applySpellingCorrection(*d, 2, "cat"), WordChange::Renamed);
   EXPECT_EQ(d->wordCount(), 3);
   EXPECT_EQ(d->wordText(2), "cat");
   EXPECT_EQ(d->findWord("cat"), 2);
@@ -148,7 +142,7 @@ TEST(CorrectSpellingCommand, MergesIntoALowerWord) {
 TEST(CorrectSpellingCommand, TheWordsOwnTextChangesNothing) {
   auto d = learned({"hello world", "world hello"});
   auto before = std::make_unique<Dictionary>(*d);
-  EXPECT_EQ(correctChosenWord(*d, 2, "world").caption, "Correct Operation Complete");
+  EXPECT_EQ(applySpellingCorrection(*d, 2, "world"), WordChange::Unchanged);
   EXPECT_EQ(d->wordCount(), before->wordCount());
   for (int slot = 0; slot <= 2; ++slot) {
     EXPECT_EQ(d->word(slot).bytes, before->word(slot).bytes);

@@ -2,11 +2,13 @@
 
 #include "platform/desktop_window/desktop_window_backend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <csignal>
 
+#include "platform/cell_painter/cell_painter.h"
 #include "platform/charset/shown_text.h"
-#include "platform/desktop_window/cell_painter.h"
 
 namespace qwell::platform {
 

@@ -4,25 +4,30 @@
 // of the desktop through SDL (the one place of the program that calls SDL),
 // with the desktop's keyboard and mouse as input events.
 
-#include <SDL.h>
-
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
-#include "platform/desktop_window/picture_store.h"
+#include "platform/cell_painter/picture_store.h"
 #include "platform/desktop_window/sdl_input.h"
 #include "platform/image/image.h"
+
+// SDL's own types, named here and defined where SDL is called alone.
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace qwell::platform {
 
 // No desktop window can be opened (no display, or SDL fails).
-class DesktopWindowError : public std::runtime_error {
+class DesktopWindowError : public ScreenUnavailable {
  public:
-  using std::runtime_error::runtime_error;
+  using ScreenUnavailable::ScreenUnavailable;
 };
 
 struct DesktopWindowOptions {

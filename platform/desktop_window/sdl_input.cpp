@@ -2,12 +2,14 @@
 
 #include "platform/desktop_window/sdl_input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/charset/cp1252.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 namespace qwell::platform {
 

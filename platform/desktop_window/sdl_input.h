@@ -6,12 +6,14 @@
 // button as Alt+F4 (the system menu's Close), Shift+Insert and the middle
 // button as a paste of the clipboard.
 
-#include <SDL.h>
-
 #include <deque>
 
 #include "platform/cell_grid.h"
 #include "platform/input_event.h"
+
+// SDL's own types, defined where SDL is called alone.
+union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace qwell::platform {
 

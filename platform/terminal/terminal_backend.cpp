@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/charset/cp1252.h"
+#include "platform/glyph_fallback/glyph_fallback.h"
 #include "platform/terminal/color_mapping.h"
-#include "platform/terminal/glyph_fallback.h"
 #include "platform/terminal/terminal_guard.h"
 
 namespace qwell::platform {
@@ -57,11 +57,6 @@ std::string unpadded(const char* capability) {
     text.push_back(*p);
   }
   return text;
-}
-
-bool noColorRequested() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && value[0] != '\0';
 }
 
 // Raw input: every byte as it comes, no signals from keys (Ctrl+C is byte
@@ -114,14 +109,14 @@ std::optional<std::string> TerminalBackend::whyNoWindow() {
   return std::nullopt;
 }
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(bool noColor) {
   ownsTerminal_ = true;
   // Before ncurses starts, so that it leaves these signals to us.
   if (!TerminalGuard::install(STDIN_FILENO, STDOUT_FILENO))
     throw TerminalError("the terminal is already in use by this program");
   std::setlocale(LC_CTYPE, "");
   try {
-    start(stdout, stdin, nullptr, noColorRequested());
+    start(stdout, stdin, nullptr, noColor);
   } catch (...) {
     TerminalGuard::uninstall();
     throw;

@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/input_decoder/input_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -36,8 +36,8 @@ class TerminalBackend final : public Backend {
 
   // The program's terminal on standard input and output: raw input, mouse
   // reports and bracketed paste on, restored on every way out. Colours
-  // unless NO_COLOR is set. Throws TerminalError.
-  TerminalBackend();
+  // unless `noColor` (the program's NO_COLOR). Throws TerminalError.
+  explicit TerminalBackend(bool noColor);
 
   // For tests and benchmarks: draws for terminal type `term` into `output`
   // as if it were a terminal of `size`, and reads bytes from `input` (may be

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/cell_painter/cell_painter.h"
 #include "platform/charset/shown_text.h"
-#include "platform/desktop_window/cell_painter.h"
+#include "platform/input_decoder/input_decoder.h"
 #include "platform/pixel_cells.h"
-#include "platform/terminal/input_decoder.h"
 
 // The page's side of each call is its script, qwell_page.js (QwellPage).
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/desktop_window/picture_store.h"
-#include "platform/web_canvas/web_input.h"
+#include "platform/cell_painter/picture_store.h"
+#include "platform/web_input/web_input.h"
 
 namespace qwell::platform {
 

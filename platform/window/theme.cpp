@@ -3,7 +3,7 @@
 #include "platform/window/theme.h"
 
 #include <array>
-#include <cstdlib>
+#include <cstddef>
 
 #include "platform/pixel_cells.h"
 #include "platform/window/win_constants.h"
@@ -139,11 +139,6 @@ Cell Theme::fillCell(Color color) const {
   if (!noColor_) return {U' ', Color::LightGray, color, ATTR_NONE};
   return {U' ', Color::LightGray, Color::Black,
           std::uint8_t(isLight(color) ? ATTR_REVERSE : ATTR_NONE)};
-}
-
-bool noColorRequested() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && value[0] != '\0';
 }
 
 }  // namespace qwell::platform

@@ -58,7 +58,4 @@ Color nearestColor(COLORREF rgb);
 // The RGB value of one of the sixteen colours (the standard VGA palette).
 COLORREF paletteColor(Color color);
 
-// Whether the environment asks for no colours (NO_COLOR set and not empty).
-bool noColorRequested();
-
 }  // namespace qwell::platform

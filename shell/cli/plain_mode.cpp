@@ -16,7 +16,6 @@
 #include "files/dictionary_file_name.h"
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
-#include "files/import_left_out.h"
 #include "files/opened_file.h"
 #include "files/pending_temporary.h"
 #include "files/recovery_file.h"
@@ -26,15 +25,15 @@
 #include "maintenance/delete_word.h"
 #include "maintenance/dictionary_statistics.h"
 #include "maintenance/reply_explanation.h"
-#include "maintenance/vocabulary_messages.h"
 #include "maintenance/word_list.h"
 #include "shell/cli/error_output.h"
+#include "shell/commands/messages/outcome_messages.h"
 
 namespace qwell {
 
 namespace {
 
-// A message box becomes one line: its caption, then its text.
+// A message of the table becomes one line: its caption, then its text.
 void writeMessageLine(Console& console, const UserMessage& message) {
   console.writeText(message.caption);
   console.writeText(": ");
@@ -87,6 +86,11 @@ bool importFiles(const CommandLine& commandLine, Console& console, FileSystem& f
   bool allRead = true;
   for (const std::string& path : commandLine.importFiles) {
     OpenedFile opened = openFileToRead(fileSystem, path);
+    if (opened.failure) {
+      reportFailure(errors, openFailureMessage(opened.failure), path);
+      allRead = false;
+      continue;
+    }
     LearningTally imported;
     RecoveryHold hold;
     // Between two pieces the Dictionary is whole: a signal that came meanwhile ends it there.
@@ -94,17 +98,15 @@ bool importFiles(const CommandLine& commandLine, Console& console, FileSystem& f
       recoverySteadyPoint();
       return true;
     };
-    UserMessage done = opened.failure
-                           ? *opened.failure
-                           : importOpenedText(*opened.file, dictionary, steady, &imported);
+    ImportOutcome done = importOpenedText(*opened.file, dictionary, steady, &imported);
     learned += imported;
-    if (done.style == STYLE_STOP) {
-      reportFailure(errors, done, path);
+    if (done.end == ImportEnd::ReadFailed) {
+      reportFailure(errors, messageFor(done), path);
       allRead = false;
       continue;
     }
-    writeMessageLine(console, done);
-    if (auto notice = leftOutNotice(imported)) writeMessageLine(console, *notice);
+    writeMessageLine(console, messageFor(done));
+    if (auto notice = leftOutMessage(imported)) writeMessageLine(console, *notice);
   }
   return allRead;
 }
@@ -123,8 +125,9 @@ void writeExplanation(Console& console, const Dictionary& dictionary, const Repl
 // Dictionary does not know the word.
 bool writeReplyAbout(const CommandLine& commandLine, PlainConsole& console, Dictionary& dictionary,
                      RandomSource& random, TalkAbout& talk, std::FILE* errors) {
-  if (auto refusal = refuseEmptyVocabulary(dictionary)) {
-    writeErrorLine(errors, refusal->caption + ": " + refusal->text);
+  if (vocabularyIsEmpty(dictionary)) {
+    UserMessage refusal = emptyVocabularyMessage();
+    writeErrorLine(errors, refusal.caption + ": " + refusal.text);
     return false;
   }
   std::string word = console.asTyped(*commandLine.aboutWord);
@@ -134,7 +137,7 @@ bool writeReplyAbout(const CommandLine& commandLine, PlainConsole& console, Dict
     // lookup lower-cases it.
     std::string given = *commandLine.aboutWord;
     lowerCaseAsciiLetters(given);
-    UserMessage unknown = unknownWordMessage(given, TALK_ABOUT_CAPTION);
+    UserMessage unknown = unknownWordMessage(WordCommand::TalkAbout, given);
     writeErrorLine(errors, unknown.caption + ": " + unknown.text);
     return false;
   }
@@ -175,7 +178,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   // that nothing is learned in vain.
   if (commandLine.saveFile) {
     if (auto refusal = planDictionarySave(fileSystem, *commandLine.saveFile).refusal) {
-      reportFailure(errors, *refusal, *commandLine.saveFile);
+      reportFailure(errors, messageFor(*refusal), *commandLine.saveFile);
       return EXIT_PLAIN_FAILURE;
     }
   }
@@ -193,13 +196,13 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   // The store is empty, so the load asks nothing.
   if (commandLine.dictionaryFile) {
     RecoveryHold hold;
-    UserMessage loaded = loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary);
-    if (loaded.style != STYLE_STOP) setRecoveryName(*commandLine.dictionaryFile);
+    LoadOutcome loaded = loadDictionaryFile(fileSystem, *commandLine.dictionaryFile, *dictionary);
+    if (loaded.loaded()) setRecoveryName(*commandLine.dictionaryFile);
     // What the file holds is no unsaved change.
     dictionary->forgetTouched();
-    writeMessageLine(console, loaded);
-    if (loaded.style == STYLE_STOP && !isFirstRun(commandLine, fileSystem)) {
-      reportFailure(errors, loaded, *commandLine.dictionaryFile);
+    writeMessageLine(console, messageFor(loaded));
+    if (!loaded.loaded() && !isFirstRun(commandLine, fileSystem)) {
+      reportFailure(errors, messageFor(loaded), *commandLine.dictionaryFile);
       loadRefused = true;
       status = EXIT_PLAIN_FAILURE;
     }
@@ -246,13 +249,13 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
   } else if (commandLine.saveFile) {
     // Asked again: the name may have become a folder or a device meanwhile.
     SavePlan plan = planDictionarySave(fileSystem, *commandLine.saveFile);
-    UserMessage saved =
+    SaveOutcome saved =
         plan.refusal ? *plan.refusal : saveDictionaryFile(fileSystem, plan.fileName, *dictionary);
     if (plan.refusal) {
-      reportFailure(errors, saved, *commandLine.saveFile);
+      reportFailure(errors, messageFor(saved), *commandLine.saveFile);
       status = EXIT_PLAIN_FAILURE;
-    } else if (saved.style == STYLE_STOP) {
-      reportFailure(errors, saved, plan.fileName);
+    } else if (!saved.saved()) {
+      reportFailure(errors, messageFor(saved), plan.fileName);
       keepLearningOfFailedSave(errors);
       status = EXIT_PLAIN_FAILURE;
     } else {
@@ -260,7 +263,7 @@ int runPlainSession(const CommandLine& commandLine, PlainConsole& console, FileS
       dictionary->forgetTouched();
       // The last prompt's row is still open.
       console.writeText(LINE_END);
-      writeMessageLine(console, saved);
+      writeMessageLine(console, messageFor(saved));
     }
   }
   writeRelease(console);

@@ -13,9 +13,9 @@
 #include "engine/dictionary.h"
 #include "engine/random_source.h"
 #include "engine/reply_about.h"
-#include "engine/user_message.h"
 #include "files/file_system.h"
 #include "platform/window/window_system.h"
+#include "shell/commands/dictionary_effect.h"
 #include "shell/commands/full_list_data.h"
 #include "shell/commands/learning_record.h"
 #include "shell/commands/show_message.h"
@@ -43,13 +43,6 @@ struct CommandContext {
   FullListData& fullList;
   // The run's record of learning; null where nothing keeps one.
   LearningRecord* learning = nullptr;
-  // Told, with the file's path, when a load or a save has left the
-  // Dictionary and its file alike.
-  std::function<void(const std::string& path)> dictionaryMatchesFile = {};
-  // Where a command that changed the Dictionary puts what it changed it by,
-  // for the Undo item: the word deleted or corrected, the file imported or
-  // opened (without its folder). Null where nothing names changes.
-  std::string* changeSubject = nullptr;
   // The run's help engine, for the Help buttons; null where there is none.
   platform::HelpEngine* help = nullptr;
   // The run's one random source, and what the replies about a word keep.

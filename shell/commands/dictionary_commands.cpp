@@ -4,10 +4,10 @@
 
 #include "files/dictionary_load.h"
 #include "files/dictionary_save.h"
-#include "files/import_left_out.h"
 #include "files/opened_file.h"
 #include "files/path_parts.h"
 #include "files/text_import.h"
+#include "shell/commands/messages/outcome_messages.h"
 #include "shell/commands/progress_note.h"
 
 namespace qwell {
@@ -26,76 +26,81 @@ bool finishWork(CommandContext& context, std::unique_ptr<ProgressNote>& note,
   return !closing;
 }
 
+bool answeredYes(CommandContext& context, const UserMessage& question) {
+  return showMessage(context, question) == platform::IDYES;
+}
+
 // The file stays open until this returns, past the last message.
-void loadFromPath(CommandContext& context, const std::string& path, LoadQuestion question) {
+DictionaryEffect loadFromPath(CommandContext& context, const std::string& path,
+                              LoadQuestion question) {
   OpenedFile opened = openFileToRead(context.files, path);
   if (opened.failure) {
-    showMessage(context, *opened.failure);
-    return;
+    showMessage(context, openFailureMessage(opened.failure));
+    return {};
   }
   // Asked before a byte is read: a file that is no dictionary is refused
   // only after a Yes.
   if (question == LoadQuestion::Ask && loadAsksConfirmation(context.dictionary) &&
-      showMessage(context, replaceDictionaryQuestion()) != ANSWER_YES)
-    return;
-  if (context.changeSubject) *context.changeSubject = path.substr(fileNameStart(path));
+      !answeredYes(context, replaceDictionaryQuestion()))
+    return {};
   auto note = openProgressNote(context, "Loading Dictionary");
-  UserMessage done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
-  if (done.style != STYLE_STOP && context.dictionaryMatchesFile)
-    context.dictionaryMatchesFile(path);
-  finishWork(context, note, done);
+  LoadOutcome done = loadOpenedDictionary(*opened.file, context.dictionary, note->report());
+  finishWork(context, note, messageFor(done));
+  if (!done.loaded()) return {};
+  return {.changed = true,
+          .subject = path.substr(fileNameStart(path)),
+          .matchesFile = true,
+          .file = path};
 }
 
 }  // namespace
 
-void loadDictionary(CommandContext& context) {
+DictionaryEffect loadDictionary(CommandContext& context) {
   auto path = context.chooseFileName(FileDialogForm::Open, DICTIONARY_MASK);
-  if (!path) return;
-  loadFromPath(context, *path, LoadQuestion::Ask);
+  if (!path) return {};
+  return loadFromPath(context, *path, LoadQuestion::Ask);
 }
 
-void openDictionaryFile(CommandContext& context, const std::string& path) {
-  loadFromPath(context, path, LoadQuestion::Skip);
+DictionaryEffect openDictionaryFile(CommandContext& context, const std::string& path) {
+  return loadFromPath(context, path, LoadQuestion::Skip);
 }
 
-bool saveDictionary(CommandContext& context) {
+DictionaryEffect saveDictionary(CommandContext& context) {
   auto path = context.chooseFileName(FileDialogForm::SaveAs, DICTIONARY_MASK);
-  if (!path) return false;
+  if (!path) return {};
   // Asked even for the file picked in the dialog.
   SavePlan plan = planDictionarySave(context.files, *path);
   if (plan.refusal) {
-    showMessage(context, *plan.refusal);
-    return false;
+    showMessage(context, messageFor(*plan.refusal));
+    return {};
   }
-  if (plan.asksConfirmation && showMessage(context, overwriteFileQuestion()) != ANSWER_YES)
-    return false;
+  if (plan.asksConfirmation && !answeredYes(context, overwriteFileQuestion())) return {};
   auto note = openProgressNote(context, "Saving Dictionary");
-  UserMessage done =
+  SaveOutcome done =
       saveDictionaryFile(context.files, plan.fileName, context.dictionary, note->report());
-  // Only the success notice is information; every failure is a stop.
-  bool saved = done.style == STYLE_INFORMATION;
-  if (saved && context.dictionaryMatchesFile) context.dictionaryMatchesFile(plan.fileName);
-  finishWork(context, note, done);
-  return saved;
+  finishWork(context, note, messageFor(done));
+  if (!done.saved()) return {};
+  return {.matchesFile = true, .file = plan.fileName};
 }
 
-void importTextFile(CommandContext& context) {
+DictionaryEffect importTextFile(CommandContext& context) {
   auto path = context.chooseFileName(FileDialogForm::Open, TEXT_MASK);
-  if (!path) return;
+  if (!path) return {};
   OpenedFile opened = openFileToRead(context.files, *path);
   if (opened.failure) {
-    showMessage(context, *opened.failure);
-    return;
+    showMessage(context, openFailureMessage(opened.failure));
+    return {};
   }
-  if (context.changeSubject) *context.changeSubject = path->substr(fileNameStart(*path));
+  std::string fileName = path->substr(fileNameStart(*path));
   auto note = openProgressNote(context, "Importing Text");
   LearningTally imported;
-  UserMessage done = importOpenedText(*opened.file, context.dictionary, note->report(), &imported);
-  if (context.learning != nullptr) {
-    context.learning->lastImport = ImportRecord{path->substr(fileNameStart(*path)), imported};
+  ImportOutcome done =
+      importOpenedText(*opened.file, context.dictionary, note->report(), &imported);
+  if (context.learning != nullptr) context.learning->lastImport = ImportRecord{fileName, imported};
+  if (finishWork(context, note, messageFor(done))) {
+    if (auto notice = leftOutMessage(imported)) showMessage(context, *notice);
   }
-  if (!finishWork(context, note, done)) return;
-  if (auto notice = leftOutNotice(imported)) showMessage(context, *notice);
+  return {.changed = true, .subject = fileName};
 }
 
 }  // namespace qwell

@@ -11,10 +11,7 @@
 namespace qwell {
 
 UserMessage nothingToExplain() {
-  return {
-      "There is nothing to explain: QWELL has made no reply since the Dictionary last "
-      "changed.",
-      "Nothing to Explain", STYLE_INFORMATION};
+  return tableMessage(MessageKey::NothingToExplain);
 }
 
 void explainLastReply(CommandContext& context) {

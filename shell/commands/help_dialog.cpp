@@ -10,7 +10,7 @@ namespace qwell {
 void HelpDialog::showContextHelp() {
   if (helpFile == NO_HELP_FILE) {
     // The one message box that the dialog owns rather than the conversation.
-    showMessage(system(), window(), "No help is available!", "SORRY...NO HELP", STYLE_STOP);
+    showMessage(system(), window(), tableMessage(MessageKey::NoHelp));
     return;
   }
   if (help_) help_->winHelp(window(), helpFile, platform::HELP_CONTEXT, std::uint32_t(helpContext));

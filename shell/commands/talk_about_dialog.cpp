@@ -5,20 +5,19 @@
 #include <string>
 
 #include "maintenance/delete_word.h"
-#include "maintenance/vocabulary_messages.h"
 #include "platform/dialogs/transfer_buffer.h"
 #include "shell/commands/explain_dialog.h"
+#include "shell/commands/messages/outcome_messages.h"
 
 namespace qwell {
 
 UserMessage noStepToExplain() {
-  return {"The reply took no step: the word has no links.", "Nothing to Explain",
-          STYLE_INFORMATION};
+  return tableMessage(MessageKey::NoStepToExplain);
 }
 
 void talkAboutWord(CommandContext& context) {
-  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
-    showMessage(context, *refusal);
+  if (vocabularyIsEmpty(context.dictionary)) {
+    showMessage(context, emptyVocabularyMessage());
     return;
   }
   // The run's own random source and index; a context without them (a test
@@ -49,7 +48,7 @@ bool TalkAboutDialog::sayIt() {
   int word = findWordIndex(context_.dictionary, text);
   if (word == 0) {
     // Over the dialog, which stays open for another word.
-    showMessage(context_.windows, window(), unknownWordMessage(text, TALK_ABOUT_CAPTION));
+    showMessage(context_.windows, window(), unknownWordMessage(WordCommand::TalkAbout, text));
     return false;
   }
   ShortString reply =

@@ -1,7 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // The Delete word and Correct Spelling Mistake commands: the dialog, the
-// question and the outcome.
+// question and the outcome. Each returns what it did to the Dictionary.
 
 #include <cstdint>
 
@@ -23,7 +23,7 @@ struct CorrectSpellingData {
   char spelling[WORD_TEXT_SIZE] = "";
 };
 
-void deleteWord(CommandContext& context);
-void correctSpelling(CommandContext& context);
+DictionaryEffect deleteWord(CommandContext& context);
+DictionaryEffect correctSpelling(CommandContext& context);
 
 }  // namespace qwell

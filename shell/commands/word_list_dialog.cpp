@@ -3,6 +3,7 @@
 #include "shell/commands/word_list_dialog.h"
 
 #include "maintenance/delete_word.h"
+#include "shell/commands/messages/outcome_messages.h"
 
 namespace qwell {
 
@@ -13,8 +14,8 @@ std::unique_ptr<HelpDialog> commandDialog(CommandContext& context, std::string_v
 }
 
 std::optional<int> runWordListDialog(CommandContext& context, const WordListDialogMaker& make) {
-  if (auto refusal = refuseEmptyVocabulary(context.dictionary)) {
-    showMessage(context, *refusal);
+  if (vocabularyIsEmpty(context.dictionary)) {
+    showMessage(context, emptyVocabularyMessage());
     return std::nullopt;
   }
   WordList words = buildWordList(context.dictionary);

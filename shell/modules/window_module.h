@@ -33,7 +33,7 @@ using WhyNoWindowEntry = int(char* reason, std::size_t size);
 
 }  // namespace qwell
 
-// What the modules define (terminal_window_module.cpp, desktop_window_module.cpp).
+// What the modules define (terminal_window/, desktop_window/).
 QWELL_MODULE_ENTRY int qwell_run_window_1(int argc, char** argv);
 QWELL_MODULE_ENTRY int qwell_why_no_window_1(char* reason, std::size_t size);
 static_assert(std::is_same_v<decltype(qwell_run_window_1), qwell::RunWindowEntry>);

@@ -16,27 +16,32 @@ flags() {
   tmux_ display -p -t "$session" \
     '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_all_flag}#{mouse_sgr_flag}'
 }
-# Whether the terminal turns a paste into bracketed paste: cat -v shows the
-# markers as text when it does.
+flags_are() { [ "$(flags)" = "$1" ]; }
+# The modes become `$1`, or the test fails with `$2` and the modes seen.
+wait_flags() { poll flags_are "$1" || fail "$2: $(flags)"; }
+# Whether the terminal turns a paste into bracketed paste: `cat -v >typed`,
+# reading the terminal, writes the markers as text when it does.
 pastes_bracketed() {
   tmux_ set-buffer -b probe "probe"
   tmux_ paste-buffer -p -b probe -t "$session"
   keys Enter
-  sleep 0.3
-  screen | grep -qF "200~"
+  poll grep -q probe "$work/typed" || fail "the paste did not reach cat"
+  grep -qF "200~" "$work/typed"
 }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+session_ended() { ! tmux_ has-session -t "$session" 2>/dev/null; }
 
 for signal in USR1 USR2 ALRM VTALRM PROF XCPU PIPE SYS TRAP IO PWR INT QUIT TERM HUP RTMIN RTMAX; do
   case="SIG$signal"
   tmux_ kill-session -t "$session" 2>/dev/null || true
-  rm -f "$work/pid"
+  rm -f "$work/pid" "$work/typed"
   tmux_ new-session -d -s "$session" -x 80 -y 24 \
-    "cd '$work' && sh -c 'echo \$\$ >pid; TERM=xterm-256color exec \"$program\"'; echo \"exit status \$?\"; exec cat -v"
+    "cd '$work' && sh -c 'echo \$\$ >pid; TERM=xterm-256color exec \"$program\"'; echo \"exit status \$?\"; exec cat -v >typed"
   wait_for "YOU  : "
-  [ "$(flags)" = 11101 ] || fail "the window's modes are not on: $(flags)"
+  wait_flags 11101 "the window's modes are not on"
   kill -s "$signal" "$(cat "$work/pid")"
   wait_for "exit status"
-  [ "$(flags)" = 00000 ] || fail "modes left on: $(flags)"
+  wait_flags 00000 "modes left on"
   pastes_bracketed && fail "bracketed paste left on"
   tmux_ display -p -t "$session" '#{cursor_flag}' | grep -qx 1 || fail "the cursor is hidden"
 done
@@ -57,7 +62,7 @@ wait_for "Exit"
 keys x
 wait_for "Save the changes"
 keys n
-sleep 0.5
+poll session_ended || fail "Exit did not end the program"
 
 case="SIGTSTP"
 tmux_ kill-session -t "$session" 2>/dev/null || true
@@ -70,18 +75,23 @@ text "sh -c 'echo \$\$ >pid; TERM=xterm-256color exec \"$program\"'; echo \"exit
 keys Enter
 wait_for "YOU  : "
 text "hello there"
+# Taken by the window before the stop, not left for the shell.
+wait_for "YOU  : hello there"
 kill -s TSTP "$(cat "$work/pid")"
 wait_for "Stopped"
-[ "$(flags)" = 00000 ] || fail "modes left on in the shell: $(flags)"
-text "cat -v"
+wait_flags 00000 "modes left on in the shell"
+rm -f "$work/typed"
+text "cat -v >typed"
 keys Enter
-sleep 0.3
+# The paste goes to cat, not to the shell.
+poll pgrep -x cat -P "$(tmux_ display -p -t "$session" '#{pane_pid}')" >/dev/null ||
+  fail "cat did not start"
 pastes_bracketed && fail "bracketed paste left on in the shell"
 keys C-c
 text "fg"
 keys Enter
 wait_for "YOU  : hello there"
-[ "$(flags)" = 11101 ] || fail "the window's modes are not back: $(flags)"
+wait_flags 11101 "the window's modes are not back"
 screen | grep -qF "QWELL PC" || fail "the window is not whole"
 screen | grep -qF "Allocating Dictionary" || fail "the window is not whole"
 screen | grep -qF "Stopped" && fail "the shell's lines show through"
@@ -89,11 +99,11 @@ keys M-f
 wait_for "Exit"
 keys x
 # The typed line was never entered: nothing was learned, nothing is asked.
-sleep 0.5
+poll ended "$(cat "$work/pid")" || fail "Exit asked something or did not end"
 text 'echo "fg status $?"'
 keys Enter
 wait_for "fg status 0"
-[ "$(flags)" = 00000 ] || fail "modes left on after Exit: $(flags)"
+wait_flags 00000 "modes left on after Exit"
 
 # With no shell to go back to, the stop is discarded: the window stays
 # whole and goes on.
@@ -102,10 +112,10 @@ tmux_ kill-session -t "$session" 2>/dev/null || true
 tmux_ new-session -d -s "$session" -x 80 -y 24 "cd '$work' && TERM=xterm-256color exec '$program'"
 wait_for "YOU  : "
 kill -s TSTP "$(tmux_ display -p -t "$session" '#{pane_pid}')"
-sleep 0.5
-[ "$(flags)" = 11101 ] || fail "the window's modes are gone: $(flags)"
-screen | grep -qF "QWELL PC" || fail "the window is not whole"
+# A reply to a line typed after the stop: the stop has been dealt with.
 text "still here"
 keys Enter
 wait_for "QWELL: Still here."
+wait_flags 11101 "the window's modes are gone"
+screen | grep -qF "QWELL PC" || fail "the window is not whole"
 echo "ok"

@@ -96,9 +96,10 @@ fail() {
   exit 1
 }
 ok() { echo "ok $check ($SECONDS s)"; }
-# Polls for a condition, for at most ten seconds.
+# Polls for a condition, for at most thirty seconds (a loaded machine can be
+# slow; a test that passes never waits that long).
 poll() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     "$@" && return 0
     sleep 0.05
   done
@@ -112,12 +113,15 @@ wait_file() { poll test -s "$work/$1" || fail "no $1"; }
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
 # Displays started side by side can collide; a display that does not answer
-# is started again.
+# is started again. -noreset: by default the server starts over each time
+# its last client leaves (the check that it answers), and refuses a client
+# that comes meanwhile (the terminal, on a loaded machine).
 display_answers() { xwininfo -root >/dev/null 2>&1; }
 check=display
 for attempt in 1 2 3; do
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
   xvfb=$!
   pids+=($xvfb)
   if poll test -s "$work/display"; then
@@ -139,15 +143,20 @@ cat >"$work/session.sh" <<EOF
 cd '$work'
 echo \$\$ > session.pid
 export LANG='$locale' LC_ALL='$locale'
-# Asks the terminal which of these modes are set (xterm answers; others
-# may not, and then the answer is empty).
+# Asks the terminal which of these modes are set (xterm answers; urxvt is
+# not asked). Echo is off throughout: a reply that comes before its read
+# has begun is not shown. A loaded machine may answer late.
 modes() {
   [ '$kind' = urxvt ] && { echo "not asked"; return; }
+  local settings
+  settings=\$(stty -g)
+  stty -echo
   for mode in 1036 1039 1002 1006 2004 1049 25; do
     printf '\\033[?%s\$p' "\$mode" >/dev/tty
-    IFS= read -r -s -d y -t 1 reply || true
+    IFS= read -r -d y -t 10 reply || true
     printf '%s ' "\${reply#*;}"
   done
+  stty "\$settings"
   echo
 }
 run() {
@@ -201,7 +210,8 @@ esac
 pids+=($!)
 check=terminal
 poll eval 'window=$(xdotool search --class $class 2>/dev/null | head -1); [ -n "$window" ]' ||
-  fail "no terminal window: $(cat "$work/terminal.log")"
+  fail "no terminal window: $(cat "$work/terminal.log")
+Xvfb on $DISPLAY: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo ended) $(cat "$work/xvfb.log")"
 poll test -e "$work/log" || fail "no copy of the terminal's output"
 # With no window manager, the window under the pointer has the focus.
 geometry=$(xwininfo -id "$window")

@@ -57,7 +57,10 @@ shots=${QWELL_SCREENSHOTS:-$work/shots}
 mkdir -p "$shots"
 
 case="Xvfb"
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the server does not start over when a client leaves, and so
+# never refuses the next one meanwhile.
+Xvfb -displayfd 3 -noreset -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }

@@ -24,7 +24,7 @@ constexpr std::uint64_t MEGABYTE = 1 << 20;
 
 struct Imported {
   std::unique_ptr<Dictionary> dictionary = Dictionary::create();
-  UserMessage outcome;
+  ImportOutcome outcome{ImportEnd::ReadFailed};
 };
 
 Imported import(ReadableFile&& file) {
@@ -39,7 +39,7 @@ Imported import(TextKind kind, std::uint64_t size, std::uint64_t sentences = UIN
 
 // What every import must leave behind, whatever the text.
 void expectSound(const Imported& imported) {
-  EXPECT_EQ(imported.outcome.caption, "IMPORTED OKAY");
+  EXPECT_EQ(imported.outcome, ImportOutcome{ImportEnd::Imported});
   const Dictionary& d = *imported.dictionary;
   EXPECT_EQ(checkInvariants(d), std::nullopt);
   for (int slot = 1; slot <= d.wordCount(); ++slot) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/glyph_fallback/glyph_fallback.h"
 #include "platform/terminal/color_mapping.h"
-#include "platform/terminal/glyph_fallback.h"
 #include "tests/proof/program_driver.h"
 
 namespace qwell::proof {

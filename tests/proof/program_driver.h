@@ -21,7 +21,7 @@
 
 #include "engine/invariants.h"
 #include "files/dictionary_format.h"
-#include "files/faulty_file_system.h"
+#include "files/tests/faulty_file_system.h"
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"

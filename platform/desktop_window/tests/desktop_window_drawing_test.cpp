@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop_window_fixture.h"
-#include "platform/desktop_window/cell_painter.h"
-#include "platform/desktop_window/console_font.h"
+#include "platform/cell_painter/cell_painter.h"
+#include "platform/cell_painter/console_font.h"
 #include "platform/dialogs/picture_cells.h"
 #include "platform/dialogs/picture_pixels.h"
 #include "platform/picture_tiles.h"

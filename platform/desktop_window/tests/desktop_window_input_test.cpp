@@ -2,6 +2,7 @@
 // The desktop's keyboard, text, mouse and window events, as SDL delivers
 // them, come out of the desktop window as the window layer's input events.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_window/console_font.h"
+#include "platform/cell_painter/console_font.h"
 #include "platform/window/headless_backend.h"
 
 namespace {

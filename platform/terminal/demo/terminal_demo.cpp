@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--pid-file") std::ofstream(argv[i + 1]) << getpid() << "\n";
   }
-  TerminalBackend backend;
+  // The demo is a program of its own, and keeps NO_COLOR as QWELL does.
+  const char* noColor = std::getenv("NO_COLOR");
+  TerminalBackend backend(noColor != nullptr && noColor[0] != '\0');
   std::deque<std::string> log;
   CellGrid grid(backend.size());
   for (;;) {

@@ -8,14 +8,15 @@
 
 #include "engine/invariants.h"
 #include "files/dictionary_load.h"
+#include "shell/commands/messages/outcome_messages.h"
 
 int main(int argc, char** argv) {
   using namespace qwell;
   for (int i = 1; i < argc; ++i) {
     auto dictionary = Dictionary::create();
-    UserMessage outcome = loadDictionaryFile(systemFileSystem(), argv[i], *dictionary);
-    if (outcome.style == STYLE_STOP) {
-      std::fprintf(stderr, "%s: %s\n", argv[i], outcome.text.c_str());
+    LoadOutcome outcome = loadDictionaryFile(systemFileSystem(), argv[i], *dictionary);
+    if (!outcome.loaded()) {
+      std::fprintf(stderr, "%s: %s\n", argv[i], messageFor(outcome).text.c_str());
       return 1;
     }
     if (auto broken = checkInvariants(*dictionary)) {

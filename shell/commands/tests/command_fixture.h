@@ -18,13 +18,13 @@
 
 #include "engine/dictionary.h"
 #include "engine/learner.h"
-#include "engine/user_message.h"
 #include "files/file_system.h"
 #include "platform/window/headless_backend.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/window_system.h"
 #include "resources/qwell_resources.h"
 #include "shell/commands/command_context.h"
+#include "shell/commands/messages/message_table.h"
 
 namespace qwell::testing {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <iterator>
 
-#include "files/faulty_file_system.h"
+#include "files/tests/faulty_file_system.h"
 #include "shell/commands/tests/command_fixture.h"
 
 namespace qwell {

@@ -14,11 +14,12 @@
 #include <set>
 
 #include "engine/conversation.h"
-#include "maintenance/vocabulary_messages.h"
+#include "files/recovery_signals.h"
 #include "platform/window/headless_backend.h"
 #include "resources/qwell_resources.h"
 #include "shell/chat_program.h"
 #include "shell/chat_shell.h"
+#include "shell/commands/messages/message_table.h"
 #include "shell/commands/progress_note.h"
 #include "shell/commands/talk_about_dialog.h"
 #include "shell/commands/tests/command_fixture.h"
@@ -591,6 +592,49 @@ TEST_F(MenuTest, UndoTakesBackEachKindOfChangeByteForByte) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(after[std::size_t(i) + 1], before[6 - std::size_t(i)]) << i;
   // Just opened from the file: nothing unsaved; every state before it is.
   EXPECT_EQ(unsaved, (std::vector<bool>{false, true, true, true, true, true, true, true}));
+}
+
+// A signal's late keeping of the unsaved changes waits while a command that
+// changes the Dictionary runs, from its first question to its end, so that
+// it never writes one half changed; a command that only looks, or saves,
+// holds nothing up, and none holds on once it has ended.
+TEST_F(MenuTest, ACommandThatChangesTheDictionaryHoldsOffTheLateKeepingUntilItEnds) {
+  struct Case {
+    const char* name;
+    char32_t menu, item;
+    bool changes;
+  };
+  // Each waits for an answer, and Esc cancels it; New Dictionary's question
+  // is answered No.
+  const std::vector<Case> cases = {
+      {"New Dictionary", U'f', U'n', true},   {"Open Dictionary", U'f', U'o', true},
+      {"Import", U'i', U'i', true},           {"Delete Word", U'd', U'd', true},
+      {"Correct Spelling", U'd', U'c', true}, {"Save Dictionary", U'f', U's', false},
+      {"Statistics", U'd', U's', false},      {"Brief List", U'd', U'b', false},
+  };
+  thenLine(U"hello world");
+  std::vector<bool> inside, after;
+  for (const Case& c : cases) {
+    thenMenu(c.menu, c.item);
+    then([&](HeadlessBackend& b) {
+      inside.push_back(dictionaryChangeUnderWay());
+      if (c.item == U'n')
+        b.pushChar(U'n');
+      else
+        b.pushKey(Key::Escape);
+    });
+    then([&](HeadlessBackend&) { after.push_back(dictionaryChangeUnderWay()); });
+  }
+  int words = -1;
+  then([&](HeadlessBackend&) { words = shell->dictionary->wordCount(); });
+  run();
+  ASSERT_EQ(inside.size(), cases.size());
+  ASSERT_EQ(after.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(inside[i], cases[i].changes) << cases[i].name;
+    EXPECT_FALSE(after[i]) << cases[i].name;
+  }
+  EXPECT_EQ(words, 2) << "every command was cancelled";
 }
 
 // The text of the compiled menu's item `command`, as it is now.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "maintenance/vocabulary_messages.h"
+#include "shell/commands/messages/outcome_messages.h"
 #include "shell/commands/tests/command_fixture.h"
 
 namespace qwell {

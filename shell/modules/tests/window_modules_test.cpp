@@ -136,6 +136,40 @@ TEST(WindowModules, FoundFromTheProgramsOwnFileThroughALink) {
   EXPECT_NE(result.output.find(WINDOW_PROMPT), std::string::npos);
 }
 
+// Whether the terminal was sent a colour: xterm's foreground or background
+// in one of its eight colours.
+bool sentAColour(const std::string& output) {
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos;
+       at = output.find("\x1b[", at + 1)) {
+    if (at + 5 <= output.size() && (output[at + 2] == '3' || output[at + 2] == '4') &&
+        output[at + 3] >= '0' && output[at + 3] <= '7' && output[at + 4] == 'm')
+      return true;
+  }
+  return false;
+}
+
+// NO_COLOR reaches the terminal from the program's environment: the same
+// window is drawn with attributes alone.
+TEST(WindowModules, TheTerminalWindowDrawsWithoutColoursUnderNoColor) {
+  struct Case {
+    const char* noColor;
+    bool colours;
+  };
+  for (Case c : {Case{nullptr, true}, Case{"", true}, Case{"1", false}}) {
+    std::string name = c.noColor ? std::string("NO_COLOR=\"") + c.noColor + "\"" : "unset";
+    if (c.noColor)
+      ::setenv("NO_COLOR", c.noColor, 1);
+    else
+      ::unsetenv("NO_COLOR");
+    ProgramFolder folder;
+    auto result = folder.runOnTerminal({"--seed", "1"}, EXIT_KEYS, "xterm", WINDOW_PROMPT);
+    ::unsetenv("NO_COLOR");
+    EXPECT_EQ(result.exitCode, 0) << name << ": " << result.errors;
+    EXPECT_NE(result.output.find(WINDOW_PROMPT), std::string::npos) << name;
+    EXPECT_EQ(sentAColour(result.output), c.colours) << name;
+  }
+}
+
 // A copy of the program whose module folder holds `module` (nothing when
 // empty) as each window's module.
 struct Broken {
