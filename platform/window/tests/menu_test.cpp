@@ -346,5 +346,40 @@ TEST(SystemMenuBox, ADoubleClickOnOneCellClosesTheWindowAndAnyOtherSecondClickOn
   }
 }
 
+TEST(IconMenu, ADoubleClickOnOneCellOfTheIconRestoresItAndClicksOnTwoCellsDoNot) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    Point second;
+    bool restores;
+  };
+  const Case cases[] = {
+      {"quick, on the same cell", {1, 23}, true},
+      {"quick, on the icon's next cell", {2, 23}, false},
+      {"quick, on the picture above the title", {1, 21}, false},
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend backend({80, 24});
+    auto now = std::chrono::steady_clock::time_point{};
+    WindowSystemOptions options;
+    options.clock = [&] { return now; };
+    WindowSystem system(backend, nullptr, options);
+    registerPlainClass(system, "Plain", HBRUSH{});
+    HWND window =
+        system.CreateWindow("Plain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
+                            CW_USEDEFAULT, 0, {}, {}, system.instance());
+    system.ShowWindow(window, SW_MINIMIZE);
+    backend.pushClick(1, 23);
+    backend.setIdleHook([&](HeadlessBackend& b) {
+      b.setIdleHook({});
+      now += milliseconds(100);
+      b.pushClick(c.second.x, c.second.y);
+    });
+    MSG msg;
+    while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
+    EXPECT_EQ(!system.IsIconic(window), c.restores) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qwell::platform::testing
