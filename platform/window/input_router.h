@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <variant>
 
 #include "platform/backend.h"
