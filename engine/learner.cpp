@@ -87,6 +87,39 @@ void countLink(LearningTally* tally, LinkOutcome outcome) {
   if (outcome == LinkOutcome::LeftOut) ++tally->linksLeftOut;
 }
 
+// The chain boundary, words, boundary of one sentence, counted as its
+// words come.
+class WordChain {
+ public:
+  WordChain(Dictionary& dictionary, LearningTally* tally)
+      : dictionary_(dictionary), tally_(tally) {}
+
+  // Finds or adds a word of at most 50 characters and counts the step to it.
+  void take(const WordKey& key, std::string_view word) {
+    int current = dictionary_.findWord(key, word);
+    if (current == 0) {
+      current = dictionary_.appendWord(word);
+      if (tally_ != nullptr) ++(current != 0 ? tally_->wordsAdded : tally_->wordsLeftOut);
+    }
+    // A word with no free slot is left out; the chain skips over it.
+    if (current == 0) return;
+    countLink(tally_, countStep(dictionary_.links(previous_), unsigned(current)));
+    previous_ = current;
+    anyWord_ = true;
+  }
+
+  // A sentence with no word found or stored records nothing.
+  void end() {
+    if (anyWord_) countLink(tally_, countStep(dictionary_.links(previous_), BOUNDARY_WORD));
+  }
+
+ private:
+  Dictionary& dictionary_;
+  LearningTally* tally_;
+  int previous_ = BOUNDARY_WORD;
+  bool anyWord_ = false;
+};
+
 }  // namespace
 
 LinkOutcome addLink(Dictionary& dictionary, int from, int to) {
@@ -98,24 +131,21 @@ void learnSentence(Dictionary& dictionary, std::string_view sentence, LearningTa
   const SentenceInRoom inRoom(sentence);
   std::string_view text = inRoom.text();
   std::size_t at = 0;
-  int previous = BOUNDARY_WORD;
-  bool anyWord = false;
+  WordChain chain(dictionary, tally);
   do {
     // Looked up as it would be stored: a WordText holds 50 characters.
     std::string_view word = takeWord(text, at).substr(0, MAX_WORD_LENGTH);
-    int current = dictionary.findWord(inRoom.keyOf(word), word);
-    if (current == 0) {
-      current = dictionary.appendWord(word);
-      if (tally != nullptr) ++(current != 0 ? tally->wordsAdded : tally->wordsLeftOut);
-    }
-    // A word with no free slot is left out; the chain skips over it.
-    if (current == 0) continue;
-    countLink(tally, countStep(dictionary.links(previous), unsigned(current)));
-    previous = current;
-    anyWord = true;
+    chain.take(inRoom.keyOf(word), word);
     // A NUL right after a blank ends the sentence there, as at its end.
   } while (at < text.size() && text[at] != '\0');
-  if (anyWord) countLink(tally, countStep(dictionary.links(previous), BOUNDARY_WORD));
+  chain.end();
+}
+
+void learnWords(Dictionary& dictionary, std::span<const SentenceWord> words, LearningTally* tally) {
+  if (tally != nullptr) ++tally->sentencesLearned;
+  WordChain chain(dictionary, tally);
+  for (const SentenceWord& word : words) chain.take(word.key, word.text);
+  chain.end();
 }
 
 }  // namespace qwell

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 // Records sentences in the Dictionary as counted word-to-word links.
 
+#include <span>
 #include <string_view>
 
 #include "engine/dictionary.h"
 #include "engine/learning_tally.h"
+#include "engine/word_key.h"
 
 namespace qwell {
 
@@ -18,6 +20,18 @@ namespace qwell {
 // it as well.
 void learnSentence(Dictionary& dictionary, std::string_view sentence,
                    LearningTally* tally = nullptr);
+
+// A word of a sentence as the import's one pass hands it on: its text, cut
+// to 50 characters, and its key.
+struct SentenceWord {
+  std::string_view text;
+  WordKey key;
+};
+
+// Records a sentence already cut into its words (at least one, the empty
+// word too), as learnSentence records the sentence they make up.
+void learnWords(Dictionary& dictionary, std::span<const SentenceWord> words,
+                LearningTally* tally = nullptr);
 
 // Counts one step from `from` to `to`: raises an existing link (a count stops
 // at 255 and then the total stays too) or appends a new one while the table

@@ -6,50 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/normal_form.h"
 #include "engine/scan/byte_scan.h"
 
 namespace qwell {
 
 namespace {
 
-// What each byte becomes after lower-casing and filtering; 0 means dropped.
-// A NUL is dropped here too, but it also ends the text (see below).
-constexpr std::array<char, 256> makeKeptCharacters() {
-  std::array<char, 256> table{};
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = char(c);
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = char(c - 'A' + 'a');
-  table['.'] = '.';
-  table[' '] = ' ';
-  table['-'] = '-';
-  table['\''] = '\'';
-  return table;
-}
-
-constexpr std::array<char, 256> KEPT = makeKeptCharacters();
-
-enum CharacterClass : std::uint8_t { WORD_CHARACTER, BLANK, FULL_STOP, DROPPED };
-
-// The class of each character after filtering (a dropped one is 0).
-constexpr std::array<std::uint8_t, 256> makeClasses() {
-  std::array<std::uint8_t, 256> classes{};
-  classes[0] = DROPPED;
-  classes[' '] = BLANK;
-  classes['.'] = FULL_STOP;
-  return classes;
-}
-
-constexpr std::array<std::uint8_t, 256> CLASS = makeClasses();
-
-// Whether a character of the filtered text stays, by the class of the
-// character kept before it and its own: a blank stays after a word character
-// only (not after a blank, not after a full stop), a full stop stays unless
-// after a full stop. So ". ." closes up to "..", and " ." keeps its blank. A
-// table, not branches: the choice is different at every blank.
-constexpr std::uint8_t STAYS[3][4] = {
-    /* after a word character */ {1, 1, 1, 0},
-    /* after a blank */ {1, 0, 1, 0},
-    /* after a full stop */ {1, 0, 0, 0},
-};
+using normal_form::BLANK, normal_form::CLASS, normal_form::DROPPED, normal_form::FULL_STOP,
+    normal_form::KEPT, normal_form::STAYS, normal_form::WORD_CHARACTER;
 
 bool isTrimmed(char c) {
   return c == ' ' || c == '.';

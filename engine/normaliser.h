@@ -17,10 +17,11 @@ namespace qwell {
 ShortString normaliseInput(std::string_view raw);
 
 // Joins a blank and `more` to `text` and normalises the join: `text` becomes
-// normaliseInput of text, " " and more, cut to 255 characters, as the import
-// gathers its running buffer. `text` must already be normalised and hold no
-// full stop (as what follows the last full stop of a normalised text does);
-// then it is its own normal form, and only `more` needs the work.
+// normaliseInput of text, " " and more, cut to 255 characters, as the
+// import's rules gather its running buffer a line at a time (the import
+// itself does it in its one pass; the tests hold it to this). `text` must already be normalised and
+// hold no full stop (as what follows the last full stop of a normalised text does); then it is its
+// own normal form, and only `more` needs the work.
 void appendNormalised(ShortString& text, std::string_view more);
 
 }  // namespace qwell

@@ -8,12 +8,22 @@
 // waits for the next line. A buffer that fills up without a "." is dropped
 // unlearned (at 255 characters, or at 254 once a line with words can no
 // longer join it). The rest is learned at the end of the text.
+//
+// All of it is done in one pass over the bytes: each byte is looked at once
+// to end its line, end the line's text at a NUL, be normalised onto the
+// running buffer and, as a kept blank or full stop, mark where a word or a
+// sentence ends; the learner then takes each sentence as its words.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "engine/dictionary.h"
+#include "engine/learner.h"
 #include "engine/learning_tally.h"
 #include "engine/short_string.h"
+#include "engine/word_key.h"
 #include "files/file_reason.h"
 #include "files/file_system.h"
 #include "files/opened_file.h"
@@ -25,7 +35,9 @@ class TextImport {
   // With a tally, the lines read and what was learned and left out are
   // counted in it.
   explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr)
-      : dictionary_(dictionary), tally_(tally) {}
+      : dictionary_(dictionary), tally_(tally) {
+    startLine();
+  }
 
   // Takes the next bytes of the text, in pieces of any size. Returns false
   // once a Ctrl-Z has ended the text; later bytes are ignored.
@@ -34,15 +46,49 @@ class TextImport {
   void finish();
 
  private:
-  // A line of at most 255 characters joins the running buffer.
-  void endLine(std::string_view line);
-
+  // Reads the bytes of the current line from `at` until its end, or until
+  // `end` when the line goes on in the next bytes; returns where it stopped.
+  const char* readLine(const char* at, const char* end);
+  // The front trim of a line into an empty buffer, or one short of full:
+  // its bytes up to the first word character are dropped. That character
+  // drops a buffer one short of full, and the line goes on into the empty
+  // one from there.
+  const char* skipToWord(const char* at, const char* last);
+  // Makes ready for a line: how many of its bytes count, where its first
+  // character goes, and the joining blank when the buffer holds text.
+  void startLine();
+  // The line is read: the end trim, then every sentence before a full stop
+  // is learned and what follows the last waits for the next line.
+  void endLine();
+  // Learns running_[from, to) as a sentence, its words cut at the blanks
+  // marked from `separator` on.
+  void learnSentence(std::size_t from, std::size_t to, std::size_t separator);
   void dropRunningBuffer();
 
   Dictionary& dictionary_;
   LearningTally* tally_;
-  ShortString line_;
-  ShortString running_;
+  // What followed the last full stop, already normalised, and then the
+  // current line normalised onto it as it is read: the characters before
+  // size_, and room after 255 so that each word's key is two loads.
+  std::array<char, ShortString::CAPACITY + 1 + KEY_BYTES> running_{};
+  std::size_t size_ = 0;
+  // Where each blank and full stop of running_ stands, in order.
+  std::array<std::uint8_t, ShortString::CAPACITY + 1> separators_{};
+  std::size_t separatorCount_ = 0;
+  // The words of the sentence being learned, made once for the import: a
+  // sentence of 255 characters has at most 128.
+  std::array<SentenceWord, ShortString::CAPACITY / 2 + 1> words_;
+  // The class of the last character kept (see text_import.cpp).
+  std::uint8_t before_ = 0;
+  // The current line: bytes looked at, how many may count, whether it has
+  // any byte, whether the rest is skipped (past its count or a NUL), and
+  // whether it is still before its first word character, in the front
+  // trim.
+  std::size_t lineTaken_ = 0;
+  std::size_t lineRoom_ = 0;
+  bool lineHasBytes_ = false;
+  bool lineCut_ = false;
+  bool atFront_ = false;
   bool afterCarriageReturn_ = false;
   bool ended_ = false;
 };

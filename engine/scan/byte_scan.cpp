@@ -55,28 +55,6 @@ int findLinkTo16(LinkBytes table, int count, unsigned successor) {
   return 0;
 }
 
-// Five links (15 bytes) at a time while the draw lies past all of them,
-// their counts summed at once; then link by link within the five it falls
-// in.
-int findDrawnLink(LinkBytes table, int count, unsigned draw) {
-  const __m128i countBytes = _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0);
-  int remaining = int(draw);
-  int j = 1;
-  // The last load ends at byte 3 * 196 + 15 = 603, inside the table.
-  for (; j + 4 <= count; j += 5) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data() + 3 * j));
-    __m128i sums = _mm_sad_epu8(_mm_and_si128(bytes, countBytes), _mm_setzero_si128());
-    int sum = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    if (remaining <= sum) break;
-    remaining -= sum;
-  }
-  for (; j <= count; ++j) {
-    remaining -= table[3 * j + 2];
-    if (remaining <= 0) return j;
-  }
-  return 0;
-}
-
 #else
 
 int findDrawnLink(LinkBytes table, int count, unsigned draw) {
@@ -85,6 +63,10 @@ int findDrawnLink(LinkBytes table, int count, unsigned draw) {
 
 std::size_t findWordEnd(std::string_view text, std::size_t from) {
   return plain::findWordEnd(text, from);
+}
+
+std::size_t storedWordLength(const char* at) {
+  return plain::storedWordLength(at);
 }
 
 const char* findLineEnd(const char* at, const char* end) {

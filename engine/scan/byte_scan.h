@@ -37,7 +37,35 @@ int findLinkTo(LinkBytes table, int count, unsigned successor);
 // counts reaches `draw`, or 0 when the counts add up to less: the link a
 // draw in 1..total picks, the links earlier in the table taking the lower
 // values. Link j has its count at byte 3j + 2.
+#if defined(__SSE2__)
+
+// Five links (15 bytes) at a time while the draw lies past all of them,
+// their counts summed at once; then link by link within the five it falls
+// in. Defined here so that the walk keeps it in line.
+inline int findDrawnLink(LinkBytes table, int count, unsigned draw) {
+  const __m128i countBytes = _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0);
+  int remaining = int(draw);
+  int j = 1;
+  // The last load ends at byte 3 * 196 + 15 = 603, inside the table.
+  for (; j + 4 <= count; j += 5) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data() + 3 * j));
+    __m128i sums = _mm_sad_epu8(_mm_and_si128(bytes, countBytes), _mm_setzero_si128());
+    int sum = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    if (remaining <= sum) break;
+    remaining -= sum;
+  }
+  for (; j <= count; ++j) {
+    remaining -= table[3 * j + 2];
+    if (remaining <= 0) return j;
+  }
+  return 0;
+}
+
+#else
+
 int findDrawnLink(LinkBytes table, int count, unsigned draw);
+
+#endif
 
 // The bytes lowerPlainBlock takes at once.
 inline constexpr std::size_t PLAIN_BLOCK_SIZE = 16;
@@ -98,6 +126,34 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
   }
   return true;
 }
+
+// The bytes of a stored word's slot: its text and at least one NUL, unless
+// the text is 50 characters long.
+inline constexpr std::size_t WORD_SLOT_BYTES = 51;
+
+// How far the first 50 of the 51 bytes at `at` go before their first NUL,
+// or 50 when none of them is NUL: the length of a stored word.
+#if defined(__SSE2__)
+
+// The 51 bytes in four loads, the last overlapping the third, and no
+// branch on where the NUL is.
+inline std::size_t storedWordLength(const char* at) {
+  auto nulsAt = [at](std::size_t from) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from));
+    return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
+  };
+  constexpr std::size_t LAST = WORD_SLOT_BYTES - 16;
+  std::uint64_t nuls = nulsAt(0) | nulsAt(16) << 16 | nulsAt(32) << 32 | nulsAt(LAST) << LAST;
+  // Byte 50 stands for the end of a text without a NUL.
+  return std::size_t(std::countr_zero(nuls | std::uint64_t(1) << 50));
+}
+
+#else
+
+// The plain loop, one byte at a time.
+std::size_t storedWordLength(const char* at);
+
+#endif
 
 // The first blank or NUL of `text` at or after `from` (at most
 // text.size()), or text.size() when there is none: where a word ends.

@@ -54,6 +54,12 @@ inline PlainBlock lowerPlainBlock(const char* in, bool blankMayLead, char* out) 
   return previousBlank ? PlainBlock::ENDS_IN_BLANK : PlainBlock::ENDS_IN_WORD;
 }
 
+inline std::size_t storedWordLength(const char* at) {
+  std::size_t i = 0;
+  while (i < WORD_SLOT_BYTES - 1 && at[i] != '\0') ++i;
+  return i;
+}
+
 // The bytes of loadUpToEight put together one at a time.
 inline std::uint64_t loadUpToEight(const char* at, std::size_t n) {
   std::uint64_t v = 0;

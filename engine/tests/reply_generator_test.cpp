@@ -109,6 +109,32 @@ TEST_F(ReplyTest, LongReplyIsCutAt255AndTheWalkRunsOn) {
   EXPECT_EQ(random.asked.size(), 31u);  // every word drawn from, to the boundary
 }
 
+// The cut at 255 falls at every place of a word and of its blank: a first
+// word of each length up to 50, then a chain of 50-letter words (the last
+// slot's bytes carry no NUL at all), gives the first 255 characters of
+// the words joined by blanks.
+TEST_F(ReplyTest, CutAt255KeepsTheJoinedWordsUpToThe255th) {
+  WordText unended{};
+  unended.bytes.fill('z');
+  for (std::size_t first = 0; first <= 50; ++first) {
+    dictionary.reset();
+    dictionary.setWordCount(7);
+    dictionary.setWordText(1, std::string(first, 'f'));
+    for (int slot = 2; slot <= 6; ++slot)
+      dictionary.setWordText(slot, std::string(50, char('a' + slot)));
+    dictionary.restoreSlot(7, unended, LinkTable{});
+    for (int slot = 0; slot < 7; ++slot) setLinks(slot, {{slot + 1, 1}});
+    setLinks(7, {{0, 1}});
+    std::string joined;
+    for (int slot = 1; slot <= 7; ++slot) joined += std::string(dictionary.wordText(slot)) + " ";
+    std::string expected = joined.substr(0, 255);
+    expected.back() = '.';
+    if (first > 0) expected[0] = 'F';
+    ScriptedRandom random;
+    ASSERT_EQ(generateReply(dictionary, random).view(), expected) << "first word " << first;
+  }
+}
+
 TEST_F(ReplyTest, ImmediateReturnGivesAFullStop) {
   dictionary.setWordCount(1);
   dictionary.setWordText(1, "gone");

@@ -15,6 +15,7 @@
 #include "engine/learner.h"
 #include "engine/normaliser.h"
 #include "files/dictionary_format.h"
+#include "files/tests/line_by_line_import.h"
 #include "files/tests/test_files.h"
 
 namespace qwell {
@@ -141,34 +142,76 @@ std::vector<std::string> sentencesOfTheImport(std::string_view text) {
 // Texts drawn from the characters the reading and the normaliser care about,
 // with long words and long lines, so buffers fill up, overflow and are
 // dropped in every kind of state.
-TEST(TextImport, LearnsWhatThePlainLineByLineImportLearns) {
-  const std::string pieces[] = {"a",
-                                "Bc",
-                                " ",
-                                " ",
-                                ".",
-                                ". ",
-                                "..",
-                                "\r\n",
-                                "\r",
-                                "\n",
-                                "x.\r\n",
-                                "!?",
-                                "9",
-                                "-'",
-                                "\xE9",
-                                "   ",
-                                std::string(60, 'q'),
-                                std::string(1, '\0'),
-                                " . ."};
-  std::mt19937 random(2468);
-  for (int round = 0; round < 3000; ++round) {
+class AwkwardTexts {
+ public:
+  std::string next() {
+    static const std::string pieces[] = {"a",
+                                         "Bc",
+                                         " ",
+                                         " ",
+                                         ".",
+                                         ". ",
+                                         "..",
+                                         "\r\n",
+                                         "\r",
+                                         "\n",
+                                         "x.\r\n",
+                                         "!?",
+                                         "9",
+                                         "-'",
+                                         "\xE9",
+                                         "   ",
+                                         std::string(60, 'q'),
+                                         std::string(1, '\0'),
+                                         " . ."};
     std::string text;
-    std::size_t length = random() % 2000;
-    while (text.size() < length) text += pieces[random() % std::size(pieces)];
-    if (round % 10 == 0) text.insert(random() % (text.size() + 1), "\x1A");
-    ASSERT_EQ(afterImport(text, 1 + random() % 100), afterLearning(sentencesOfTheImport(text)))
+    std::size_t length = random_() % 2000;
+    while (text.size() < length) text += pieces[random_() % std::size(pieces)];
+    if (++count_ % 10 == 0) text.insert(random_() % (text.size() + 1), "\x1A");
+    return text;
+  }
+  std::size_t pieceSize() { return 1 + random_() % 100; }
+
+ private:
+  std::mt19937 random_{2468};
+  int count_ = 0;
+};
+
+TEST(TextImport, LearnsWhatThePlainLineByLineImportLearns) {
+  AwkwardTexts texts;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = texts.next();
+    ASSERT_EQ(afterImport(text, texts.pieceSize()), afterLearning(sentencesOfTheImport(text)))
         << "text: " << text;
+  }
+}
+
+// The one pass against the same rules as separate steps, a line at a time,
+// fed the same pieces: the same Dictionary, and the same tally.
+TEST(TextImport, LearnsAndCountsWhatTheStepByStepImportDoes) {
+  AwkwardTexts texts;
+  auto onePass = Dictionary::create(), stepByStep = Dictionary::create();
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = texts.next();
+    std::size_t piece = texts.pieceSize();
+    // A Dictionary that fills up over the rounds, to reach its limits too.
+    if (round % 500 == 0) {
+      onePass->reset();
+      stepByStep->reset();
+    }
+    LearningTally onePassTally, stepByStepTally;
+    TextImport import(*onePass, &onePassTally);
+    testing::LineByLineImport reference(*stepByStep, &stepByStepTally);
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+      std::span<const char> bytes(text.data() + at, std::min(piece, text.size() - at));
+      bool goesOn = import.take(bytes);
+      ASSERT_EQ(goesOn, reference.take(bytes));
+      if (!goesOn) break;
+    }
+    import.finish();
+    reference.finish();
+    ASSERT_EQ(encodeDictionary(*onePass), encodeDictionary(*stepByStep)) << "text: " << text;
+    ASSERT_EQ(onePassTally, stepByStepTally) << "text: " << text;
   }
 }
 

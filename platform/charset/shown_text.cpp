@@ -2,6 +2,9 @@
 
 #include "platform/charset/shown_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/charset/cp1252.h"
 
 namespace qwell::platform {
@@ -12,6 +15,23 @@ constexpr char32_t REPLACEMENT = U'\uFFFD';
 
 bool isPrintableAscii(unsigned char byte) {
   return byte >= 0x20 && byte < 0x7F;
+}
+
+// Where the run of printable ASCII that starts at `at` ends: eight bytes at
+// a time while all eight are printable, then byte by byte.
+std::size_t printableRunEnd(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    // With no high bit set no sum below carries into the next byte: each
+    // byte plus 0x60 reaches 0x80 from 0x20 on, and plus 1 from 0x7F on.
+    bool printable = (bytes & HIGHS) == 0 && ((bytes + 0x6060606060606060ull) & HIGHS) == HIGHS &&
+                     ((bytes + 0x0101010101010101ull) & HIGHS) == 0;
+    if (!printable) break;
+  }
+  while (at < text.size() && isPrintableAscii(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
 }
 
 // A control character as a small visible symbol; any other character that
@@ -72,8 +92,7 @@ void appendShownProgramText(std::string& output, std::string_view text, bool utf
   for (std::size_t at = 0; at < text.size(); ++at) {
     // Printable ASCII is itself in every character set: most of a text goes
     // in runs, and each other byte is looked at on its own.
-    std::size_t run = at;
-    while (run < text.size() && isPrintableAscii(static_cast<unsigned char>(text[run]))) ++run;
+    std::size_t run = printableRunEnd(text, at);
     output.append(text.data() + at, run - at);
     if (run == text.size()) break;
     at = run;

@@ -15,14 +15,25 @@ constexpr std::size_t INPUT_CHUNK = 64 * 1024;
 // Far more than any writer of the program asks for; it keeps a stray
 // cursor move from making a huge row.
 constexpr int WIDEST_ROW = 4096;
-// Output is written in pieces of about this size, and before each wait.
-constexpr std::size_t OUTPUT_CHUNK = 64 * 1024;
+// Output is written in pieces of about this size, and before each wait:
+// small enough that the buffer stays on a few pages, where a bigger one
+// costs a page fault for each fresh page it grows onto.
+constexpr std::size_t OUTPUT_CHUNK = 16 * 1024;
+
+// The first carriage return or line feed of the text, or npos: a plain
+// loop, where find_first_of asks after each character in turn.
+std::size_t findLineControl(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r' || text[at] == '\n') return at;
+  }
+  return std::string_view::npos;
+}
 
 }  // namespace
 
 void PlainConsole::writeText(std::string_view text) {
   for (;;) {
-    std::size_t end = text.find_first_of("\r\n");
+    std::size_t end = findLineControl(text);
     put(text.substr(0, end));
     if (end == std::string_view::npos) break;
     if (text[end] == '\r') {
@@ -117,10 +128,15 @@ std::size_t PlainConsole::readLine(char* buffer, std::size_t capacity) {
       }
     }
     any = true;
-    std::size_t end = rest.find_first_of("\r\n");
+    std::size_t end = findLineControl(rest);
     for (char byte : rest.substr(0, end)) {
-      std::optional<std::uint8_t> character =
-          streams_.utf8 ? decoder_.take(std::uint8_t(byte)) : std::optional(std::uint8_t(byte));
+      std::optional<std::uint8_t> character = std::uint8_t(byte);
+      // ASCII is itself in UTF-8 too, and only breaks off a sequence.
+      if (streams_.utf8 && std::uint8_t(byte) >= 0x80) {
+        character = decoder_.take(std::uint8_t(byte));
+      } else if (streams_.utf8) {
+        decoder_.reset();
+      }
       if (character && typed < room) buffer[typed++] = char(*character);
     }
     if (end == std::string_view::npos) {

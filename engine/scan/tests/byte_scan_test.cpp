@@ -229,6 +229,26 @@ TEST(LoadUpToEight, IsThePlainLoadAtEveryLength) {
   EXPECT_EQ(loadUpToEight("abcde", 5), 0x6564636261u);
 }
 
+// A stored word's slot of 51 bytes with its first NUL at every place, or
+// none, and NULs after the first too.
+TEST(StoredWordLength, StopsAtTheFirstNulAsThePlainLoopDoes) {
+  std::vector<std::string> slots = {std::string(WORD_SLOT_BYTES, 'w')};
+  for (std::size_t at = 0; at < WORD_SLOT_BYTES; ++at) {
+    std::string one(WORD_SLOT_BYTES, 'w');
+    one[at] = '\0';
+    slots.push_back(one);
+    if (at + 9 < WORD_SLOT_BYTES) one[at + 9] = '\0';
+    slots.push_back(one);
+  }
+  for (const std::string& slot : slots) {
+    ExactBytes exact(slot);
+    ASSERT_EQ(storedWordLength(exact.view().data()), plain::storedWordLength(slot.data()))
+        << slot.find('\0');
+  }
+  EXPECT_EQ(storedWordLength(std::string(WORD_SLOT_BYTES, 'w').data()), 50u);
+  EXPECT_EQ(storedWordLength(("cat" + std::string(48, '\0')).data()), 3u);
+}
+
 TEST(SameBytes, AgreesWithMemcmpForADifferenceAtEveryPlace) {
   for (std::size_t length = 0; length <= 40; ++length) {
     std::string a(length, 'w');

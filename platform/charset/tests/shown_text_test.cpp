@@ -53,6 +53,23 @@ TEST(ShownText, ProgramTextThroughUtf8IsEachByteAsItsGlyph) {
   EXPECT_EQ(program(every + every, true), expected + expected);
 }
 
+// Runs of printable ASCII go out as they are around a byte of each kind at
+// every place of a long text, eight-byte blocks and their edges included.
+TEST(ShownText, ProgramTextIsTheSameAtEveryPlaceOfARun) {
+  const std::string letters = "The quick brown fox jumps over ~ lazy dog";
+  for (bool utf8 : {true, false}) {
+    for (int b : {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xA0, 0xE9, 0xFF}) {
+      for (std::size_t at = 0; at < letters.size(); ++at) {
+        std::string text = letters;
+        text[at] = char(b);
+        std::string expected =
+            letters.substr(0, at) + program(std::string(1, char(b)), utf8) + letters.substr(at + 1);
+        ASSERT_EQ(program(text, utf8), expected) << b << " at " << at << " utf8 " << utf8;
+      }
+    }
+  }
+}
+
 TEST(ShownText, OutsideUtf8OnlyPrintableAsciiGoesOutAsItIs) {
   std::string every;
   for (int b = 0; b < 256; ++b) every.push_back(char(b));
