@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include <cctype>
+#include "platform/window/default_proc.h"
 
+#include "platform/window/modal_loops.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -15,139 +16,153 @@ bool closeAllowed(WindowSystem& system, HWND window) {
   return state >= 0 && !(state & (MF_GRAYED | MF_DISABLED));
 }
 
+bool isFrame(int hit) {
+  switch (hit) {
+    case HTCAPTION:
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTBOTTOM:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-// What a window does with the messages its own procedure leaves alone:
-// closing, painting the background, and the menu, move, size and scroll
-// bar handling that the desktop gives every window.
-LRESULT WindowSystem::DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!IsWindow(window)) return 0;
-  HWND top = topLevelOf(window);
+LRESULT DefaultProcedure::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!system_.IsWindow(window)) return 0;
+  HWND top = tree_.topLevelOf(window);
   switch (message) {
     case WM_CLOSE:
-      DestroyWindow(window);
+      system_.DestroyWindow(window);
       return 0;
     case WM_SETTEXT:
-      if (WindowRecord* record = find(window)) {
+      if (WindowRecord* record = tree_.find(window)) {
         record->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        markDirty();
+        view_.markDirty();
       }
       return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint;
-      BeginPaint(window, paint);
-      EndPaint(window, paint);
+      system_.BeginPaint(window, paint);
+      system_.EndPaint(window, paint);
       return 0;
     }
     case WM_ERASEBKGND: {
-      const WindowRecord* record = find(window);
+      const WindowRecord* record = tree_.find(window);
       if (!record || !record->background) return 0;
       RECT client;
-      GetClientRect(window, client);
-      FillRect(HDC{WORD(wParam)}, client, record->background);
+      system_.GetClientRect(window, client);
+      system_.FillRect(HDC{WORD(wParam)}, client, record->background);
       return 1;
     }
     case WM_SYSKEYDOWN:
-      if (IsIconic(top) && wParam == VK_RETURN) {
-        SendMessage(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+      if (system_.IsIconic(top) && wParam == VK_RETURN) {
+        system_.SendMessage(top, WM_SYSCOMMAND, SC_RESTORE, 0);
       } else if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
-        if (closeAllowed(*this, top)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (closeAllowed(system_, top)) system_.SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
       } else if (wParam == VK_F10 || wParam == VK_MENU) {
-        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        system_.SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
       return 0;
     case WM_SYSCHAR:
       // What is typed to an icon goes nowhere, except Alt+Space.
-      if (IsIconic(top) && !(lParam & (LPARAM(1) << 29))) return 0;
-      SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam & 0xFF));
+      if (system_.IsIconic(top) && !(lParam & (LPARAM(1) << 29))) return 0;
+      system_.SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam & 0xFF));
       return 0;
     case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          SendMessage(window, WM_CLOSE, 0, 0);
-          break;
-        case SC_KEYMENU:
-          if (lParam == ' ')
-            trackMenu(window, 0, true, std::nullopt, std::nullopt);
-          else if (lParam == 0)
-            trackMenu(window, 1, false, std::nullopt, std::nullopt);
-          else
-            trackMenu(window, 1, false, std::uint8_t(lParam), std::nullopt);
-          break;
-        case SC_MOVE:
-          if (!IsIconic(window) && !IsZoomed(window))
-            trackMoveSize(window, HTCAPTION, std::nullopt);
-          break;
-        case SC_SIZE:
-          if (!IsIconic(window) && !IsZoomed(window))
-            trackMoveSize(window, HTBOTTOMRIGHT, std::nullopt);
-          break;
-        case SC_MINIMIZE:
-          ShowWindow(window, SW_MINIMIZE);
-          break;
-        case SC_MAXIMIZE:
-          ShowWindow(window, SW_SHOWMAXIMIZED);
-          break;
-        case SC_RESTORE:
-          ShowWindow(window, SW_RESTORE);
-          break;
-        default:
-          break;
-      }
-      return 0;
-    case WM_NCLBUTTONDOWN: {
-      POINT cell{LOWORD(lParam) / CELL_WIDTH, HIWORD(lParam) / CELL_HEIGHT};
-      // An icon opens its system menu; a double click on it restores it.
-      if (IsIconic(window)) {
-        trackMenu(window, 0, true, std::nullopt, std::nullopt, true);
-        return 0;
-      }
-      // A maximized window is neither moved nor sized.
-      if (IsZoomed(window) && wParam != HTSYSMENU && wParam != HTCLOSE && wParam != HTMENU &&
-          wParam != HTVSCROLL && wParam != HTHSCROLL && wParam != HTMINBUTTON &&
-          wParam != HTMAXBUTTON)
-        return 0;
-      switch (int(wParam)) {
-        case HTMINBUTTON:
-          SendMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-          break;
-        case HTMAXBUTTON:
-          SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, 0);
-          break;
-        case HTCAPTION:
-        case HTLEFT:
-        case HTRIGHT:
-        case HTTOP:
-        case HTBOTTOM:
-        case HTTOPLEFT:
-        case HTTOPRIGHT:
-        case HTBOTTOMLEFT:
-        case HTBOTTOMRIGHT:
-          trackMoveSize(window, int(wParam), cell);
-          break;
-        case HTSYSMENU:
-          trackMenu(window, 0, true, std::nullopt, std::nullopt, true);
-          break;
-        case HTCLOSE:
-          if (closeAllowed(*this, window)) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-          break;
-        case HTMENU:
-          trackMenu(window, -1, true, std::nullopt, cell);
-          break;
-        case HTVSCROLL:
-          trackScrollBar(window, SB_VERT, cell);
-          break;
-        case HTHSCROLL:
-          trackScrollBar(window, SB_HORZ, cell);
-          break;
-        default:
-          break;
-      }
-      return 0;
-    }
+      return systemCommand(window, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      return pressOnFrame(
+          window, int(wParam),
+          {LOWORD(lParam) / WindowSystem::CELL_WIDTH, HIWORD(lParam) / WindowSystem::CELL_HEIGHT});
     default:
       return 0;
   }
+}
+
+LRESULT DefaultProcedure::systemCommand(HWND window, WPARAM command, LPARAM lParam) {
+  HWND top = tree_.topLevelOf(window);
+  bool normal = !system_.IsIconic(window) && !system_.IsZoomed(window);
+  switch (command & 0xFFF0) {
+    case SC_CLOSE:
+      system_.SendMessage(window, WM_CLOSE, 0, 0);
+      break;
+    case SC_KEYMENU:
+      if (lParam == ' ')
+        trackMenu(system_, placement_, top, 0, true, std::nullopt, std::nullopt);
+      else if (lParam == 0)
+        trackMenu(system_, placement_, top, 1, false, std::nullopt, std::nullopt);
+      else
+        trackMenu(system_, placement_, top, 1, false, std::uint8_t(lParam), std::nullopt);
+      break;
+    case SC_MOVE:
+      if (normal) trackMoveSize(system_, placement_, window, HTCAPTION, std::nullopt);
+      break;
+    case SC_SIZE:
+      if (normal) trackMoveSize(system_, placement_, window, HTBOTTOMRIGHT, std::nullopt);
+      break;
+    case SC_MINIMIZE:
+      system_.ShowWindow(window, SW_MINIMIZE);
+      break;
+    case SC_MAXIMIZE:
+      system_.ShowWindow(window, SW_SHOWMAXIMIZED);
+      break;
+    case SC_RESTORE:
+      system_.ShowWindow(window, SW_RESTORE);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+LRESULT DefaultProcedure::pressOnFrame(HWND window, int hit, POINT cell) {
+  HWND top = tree_.topLevelOf(window);
+  // An icon opens its system menu; a double click on it restores it.
+  if (system_.IsIconic(window)) {
+    trackMenu(system_, placement_, top, 0, true, std::nullopt, std::nullopt);
+    return 0;
+  }
+  // A maximized window is neither moved nor sized.
+  if (system_.IsZoomed(window) && isFrame(hit)) return 0;
+  if (isFrame(hit)) {
+    trackMoveSize(system_, placement_, window, hit, cell);
+    return 0;
+  }
+  switch (hit) {
+    case HTMINBUTTON:
+      system_.SendMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      break;
+    case HTMAXBUTTON:
+      system_.SendMessage(window, WM_SYSCOMMAND,
+                          system_.IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, 0);
+      break;
+    case HTSYSMENU:
+      trackMenu(system_, placement_, top, 0, true, std::nullopt, std::nullopt);
+      break;
+    case HTCLOSE:
+      if (closeAllowed(system_, window)) system_.SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case HTMENU:
+      trackMenu(system_, placement_, top, -1, true, std::nullopt, cell);
+      break;
+    case HTVSCROLL:
+      trackScrollBar(system_, window, SB_VERT, cell);
+      break;
+    case HTHSCROLL:
+      trackScrollBar(system_, window, SB_HORZ, cell);
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 }  // namespace qwell::platform

@@ -8,138 +8,28 @@
 
 namespace qwell::platform {
 
-void WindowSystem::drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clip) {
-  if (record.placement == WindowRecord::Placement::Minimized) {
-    drawIcon(grid, record);
-    return;
-  }
-  Layout layout = layoutOf(record);
-  RECT area = intersectRect(layout.window, clip);
-  if (area.empty()) return;
-  view_.drawFrame(grid, record, layout, area, topLevelOf(record.handle) == active_);
-  view_.drawMenuBar(grid, record, layout, area);
-  view_.drawScrollBars(grid, record, layout, area);
-  RECT client = intersectRect(layout.client, area);
-  for (int y = client.top; y < client.bottom; ++y)
-    for (int x = client.left; x < client.right; ++x) {
-      int sx = x - layout.client.left, sy = y - layout.client.top;
-      if (grid.contains(x, y) && record.surface.contains(sx, sy))
-        grid.at(x, y) = record.surface.at(sx, sy);
-    }
-  for (HWND child : childWindows(record.handle)) {
-    const WindowRecord* c = find(child);
-    if (c && c->visible) drawWindow(grid, *c, client);
-  }
-}
-
-void WindowSystem::compose() {
-  if (screen_.size() != desktop_) screen_.resize(desktop_);
-  Style desktop = theme_.style(Role::Desktop);
-  screen_.fill(Cell{theme_.noColor() ? U'░' : U' ', desktop.fg, desktop.bg, desktop.attrs});
-  RECT all{0, 0, desktop_.width, desktop_.height};
-  for (HWND window : tree_.zOrder()) {
-    const WindowRecord* record = find(window);
-    if (record && record->visible) drawWindow(screen_, *record, all);
-  }
-  view_.drawOverlays(screen_);
-}
-
-CursorState WindowSystem::cursorState() const {
-  CursorState cursor;
-  const WindowRecord* record = find(caret_.window());
-  if (!record || caret_.hidden() || view_.hasOverlays() || !IsWindowVisible(caret_.window()))
-    return cursor;
-  RECT client = clientRectOnDesktop(*record);
-  POINT caret = caret_.position();
-  POINT pixel{client.left + caret.x, client.top + caret.y};
-  if (!client.contains(pixel.x, pixel.y) || WindowFromPoint(pixel) != caret_.window())
-    return cursor;
-  cursor.visible = true;
-  cursor.position = {pixel.x / CELL_WIDTH, pixel.y / CELL_HEIGHT};
-  return cursor;
-}
-
 void WindowSystem::present() {
-  compose();
-  backend_.present(screen_, cursorState());
+  compositor_.compose(screen_);
+  backend_.present(screen_, compositor_.cursorState());
   view_.markDrawn();
 }
 
-int WindowSystem::addOverlay(Overlay overlay) {
-  return view_.addOverlay(std::move(overlay));
-}
-
-void WindowSystem::removeOverlay(int id) {
-  view_.removeOverlay(id);
-}
-
-void WindowSystem::paintInvalidWindows() {
-  for (HWND window : std::vector<HWND>(tree_.creationOrder())) {
-    const WindowRecord* record = find(window);
-    if (record && !record->update.empty() && IsWindowVisible(window))
-      SendMessage(window, WM_PAINT, 0, 0);
-    if (find(window)) ValidateRect(window, nullptr);
-  }
-}
-
-void WindowSystem::runInputLoop(const std::function<bool(const InputEvent&)>& handle) {
-  ++modalDepth_;
-  struct Leave {
-    int& depth;
-    ~Leave() { --depth; }
-  } leave{modalDepth_};
-  while (!closeRequested_) {
-    paintInvalidWindows();
+void WindowSystem::runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle) {
+  router_.runLoop({owner, handle}, backend_, [this] {
+    painter_.paintAll();
     present();
-    queue_.dropPastedFirst();  // no typing into menus
-    auto event = queue_.takeInput(false);
-    if (!event) {
-      fetchInput(std::nullopt);
-      continue;
-    }
-    if (auto* resize = std::get_if<ResizeEvent>(&*event)) {
-      handleResize({resize->width, resize->height});
-      continue;
-    }
-    if (std::holds_alternative<CloseRequestEvent>(*event)) {
-      handleCloseRequest();
-      break;
-    }
-    if (!handle(*event)) break;
-  }
+  });
   markDirty();
 }
 
-// The desktop follows the terminal; every window stays on it, and a window
-// that filled the old desktop fills the new one as far as it may.
+// The desktop follows the terminal.
 void WindowSystem::handleResize(Size size) {
   if (size.width < 1 || size.height < 1) return;
   Size old = desktop_;
   desktop_ = size;
   screen_.resize(size);
   markDirty();
-  for (HWND window : std::vector<HWND>(tree_.zOrder())) {
-    const WindowRecord* record = find(window);
-    if (!record || record->placement == WindowRecord::Placement::Minimized) continue;
-    if (record->placement == WindowRecord::Placement::Maximized) {
-      maximize(window);
-      continue;
-    }
-    RECT r = record->rect;
-    MINMAXINFO info;
-    fillMinMaxInfo(window, info);
-    int deskW = size.width * CELL_WIDTH, deskH = size.height * CELL_HEIGHT;
-    int width = r.width(), height = r.height();
-    if (r.left <= 0 && width >= old.width * CELL_WIDTH) width = info.ptMaxTrackSize.x;
-    if (r.top <= 0 && height >= old.height * CELL_HEIGHT) height = info.ptMaxTrackSize.y;
-    width = std::max(std::min({width, deskW, info.ptMaxTrackSize.x}),
-                     std::min(info.ptMinTrackSize.x, deskW));
-    height = std::max(std::min({height, deskH, info.ptMaxTrackSize.y}),
-                      std::min(info.ptMinTrackSize.y, deskH));
-    int x = std::clamp(r.left, 0, std::max(0, deskW - width));
-    int y = std::clamp(r.top, 0, std::max(0, deskH - height));
-    MoveWindow(window, x, y, width, height, true);
-  }
+  placement_.fitToDesktop(old);
 }
 
 }  // namespace qwell::platform

@@ -5,6 +5,7 @@
 #include "platform/charset/cp1252.h"
 #include "platform/window/cell_drawing.h"
 #include "platform/window/menu_popup.h"
+#include "platform/window/modal_loops.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -21,9 +22,6 @@ struct MenuTracker {
   bool open = false;
   int item = -1;
   std::optional<UINT> chosen{};
-  // When a click opened the system menu: a second click on its box soon
-  // after is a double click, which closes the window.
-  std::optional<std::chrono::steady_clock::time_point> clickedOpenAt{};
 
   HMENU menuOf(int title) const {
     if (title == 0) return system.GetSystemMenu(window, false);
@@ -221,7 +219,7 @@ struct MenuTracker {
     return y - box.top - 1;
   }
 
-  bool onMouse(const MouseEvent& mouse) {
+  bool onMouse(const RoutedMouse& mouse) {
     if (mouse.button != MouseButton::Left && mouse.button != MouseButton::None) return true;
     int title = titleAt(mouse.x, mouse.y);
     int index = itemAt(mouse.x, mouse.y);
@@ -229,8 +227,7 @@ struct MenuTracker {
     switch (mouse.action) {
       case MouseAction::Press:
         if (title >= 0) {
-          if (title == 0 && selected == 0 && clickedOpenAt &&
-              system.now() - *clickedOpenAt <= system.doubleClickTime()) {
+          if (title == 0 && selected == 0 && mouse.doubleClick) {
             // On an icon a double click restores the window; on the box it closes it.
             UINT command = system.IsIconic(window) ? SC_RESTORE : SC_CLOSE;
             int state = system.GetMenuState(menuOf(0), command, MF_BYCOMMAND);
@@ -259,18 +256,16 @@ struct MenuTracker {
   }
 };
 
-void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
-                             std::optional<std::uint8_t> letter, std::optional<POINT> pressAt,
-                             bool byClick) {
-  HWND top = topLevelOf(window);
-  WindowRecord* record = find(top);
-  if (!record || !acceptsInput(top)) return;
-  MenuTracker tracker{*this, top, {}};
-  if (record->style & WS_SYSMENU) {
+void trackMenu(WindowSystem& system, WindowPlacement& placement, HWND top, int startEntry,
+               bool openPopup, std::optional<std::uint8_t> letter, std::optional<POINT> pressAt) {
+  std::optional<WindowLayout> layout = system.windowLayout(top);
+  if (!layout || !system.IsWindowEnabled(top)) return;
+  MenuTracker tracker{system, top, {}};
+  if (system.GetWindowStyle(top) & WS_SYSMENU) {
     tracker.titles.push_back(0);
-    updateSystemMenu(top);
+    placement.updateSystemMenu(top);
   }
-  if (const MenuRecord* bar = menuRecord(record->menu); bar && layoutOf(*record).menuRow >= 0)
+  if (const MenuRecord* bar = system.menuRecord(system.GetMenu(top)); bar && layout->menuRow >= 0)
     for (std::size_t i = 0; i < bar->items.size(); ++i) tracker.titles.push_back(int(i) + 1);
   if (tracker.titles.empty()) return;
 
@@ -281,7 +276,7 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
   if (letter) {
     start = tracker.titleByLetter(*letter);
     if (start < 0) {
-      MessageBeep(0);
+      system.MessageBeep(0);
       return;
     }
     openPopup = true;
@@ -291,30 +286,28 @@ void WindowSystem::trackMenu(HWND window, int startEntry, bool openPopup,
     if (start < 0) return;
   }
 
-  int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
+  int overlay = system.addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
   struct Cleanup {
     WindowSystem& system;
     int overlay;
     ~Cleanup() {
       system.removeOverlay(overlay);
-      system.view_.highlightMenu({});
+      system.desktopView().highlightMenu({});
     }
-  } cleanup{*this, overlay};
+  } cleanup{system, overlay};
   tracker.select(start, openPopup);
-  if (byClick) tracker.clickedOpenAt = now();
   if (!tracker.chosen) {
-    runInputLoop([&](const InputEvent& event) {
-      if (!IsWindow(top)) return false;
-      if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
-      if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
-      return true;
+    system.runInputLoop(top, [&](const RoutedInput& input) {
+      if (!system.IsWindow(top)) return false;
+      if (auto* key = std::get_if<KeyEvent>(&input)) return tracker.onKey(*key);
+      return tracker.onMouse(std::get<RoutedMouse>(input));
     });
   }
-  if (tracker.chosen && IsWindow(top)) {
+  if (tracker.chosen && system.IsWindow(top)) {
     if (tracker.selected == 0)
-      PostMessage(top, WM_SYSCOMMAND, *tracker.chosen, 0);
+      system.PostMessage(top, WM_SYSCOMMAND, *tracker.chosen, 0);
     else
-      PostMessage(top, WM_COMMAND, *tracker.chosen, 0);
+      system.PostMessage(top, WM_COMMAND, *tracker.chosen, 0);
   }
 }
 

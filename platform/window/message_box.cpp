@@ -7,6 +7,7 @@
 #include "platform/charset/cp1252.h"
 #include "platform/window/cell_drawing.h"
 #include "platform/window/menu_popup.h"
+#include "platform/window/modal_loops.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -326,7 +327,7 @@ struct MessageBoxTracker {
     }
   }
 
-  bool onMouse(const MouseEvent& mouse) {
+  bool onMouse(const RoutedMouse& mouse) {
     if (mouse.button != MouseButton::Left) return true;
     if (moving) return true;
     if (mouse.action == MouseAction::Press && onMenuBox(mouse.x, mouse.y)) {
@@ -361,12 +362,11 @@ struct MessageBoxTracker {
   }
 };
 
-int WindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                             UINT style) {
-  HWND top = owner ? topLevelOf(owner) : active_;
-  HWND savedFocus = focus_;
-  bool disable = top && IsWindowEnabled(top);
-  if (disable) EnableWindow(top, false);
+int showMessageBox(WindowSystem& system, HWND top, std::string_view text, std::string_view caption,
+                   UINT style) {
+  HWND savedFocus = system.GetFocus();
+  bool disable = top && system.IsWindowEnabled(top);
+  if (disable) system.EnableWindow(top, false);
   struct Restore {
     WindowSystem& system;
     HWND top;
@@ -379,12 +379,8 @@ int WindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view
       else if (system.IsWindow(top))
         system.SetFocus(top);
     }
-  } restore{*this, top, savedFocus, disable};
-  return runMessageBox(text, caption, style);
-}
-
-int WindowSystem::runMessageBox(std::string_view text, std::string_view caption, UINT style) {
-  MessageBoxTracker tracker{*this, std::string(caption), {}, {}};
+  } restore{system, top, savedFocus, disable};
+  MessageBoxTracker tracker{system, std::string(caption), {}, {}};
   switch (style & MB_TYPEMASK) {
     case MB_YESNO:
       tracker.buttons = {{"Yes", IDYES}, {"No", IDNO}};
@@ -404,26 +400,27 @@ int WindowSystem::runMessageBox(std::string_view text, std::string_view caption,
       tracker.escapeAnswer = IDOK;
       break;
   }
-  if (closeRequested_) return tracker.escapeAnswer;
+  if (system.closeRequested()) return tracker.escapeAnswer;
   tracker.icon = style & MB_ICONMASK;
-  int room = desktop_.width - 6 - (tracker.icon ? MessageBoxTracker::ICON_WIDTH + 2 : 0);
+  int room =
+      system.desktopSize().width - 6 - (tracker.icon ? MessageBoxTracker::ICON_WIDTH + 2 : 0);
   tracker.lines = wrapText(text, std::min(room, 60));
   tracker.answer = tracker.escapeAnswer;
 
-  int overlay = addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
-  view_.messageBoxOpened();
+  int overlay = system.addOverlay([&tracker](CellGrid& grid) { tracker.draw(grid); });
+  system.desktopView().messageBoxOpened();
   struct Cleanup {
     WindowSystem& system;
     int overlay;
     ~Cleanup() {
       system.removeOverlay(overlay);
-      system.view_.messageBoxClosed();
+      system.desktopView().messageBoxClosed();
     }
-  } cleanup{*this, overlay};
-  runInputLoop([&](const InputEvent& event) {
-    if (auto* key = std::get_if<KeyEvent>(&event)) return tracker.onKey(*key);
-    if (auto* mouse = std::get_if<MouseEvent>(&event)) return tracker.onMouse(*mouse);
-    return true;
+  } cleanup{system, overlay};
+  // A box is no window: its presses pair with none.
+  system.runInputLoop({}, [&](const RoutedInput& input) {
+    if (auto* key = std::get_if<KeyEvent>(&input)) return tracker.onKey(*key);
+    return tracker.onMouse(std::get<RoutedMouse>(input));
   });
   return tracker.answer;
 }

@@ -7,6 +7,7 @@
 // system's business; this only keeps the order.
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -29,6 +30,14 @@ class MessageQueue {
 
   // Posted messages, handed out first come first served.
   void post(const MSG& message) { posted_.push_back(message); }
+  void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    post(msg);
+  }
   // Puts a message before every other, as a translated character goes.
   void postFirst(const MSG& message) { posted_.push_front(message); }
   bool hasPosted() const { return !posted_.empty(); }
@@ -47,14 +56,21 @@ class MessageQueue {
 
   void postQuit(int exitCode);
   bool quitPosted() const { return quitPosted_; }
-  // The exit code of the quit message; with `remove` it is taken.
-  int takeQuit(bool remove);
+  // The quit message, with its exit code; with `remove` it is taken.
+  MSG takeQuit(bool remove);
+  // Posts the WM_CHAR (or WM_SYSCHAR) that a key message types, first;
+  // false when it types none.
+  bool translate(const MSG& message);
 
   // Negative while the key is down, for VK_CONTROL and VK_SHIFT.
   short keyState(int virtualKey) const;
 
   // Input from the backend, waiting for the program.
   void queueEvent(InputEvent event);
+  // Takes what the backend has: waits for the first event as long as
+  // `timeout` says, then takes whatever else is already there; false when
+  // nothing came.
+  bool fetch(Backend& backend, std::optional<std::chrono::milliseconds> timeout);
   std::optional<InputEvent> takeInput(bool allowPasted);
   bool hasInput() const { return !input_.empty(); }
   // Whether the next input is a key of pasted text.

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/window/modal_loops.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
 
 namespace {
+
+constexpr int CELL_WIDTH = WindowSystem::CELL_WIDTH;
+constexpr int CELL_HEIGHT = WindowSystem::CELL_HEIGHT;
 
 bool movesLeft(int hit) {
   return hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
@@ -26,13 +30,16 @@ bool movesBottom(int hit) {
 // Moving a window by its title bar, or sizing it by its frame, with the
 // mouse or (from the system menu) with the arrow keys. The window follows
 // at once, stays on the desktop and keeps within its tracking sizes.
-void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell) {
-  if (!IsWindow(window) || (GetWindowStyle(window) & WS_CHILD)) return;
-  if (hit != HTCAPTION && !(GetWindowStyle(window) & WS_THICKFRAME)) return;
+void trackMoveSize(WindowSystem& system, WindowPlacement& placement, HWND window, int hit,
+                   std::optional<POINT> pressCell) {
+  if (!system.IsWindow(window) || (system.GetWindowStyle(window) & WS_CHILD)) return;
+  if (hit != HTCAPTION && !(system.GetWindowStyle(window) & WS_THICKFRAME)) return;
   MINMAXINFO info;
-  fillMinMaxInfo(window, info);
-  const RECT start = find(window)->rect;
-  const int deskW = desktop_.width * CELL_WIDTH, deskH = desktop_.height * CELL_HEIGHT;
+  placement.fillMinMaxInfo(window, info);
+  RECT start;
+  system.GetWindowRect(window, start);
+  const Size desktop = system.desktopSize();
+  const int deskW = desktop.width * CELL_WIDTH, deskH = desktop.height * CELL_HEIGHT;
   const int minW = std::min(info.ptMinTrackSize.x, deskW),
             minH = std::min(info.ptMinTrackSize.y, deskH);
   const int maxW = std::max(minW, std::min(info.ptMaxTrackSize.x, deskW));
@@ -57,21 +64,20 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
       if (movesTop(hit))
         r.top = std::clamp(start.top + dy, std::max(0, start.bottom - maxH), start.bottom - minH);
     }
-    MoveWindow(window, r.left, r.top, r.width(), r.height(), true);
+    system.MoveWindow(window, r.left, r.top, r.width(), r.height(), true);
   };
 
   if (pressCell) {
-    runInputLoop([&](const InputEvent& event) {
-      if (!IsWindow(window)) return false;
+    system.runInputLoop(window, [&](const RoutedInput& input) {
+      if (!system.IsWindow(window)) return false;
       // A key ends the drag, since the release may never come: Esc puts the
       // window back, any other key leaves it where it is.
-      if (auto* key = std::get_if<KeyEvent>(&event)) {
+      if (auto* key = std::get_if<KeyEvent>(&input)) {
         if (key->key == Key::Escape)
-          MoveWindow(window, start.left, start.top, start.width(), start.height(), true);
+          system.MoveWindow(window, start.left, start.top, start.width(), start.height(), true);
         return false;
       }
-      auto* mouse = std::get_if<MouseEvent>(&event);
-      if (!mouse) return true;
+      auto* mouse = std::get_if<RoutedMouse>(&input);
       if (mouse->action == MouseAction::Move || mouse->action == MouseAction::Release)
         apply((mouse->x - pressCell->x) * CELL_WIDTH, (mouse->y - pressCell->y) * CELL_HEIGHT);
       return mouse->action == MouseAction::Move;
@@ -80,9 +86,9 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
   }
   if (hit != HTCAPTION) hit = HTBOTTOMRIGHT;
   int dx = 0, dy = 0;
-  runInputLoop([&](const InputEvent& event) {
-    auto* key = std::get_if<KeyEvent>(&event);
-    if (!key || !IsWindow(window)) return IsWindow(window);
+  system.runInputLoop(window, [&](const RoutedInput& input) {
+    auto* key = std::get_if<KeyEvent>(&input);
+    if (!key || !system.IsWindow(window)) return system.IsWindow(window);
     switch (key->key) {
       case Key::Left:
         dx -= CELL_WIDTH;
@@ -99,14 +105,15 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
       case Key::Enter:
         return false;
       case Key::Escape:
-        MoveWindow(window, start.left, start.top, start.width(), start.height(), true);
+        system.MoveWindow(window, start.left, start.top, start.width(), start.height(), true);
         return false;
       default:
         return true;
     }
     apply(dx, dy);
     // Keep the offsets where the window could follow them.
-    const RECT& now = find(window)->rect;
+    RECT now;
+    system.GetWindowRect(window, now);
     if (hit == HTCAPTION) {
       dx = now.left - start.left;
       dy = now.top - start.top;
@@ -120,20 +127,22 @@ void WindowSystem::trackMoveSize(HWND window, int hit, std::optional<POINT> pres
 
 // A press on a scroll bar: the arrows scroll a line, the track a page, and
 // the thumb is dragged, with its place sent as the position at the end.
-void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
-  const WindowRecord* record = find(window);
-  if (!record) return;
-  Layout layout = layoutOf(*record);
+void trackScrollBar(WindowSystem& system, HWND window, int bar, POINT pressCell) {
+  std::optional<WindowLayout> place = system.windowLayout(window);
+  if (!place) return;
+  const WindowLayout& layout = *place;
   bool vertical = bar == SB_VERT;
   UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
   int first = vertical ? layout.client.top : layout.client.left;
   int cells = vertical ? layout.client.height() : layout.client.width();
   int along = (vertical ? pressCell.y : pressCell.x) - first;
   int length = cells - 2;
-  ScrollBarState state = vertical ? record->vertical : record->horizontal;
+  ScrollBarState state;
+  system.GetScrollRange(window, bar, state.min, state.max);
+  state.pos = system.GetScrollPos(window, bar);
 
   auto send = [&](int code, int pos) {
-    SendMessage(window, message, WPARAM(code), MAKELONG(WORD(pos), 0));
+    system.SendMessage(window, message, WPARAM(code), MAKELONG(WORD(pos), 0));
   };
   if (along <= 0 || along >= cells - 1 || length <= 0) {
     send(along <= 0 ? SB_LINEUP : SB_LINEDOWN, 0);
@@ -152,37 +161,37 @@ void WindowSystem::trackScrollBar(HWND window, int bar, POINT pressCell) {
     return state.min +
            int((long(index) * (state.max - state.min) + (length - 1) / 2) / (length - 1));
   };
-  view_.dragThumb({window, bar, state.pos});
+  DesktopView& view = system.desktopView();
+  view.dragThumb({window, bar, state.pos});
   struct Cleanup {
-    WindowSystem& system;
+    DesktopView& view;
     ~Cleanup() {
-      system.view_.dragThumb({});
-      system.markDirty();
+      view.dragThumb({});
+      view.markDirty();
     }
-  } cleanup{*this};
+  } cleanup{view};
   const int startPos = state.pos;
-  runInputLoop([&](const InputEvent& event) {
-    if (!IsWindow(window)) return false;
+  system.runInputLoop(window, [&](const RoutedInput& input) {
+    if (!system.IsWindow(window)) return false;
     // A key ends the drag, since the release may never come: Esc puts the
     // thumb back, any other key leaves it where it was dragged.
-    if (auto* key = std::get_if<KeyEvent>(&event)) {
-      int pos = key->key == Key::Escape ? startPos : view_.thumbDrag().pos;
-      view_.dragThumb({});
+    if (auto* key = std::get_if<KeyEvent>(&input)) {
+      int pos = key->key == Key::Escape ? startPos : view.thumbDrag().pos;
+      view.dragThumb({});
       send(SB_THUMBPOSITION, pos);
       send(SB_ENDSCROLL, 0);
       return false;
     }
-    auto* mouse = std::get_if<MouseEvent>(&event);
-    if (!mouse) return true;
+    auto* mouse = std::get_if<RoutedMouse>(&input);
     int pos = posAt(vertical ? mouse->y : mouse->x);
     if (mouse->action == MouseAction::Move) {
-      if (pos != view_.thumbDrag().pos) {
-        view_.dragThumb({window, bar, pos});
+      if (pos != view.thumbDrag().pos) {
+        view.dragThumb({window, bar, pos});
         send(SB_THUMBTRACK, pos);
       }
       return true;
     }
-    view_.dragThumb({});
+    view.dragThumb({});
     send(SB_THUMBPOSITION, pos);
     send(SB_ENDSCROLL, 0);
     return false;

@@ -24,8 +24,13 @@ bool insideClip(const DeviceContext& context, int column, int row, int cellWidth
 
 }  // namespace
 
-Painter::Painter(WindowTree& tree, const Theme& theme, std::function<void()> drawn)
-    : tree_(tree), theme_(theme), drawn_(std::move(drawn)) {}
+Painter::Painter(WindowTree& tree, const WindowGeometry& geometry, const Theme& theme,
+                 std::function<void()> drawn, Send send)
+    : tree_(tree),
+      geometry_(geometry),
+      theme_(theme),
+      drawn_(std::move(drawn)),
+      send_(std::move(send)) {}
 
 HGDIOBJ Painter::stockObject(int object) {
   if (object < 0 || object > SYSTEM_FIXED_FONT) return {};

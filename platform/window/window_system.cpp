@@ -6,47 +6,21 @@
 
 namespace qwell::platform {
 
-namespace {
-
-int floorTo(int value, int step) {
-  int q = value / step;
-  if (value % step != 0 && value < 0) --q;
-  return q * step;
-}
-
-}  // namespace
-
 WindowSystem::WindowSystem(Backend& backend, const ResourceTable* resources,
                            WindowSystemOptions options)
     : backend_(backend),
       resources_(resources),
-      options_(options),
       theme_(options.noColor),
       desktop_(backend.size()),
       screen_(backend.size()),
-      painter_(tree_, theme_, [this] { markDirty(); }),
+      painter_(
+          tree_, geometry_, theme_, [this] { markDirty(); },
+          [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return SendMessage(w, m, wp, lp); }),
+      router_(*this, tree_, queue_, DoubleClickRule(options.doubleClickTime, options.clock),
+              {[this](Size size) { handleResize(size); }}),
       view_(theme_, menus_) {}
 
 WindowSystem::~WindowSystem() = default;
-
-bool WindowSystem::RegisterClass(const WNDCLASS& windowClass) {
-  return tree_.registerClass(windowClass);
-}
-
-bool WindowSystem::GetClassInfo(HINSTANCE, std::string_view className, WNDCLASS& out) const {
-  const WNDCLASS* found = tree_.findClass(className);
-  if (!found) return false;
-  out = *found;
-  return true;
-}
-
-bool WindowSystem::UnregisterClass(std::string_view className, HINSTANCE) {
-  return tree_.unregisterClass(className);
-}
-
-bool WindowSystem::IsWindow(HWND window) const {
-  return find(window) != nullptr;
-}
 
 HWND WindowSystem::CreateWindow(std::string_view className, std::string_view title, DWORD style,
                                 int x, int y, int width, int height, HWND parent, HMENU menu,
@@ -54,28 +28,10 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
   if (!tree_.findClass(className)) return {};
   if ((style & WS_CHILD) && !find(parent)) return {};
 
-  WindowRecord& record = *tree_.add(className, style);
+  WindowRecord& record = *tree_.add(className, style, title, parent, menu, controlId);
   HWND handle = record.handle;
-  record.style = style & ~WS_VISIBLE;
-  record.enabled = !(style & WS_DISABLED);
-  record.title = std::string(title);
-  if (style & WS_CHILD) {
-    record.parent = parent;
-    record.controlId = controlId;
-  } else {
-    record.owner = parent ? topLevelOf(parent) : HWND{};
-    record.menu = menu;
-  }
-
-  bool defaultPosition = x == CW_USEDEFAULT;
-  bool defaultSize = width == CW_USEDEFAULT;
-  record.rect = {floorTo(defaultPosition ? 0 : x, CELL_WIDTH),
-                 floorTo(defaultPosition ? 0 : y, CELL_HEIGHT), 0, 0};
-  record.rect.right = record.rect.left + floorTo(defaultSize ? 0 : width, CELL_WIDTH);
-  record.rect.bottom = record.rect.top + floorTo(defaultSize ? 0 : height, CELL_HEIGHT);
-  if (!(style & WS_CHILD) && (defaultPosition || defaultSize))
-    placeDefault(record, defaultPosition, defaultSize);
-  if (WindowRecord* r = find(handle)) resizeSurface(*r);
+  placement_.placeNew(record, x, y, width, height);
+  if (WindowRecord* r = find(handle)) painter_.fitSurface(*r);
 
   if (SendMessage(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
@@ -91,129 +47,18 @@ HWND WindowSystem::CreateWindow(std::string_view className, std::string_view tit
   return IsWindow(handle) ? handle : HWND{};
 }
 
-void WindowSystem::fillMinMaxInfo(HWND window, MINMAXINFO& info) {
-  int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
-  int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
-  info.ptMaxSize = {screenX + 2 * frameX, screenY + 2 * frameY};
-  info.ptMaxPosition = {-frameX, -frameY};
-  info.ptMaxTrackSize = info.ptMaxSize;
-  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  SendMessage(window, WM_GETMINMAXINFO, 0, LPARAM(&info));
-}
-
-// A default place is the top left of the desktop, and a default size as
-// large as the window allows within the desktop.
-void WindowSystem::placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize) {
-  HWND handle = record.handle;
-  if (defaultSize) {
-    MINMAXINFO info;
-    fillMinMaxInfo(handle, info);
-    WindowRecord* r = find(handle);
-    if (!r) return;
-    int maxWidth = std::min(info.ptMaxTrackSize.x, desktop_.width * CELL_WIDTH);
-    int maxHeight = std::min(info.ptMaxTrackSize.y, desktop_.height * CELL_HEIGHT);
-    int width = floorTo(maxWidth, CELL_WIDTH);
-    int height = floorTo(maxHeight, CELL_HEIGHT);
-    if (defaultPosition) r->rect.left = r->rect.top = 0;
-    r->rect.right = r->rect.left + width;
-    r->rect.bottom = r->rect.top + height;
-  } else if (defaultPosition) {
-    int width = record.rect.width(), height = record.rect.height();
-    record.rect = {0, 0, width, height};
-  }
-}
-
-WindowSystem::Layout WindowSystem::layoutOf(const WindowRecord& record) const {
-  Layout layout;
-  RECT px = windowRectOnDesktop(record);
-  layout.window = {
-      floorTo(px.left, CELL_WIDTH) / CELL_WIDTH, floorTo(px.top, CELL_HEIGHT) / CELL_HEIGHT,
-      floorTo(px.right, CELL_WIDTH) / CELL_WIDTH, floorTo(px.bottom, CELL_HEIGHT) / CELL_HEIGHT};
-  RECT inner = layout.window;
-  if (record.placement == WindowRecord::Placement::Minimized) {
-    layout.client = {inner.left, inner.top, inner.left, inner.top};
-    return layout;
-  }
-  DWORD style = record.style;
-  layout.frame = (style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) || (style & DS_MODALFRAME);
-  if (layout.frame) inner = {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
-  if ((style & WS_CAPTION) == WS_CAPTION) layout.captionRow = inner.top++;
-  if (!(style & WS_CHILD) && record.menu) layout.menuRow = inner.top++;
-  if (style & WS_HSCROLL) layout.hbarRow = --inner.bottom;
-  if (style & WS_VSCROLL) layout.vbarColumn = --inner.right;
-  inner.right = std::max(inner.right, inner.left);
-  inner.bottom = std::max(inner.bottom, inner.top);
-  layout.client = inner;
-  return layout;
-}
-
-std::optional<WindowLayout> WindowSystem::windowLayout(HWND window) const {
-  const WindowRecord* record = find(window);
-  if (!record) return std::nullopt;
-  return layoutOf(*record);
-}
-
-RECT WindowSystem::windowRectOnDesktop(const WindowRecord& record) const {
-  if (record.placement == WindowRecord::Placement::Minimized) {
-    RECT icon = iconCells(record);
-    return {icon.left * CELL_WIDTH, icon.top * CELL_HEIGHT, icon.right * CELL_WIDTH,
-            icon.bottom * CELL_HEIGHT};
-  }
-  RECT rect = record.rect;
-  if ((record.style & WS_CHILD)) {
-    if (const WindowRecord* parent = find(record.parent)) {
-      RECT client = clientRectOnDesktop(*parent);
-      rect = {rect.left + client.left, rect.top + client.top, rect.right + client.left,
-              rect.bottom + client.top};
-    }
-  }
-  return rect;
-}
-
-RECT WindowSystem::clientRectOnDesktop(const WindowRecord& record) const {
-  Layout layout = layoutOf(record);
-  return {layout.client.left * CELL_WIDTH, layout.client.top * CELL_HEIGHT,
-          layout.client.right * CELL_WIDTH, layout.client.bottom * CELL_HEIGHT};
-}
-
-bool WindowSystem::GetWindowRect(HWND window, RECT& out) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  out = windowRectOnDesktop(*record);
-  return true;
-}
-
-bool WindowSystem::GetClientRect(HWND window, RECT& out) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client = clientRectOnDesktop(*record);
-  out = {0, 0, client.width(), client.height()};
-  return true;
-}
-
-void WindowSystem::resizeSurface(WindowRecord& record) {
-  RECT client = clientRectOnDesktop(record);
-  Size size{client.width() / CELL_WIDTH, client.height() / CELL_HEIGHT};
-  if (size == record.surface.size()) return;
-  CellGrid grown(size, theme_.textCell(U' ', RGB(0, 0, 0), RGB(0, 0, 0)));
-  for (int y = 0; y < std::min(size.height, record.surface.height()); ++y)
-    for (int x = 0; x < std::min(size.width, record.surface.width()); ++x)
-      grown.at(x, y) = record.surface.at(x, y);
-  record.surface = std::move(grown);
-}
-
 bool WindowSystem::MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
   WindowRecord* record = find(window);
   if (!record) return false;
-  RECT rect{floorTo(x, CELL_WIDTH), floorTo(y, CELL_HEIGHT), 0, 0};
-  rect.right = rect.left + std::max(0, floorTo(width, CELL_WIDTH));
-  rect.bottom = rect.top + std::max(0, floorTo(height, CELL_HEIGHT));
+  RECT rect{floorToStep(x, CELL_WIDTH), floorToStep(y, CELL_HEIGHT), 0, 0};
+  rect.right = rect.left + std::max(0, floorToStep(width, CELL_WIDTH));
+  rect.bottom = rect.top + std::max(0, floorToStep(height, CELL_HEIGHT));
   RECT old = record->rect;
   if (rect == old) return true;
   RECT oldClient;
   GetClientRect(window, oldClient);
   record->rect = rect;
-  resizeSurface(*record);
+  painter_.fitSurface(*record);
   markDirty();
   RECT client;
   GetClientRect(window, client);
@@ -233,7 +78,7 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
   if (!record) return false;
   bool wasVisible = record->visible;
   bool show = command != SW_HIDE;
-  if (show) changePlacement(window, command);
+  if (show) placement_.change(window, command);
   record = find(window);
   if (!record) return wasVisible;
   if (show == wasVisible) return wasVisible;
@@ -244,16 +89,10 @@ bool WindowSystem::ShowWindow(HWND window, int command) {
   if (show) {
     InvalidateRect(window, nullptr, true);
     if (!(GetWindowStyle(window) & WS_CHILD)) SetActiveWindow(window);
-  } else if (active_ == window) {
-    activateNext(window);
-  } else if (focus_ && topLevelOf(focus_) == window) {
-    SetFocus({});
+  } else {
+    activation_.hidden(window);
   }
   return wasVisible;
-}
-
-bool WindowSystem::IsWindowVisible(HWND window) const {
-  return tree_.isVisible(window);
 }
 
 bool WindowSystem::SetWindowText(HWND window, std::string_view text) {
@@ -263,78 +102,6 @@ bool WindowSystem::SetWindowText(HWND window, std::string_view text) {
   return true;
 }
 
-bool WindowSystem::ClientToScreen(HWND window, POINT& point) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client = clientRectOnDesktop(*record);
-  point = {point.x + client.left, point.y + client.top};
-  return true;
-}
-
-bool WindowSystem::ScreenToClient(HWND window, POINT& point) const {
-  const WindowRecord* record = find(window);
-  if (!record) return false;
-  RECT client = clientRectOnDesktop(*record);
-  point = {point.x - client.left, point.y - client.top};
-  return true;
-}
-
-HWND WindowSystem::SetCapture(HWND window) {
-  HWND old = capture_;
-  capture_ = IsWindow(window) ? window : HWND{};
-  return old;
-}
-
-bool WindowSystem::ReleaseCapture() {
-  capture_ = {};
-  return true;
-}
-
-std::string WindowSystem::GetWindowText(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->title : std::string();
-}
-
-HWND WindowSystem::GetParent(HWND window) const {
-  const WindowRecord* record = find(window);
-  if (!record) return {};
-  return (record->style & WS_CHILD) ? record->parent : record->owner;
-}
-
-HWND WindowSystem::GetDlgItem(HWND parent, int controlId) const {
-  for (HWND child : childWindows(parent))
-    if (find(child)->controlId == controlId) return child;
-  return {};
-}
-
-int WindowSystem::GetDlgCtrlID(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->controlId : 0;
-}
-
-std::vector<HWND> WindowSystem::childWindows(HWND parent) const {
-  return tree_.childWindows(parent);
-}
-
-WNDPROC WindowSystem::GetWindowProc(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->proc : WNDPROC{};
-}
-
-WNDPROC WindowSystem::SetWindowProc(HWND window, WNDPROC proc) {
-  WindowRecord* record = find(window);
-  if (!record) return {};
-  std::swap(record->proc, proc);
-  return proc;
-}
-
-DWORD WindowSystem::GetWindowStyle(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record ? record->style | (record->visible ? WS_VISIBLE : 0) |
-                      (record->enabled ? 0 : WS_DISABLED)
-                : 0;
-}
-
 bool WindowSystem::EnableWindow(HWND window, bool enable) {
   WindowRecord* record = find(window);
   if (!record) return false;
@@ -342,73 +109,9 @@ bool WindowSystem::EnableWindow(HWND window, bool enable) {
   if (wasDisabled == !enable) return wasDisabled;
   record->enabled = enable;
   markDirty();
-  if (!enable && focus_) {
-    for (HWND w = focus_; w; w = (GetWindowStyle(w) & WS_CHILD) ? GetParent(w) : HWND{}) {
-      if (w == window) {
-        SetFocus({});
-        break;
-      }
-    }
-  }
+  if (!enable) activation_.dropFocusWithin(window);
   SendMessage(window, WM_ENABLE, enable ? 1 : 0, 0);
   return wasDisabled;
-}
-
-bool WindowSystem::IsWindowEnabled(HWND window) const {
-  const WindowRecord* record = find(window);
-  return record && record->enabled;
-}
-
-HWND WindowSystem::SetActiveWindow(HWND window) {
-  HWND old = active_;
-  if (window) window = topLevelOf(window);
-  if (window && !IsWindow(window)) return old;
-  if (window) {
-    if (tree_.bringToFront(window)) markDirty();
-    tree_.raiseOwnedAbove(window);
-  }
-  if (old == window) return old;
-  active_ = window;
-  markDirty();
-  if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, 0, LPARAM(window.value));
-  if (window && IsWindow(window)) {
-    SendMessage(window, WM_ACTIVATE, 1, LPARAM(old.value));
-    if (!focus_ || topLevelOf(focus_) != window) {
-      if (acceptsInput(window)) SetFocus(window);
-    }
-  }
-  return old;
-}
-
-HWND WindowSystem::SetFocus(HWND window) {
-  HWND old = focus_;
-  if (window && !IsWindow(window)) return {};
-  if (window && topLevelOf(window) != active_) SetActiveWindow(window);
-  if (focus_ == window) return old;
-  old = focus_;
-  focus_ = window;
-  if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, WPARAM(window.value), 0);
-  if (window && IsWindow(window) && focus_ == window)
-    SendMessage(window, WM_SETFOCUS, WPARAM(old.value), 0);
-  return old;
-}
-
-// Activation goes back to the owner of a closing window, or to the top-most
-// other window that can take it.
-void WindowSystem::activateNext(HWND closing) {
-  HWND next;
-  if (const WindowRecord* record = find(closing);
-      record && record->owner && IsWindowVisible(record->owner))
-    next = record->owner;
-  for (auto it = tree_.zOrder().rbegin(); !next && it != tree_.zOrder().rend(); ++it)
-    if (*it != closing && IsWindowVisible(*it)) next = *it;
-  if (next) {
-    SetActiveWindow(next);
-    if (!acceptsInput(next) && focus_ && topLevelOf(focus_) == closing) SetFocus({});
-  } else {
-    if (focus_) SetFocus({});
-    active_ = {};
-  }
 }
 
 bool WindowSystem::DestroyWindow(HWND window) {
@@ -422,14 +125,7 @@ bool WindowSystem::DestroyWindow(HWND window) {
   }
   if (find(window)) {
     find(window)->visible = false;
-    if (active_ == window) activateNext(window);
-    if (focus_) {
-      for (HWND w = focus_; w; w = (GetWindowStyle(w) & WS_CHILD) ? GetParent(w) : HWND{})
-        if (w == window) {
-          SetFocus({});
-          break;
-        }
-    }
+    activation_.closing(window);
   }
   destroyTree(window);
   markDirty();
@@ -449,113 +145,8 @@ void WindowSystem::destroyTree(HWND window) {
   tree_.remove(window);
   queue_.forget(window);
   painter_.forget(window);
-  if (focus_ == window) focus_ = {};
-  if (active_ == window) active_ = {};
-  if (mainWindow_ == window) mainWindow_ = {};
-  if (capture_ == window) capture_ = {};
-}
-
-int WindowSystem::GetSystemMetrics(int index) const {
-  switch (index) {
-    case SM_CXSCREEN:
-    case SM_CXFULLSCREEN:
-      return desktop_.width * CELL_WIDTH;
-    case SM_CYSCREEN:
-      return desktop_.height * CELL_HEIGHT;
-    case SM_CYFULLSCREEN:
-      return (desktop_.height - 1) * CELL_HEIGHT;
-    case SM_CXVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CXBORDER:
-    case SM_CXDLGFRAME:
-    case SM_CXFRAME:
-    case SM_CXHTHUMB:
-      return CELL_WIDTH;
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CYCAPTION:
-    case SM_CYBORDER:
-    case SM_CYDLGFRAME:
-    case SM_CYFRAME:
-    case SM_CYMENU:
-    case SM_CYVTHUMB:
-      return CELL_HEIGHT;
-    case SM_CXICON:
-    case SM_CXCURSOR:
-      return 4 * CELL_WIDTH;
-    case SM_CYICON:
-    case SM_CYCURSOR:
-      return 2 * CELL_HEIGHT;
-    case SM_CXMIN:
-    case SM_CXMINTRACK:
-      return 12 * CELL_WIDTH;
-    case SM_CYMIN:
-    case SM_CYMINTRACK:
-      return 3 * CELL_HEIGHT;
-    default:
-      return 0;
-  }
-}
-
-HWND WindowSystem::WindowFromPoint(POINT pixel) const {
-  for (auto it = tree_.zOrder().rbegin(); it != tree_.zOrder().rend(); ++it) {
-    const WindowRecord* record = find(*it);
-    if (!record || !record->visible) continue;
-    if (!windowRectOnDesktop(*record).contains(pixel.x, pixel.y)) continue;
-    HWND hit = *it;
-    // Descend into the children under the point, the last made on top.
-    for (bool descended = true; descended;) {
-      descended = false;
-      const WindowRecord* current = find(hit);
-      if (!clientRectOnDesktop(*current).contains(pixel.x, pixel.y)) break;
-      auto children = childWindows(hit);
-      for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        const WindowRecord* c = find(*child);
-        if (c->visible && windowRectOnDesktop(*c).contains(pixel.x, pixel.y)) {
-          hit = *child;
-          descended = true;
-          break;
-        }
-      }
-    }
-    return hit;
-  }
-  return {};
-}
-
-int WindowSystem::hitTest(HWND window, POINT pixel) const {
-  const WindowRecord* record = find(window);
-  if (!record) return HTNOWHERE;
-  Layout layout = layoutOf(*record);
-  int x = floorTo(pixel.x, CELL_WIDTH) / CELL_WIDTH,
-      y = floorTo(pixel.y, CELL_HEIGHT) / CELL_HEIGHT;
-  const RECT& w = layout.window;
-  if (!w.contains(x, y)) return HTNOWHERE;
-  if (record->placement == WindowRecord::Placement::Minimized) return HTCAPTION;
-  if (layout.client.contains(x, y)) return HTCLIENT;
-  if (layout.frame && (x == w.left || x == w.right - 1 || y == w.top || y == w.bottom - 1)) {
-    if (!(record->style & WS_THICKFRAME)) return HTCAPTION;
-    bool left = x == w.left, right = x == w.right - 1;
-    if (y == w.top) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
-    if (y == w.bottom - 1) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
-    return left ? HTLEFT : HTRIGHT;
-  }
-  if (y == layout.captionRow) {
-    int inner = w.left + (layout.frame ? 1 : 0);
-    int innerRight = w.right - (layout.frame ? 1 : 0);
-    if ((record->style & WS_SYSMENU) && x < inner + 3) return HTSYSMENU;
-    if ((record->style & WS_SYSMENU) && x >= innerRight - 3) return HTCLOSE;
-    int boxes = (record->style & WS_SYSMENU) ? innerRight - 3 : innerRight;
-    if ((record->style & WS_MAXIMIZEBOX) && x >= boxes - 3 && x < boxes) return HTMAXBUTTON;
-    if (record->style & WS_MAXIMIZEBOX) boxes -= 3;
-    if ((record->style & WS_MINIMIZEBOX) && x >= boxes - 3 && x < boxes) return HTMINBUTTON;
-    return HTCAPTION;
-  }
-  if (y == layout.menuRow) return HTMENU;
-  if (x == layout.vbarColumn && y >= layout.client.top && y < layout.client.bottom)
-    return HTVSCROLL;
-  if (y == layout.hbarRow && x >= layout.client.left && x < layout.client.right) return HTHSCROLL;
-  return HTNOWHERE;
+  activation_.forget(window);
+  router_.forget(window);
 }
 
 void registerPlainClass(WindowSystem& system, std::string_view className, HBRUSH background,

@@ -15,19 +15,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/resource_types.h"
+#include "platform/window/activation.h"
 #include "platform/window/caret.h"
 #include "platform/window/cells.h"
+#include "platform/window/compositor.h"
+#include "platform/window/default_proc.h"
 #include "platform/window/desktop_view.h"
+#include "platform/window/icon_table.h"
+#include "platform/window/input_router.h"
 #include "platform/window/menu_table.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/modal_loops.h"
 #include "platform/window/painter.h"
+#include "platform/window/placement.h"
+#include "platform/window/scroll_bars.h"
+#include "platform/window/system_metrics.h"
 #include "platform/window/theme.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/win_types.h"
+#include "platform/window/window_geometry.h"
 #include "platform/window/window_records.h"
 #include "platform/window/window_tree.h"
 
@@ -46,7 +57,7 @@ class WindowSystem {
  public:
   static constexpr int CELL_WIDTH = PIXELS_PER_COLUMN;
   static constexpr int CELL_HEIGHT = PIXELS_PER_ROW;
-  static constexpr int FONT_ASCENT = 12;
+  static constexpr int FONT_ASCENT = platform::FONT_ASCENT;
   // Input events that wait to be handled; what arrives beyond is dropped.
   static constexpr std::size_t MAX_WAITING_INPUT = MessageQueue::MAX_WAITING_INPUT;
 
@@ -63,9 +74,13 @@ class WindowSystem {
   const Theme& theme() const { return theme_; }
 
   // Window classes.
-  bool RegisterClass(const WNDCLASS& windowClass);
-  bool GetClassInfo(HINSTANCE instance, std::string_view className, WNDCLASS& out) const;
-  bool UnregisterClass(std::string_view className, HINSTANCE instance);
+  bool RegisterClass(const WNDCLASS& windowClass) { return tree_.registerClass(windowClass); }
+  bool GetClassInfo(HINSTANCE, std::string_view className, WNDCLASS& out) const {
+    return tree_.classInfo(className, out);
+  }
+  bool UnregisterClass(std::string_view className, HINSTANCE) {
+    return tree_.unregisterClass(className);
+  }
 
   // Windows. For a child (WS_CHILD) `menu` carries its control id, as a
   // number in `controlId`.
@@ -73,143 +88,206 @@ class WindowSystem {
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     int controlId = 0);
   bool DestroyWindow(HWND window);
-  bool IsWindow(HWND window) const;
+  bool IsWindow(HWND window) const { return find(window) != nullptr; }
   bool ShowWindow(HWND window, int command);
-  bool IsWindowVisible(HWND window) const;
+  bool IsWindowVisible(HWND window) const { return tree_.isVisible(window); }
   // Minimized (shown as its icon) and maximized top-level windows.
-  bool IsIconic(HWND window) const;
-  bool IsZoomed(HWND window) const;
-  void UpdateWindow(HWND window);
+  bool IsIconic(HWND window) const { return placement_.is(window, Placement::Minimized); }
+  bool IsZoomed(HWND window) const { return placement_.is(window, Placement::Maximized); }
+  void UpdateWindow(HWND window) { painter_.update(window); }
   // Sends WM_SETTEXT (lParam: a NUL-terminated const char*), which
   // DefWindowProc answers by keeping the text.
   bool SetWindowText(HWND window, std::string_view text);
-  std::string GetWindowText(HWND window) const;
+  std::string GetWindowText(HWND window) const { return tree_.text(window); }
   bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint = true);
-  bool GetWindowRect(HWND window, RECT& out) const;  // on the desktop
-  bool GetClientRect(HWND window, RECT& out) const;  // from 0, 0
-  HWND GetParent(HWND window) const;
-  HWND GetDlgItem(HWND parent, int controlId) const;
-  int GetDlgCtrlID(HWND window) const;
-  std::vector<HWND> childWindows(HWND parent) const;  // in creation order
-  WNDPROC GetWindowProc(HWND window) const;
+  // On the desktop.
+  bool GetWindowRect(HWND window, RECT& out) const { return geometry_.windowRect(window, out); }
+  // From 0, 0.
+  bool GetClientRect(HWND window, RECT& out) const { return geometry_.clientArea(window, out); }
+  HWND GetParent(HWND window) const { return tree_.parentOf(window); }
+  HWND GetDlgItem(HWND parent, int controlId) const { return tree_.dialogItem(parent, controlId); }
+  int GetDlgCtrlID(HWND window) const { return tree_.controlId(window); }
+  // In creation order.
+  std::vector<HWND> childWindows(HWND parent) const { return tree_.childWindows(parent); }
+  WNDPROC GetWindowProc(HWND window) const { return tree_.proc(window); }
   // Replaces a window's procedure and returns the one it had.
-  WNDPROC SetWindowProc(HWND window, WNDPROC proc);
-  DWORD GetWindowStyle(HWND window) const;
+  WNDPROC SetWindowProc(HWND window, WNDPROC proc) { return tree_.replaceProc(window, proc); }
+  DWORD GetWindowStyle(HWND window) const { return tree_.style(window); }
   // Where a desktop point lies in a window, as an HT* code.
-  int hitTest(HWND window, POINT desktopPixel) const;
-  HWND WindowFromPoint(POINT desktopPixel) const;
-  bool ClientToScreen(HWND window, POINT& point) const;
-  bool ScreenToClient(HWND window, POINT& point) const;
+  int hitTest(HWND window, POINT desktopPixel) const {
+    return geometry_.hitTest(window, desktopPixel);
+  }
+  HWND WindowFromPoint(POINT desktopPixel) const { return geometry_.windowFromPoint(desktopPixel); }
+  bool ClientToScreen(HWND window, POINT& point) const {
+    return geometry_.clientToScreen(window, point);
+  }
+  bool ScreenToClient(HWND window, POINT& point) const {
+    return geometry_.screenToClient(window, point);
+  }
   // While a window holds the capture, every mouse event goes to it as a
   // client-area message, wherever the pointer is.
-  HWND SetCapture(HWND window);
-  bool ReleaseCapture();
-  HWND GetCapture() const { return capture_; }
+  HWND SetCapture(HWND window) { return router_.setCapture(window); }
+  bool ReleaseCapture() { return router_.releaseCapture(); }
+  HWND GetCapture() const { return router_.capture(); }
 
   // Input state.
   bool EnableWindow(HWND window, bool enable);
-  bool IsWindowEnabled(HWND window) const;
-  HWND SetFocus(HWND window);
-  HWND GetFocus() const { return focus_; }
-  HWND SetActiveWindow(HWND window);
-  HWND GetActiveWindow() const { return active_; }
+  bool IsWindowEnabled(HWND window) const { return tree_.isEnabled(window); }
+  HWND SetFocus(HWND window) { return activation_.setFocus(window); }
+  HWND GetFocus() const { return activation_.focus(); }
+  HWND SetActiveWindow(HWND window) { return activation_.activate(window); }
+  HWND GetActiveWindow() const { return activation_.active(); }
   // Negative while the key is down, for VK_CONTROL and VK_SHIFT, as of the
   // key message taken last.
-  short GetKeyState(int virtualKey) const;
+  short GetKeyState(int virtualKey) const { return queue_.keyState(virtualKey); }
 
   // Messages.
-  LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void PostQuitMessage(int exitCode);
+  LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return IsWindow(window) ? CallWindowProc(tree_.proc(window), window, message, wParam, lParam)
+                            : 0;
+  }
+  // False when there is no such window.
+  bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window && !IsWindow(window)) return false;
+    return queue_.post(window, message, wParam, lParam), true;
+  }
+  void PostQuitMessage(int exitCode) { queue_.postQuit(exitCode); }
   bool PeekMessage(MSG& out, HWND filter, UINT first, UINT last, UINT remove);
   // False when the message taken is WM_QUIT.
   bool GetMessage(MSG& out, HWND filter, UINT first, UINT last);
   // Returns when a message is waiting; draws the desktop first.
   void WaitMessage();
-  bool TranslateMessage(const MSG& message);
+  bool TranslateMessage(const MSG& message) { return queue_.translate(message); }
   LRESULT DispatchMessage(const MSG& message);
   LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam,
-                         LPARAM lParam);
-  LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+                         LPARAM lParam) {
+    return proc ? proc(window, message, wParam, lParam)
+                : DefWindowProc(window, message, wParam, lParam);
+  }
+  LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return defaultProc_.handle(window, message, wParam, lParam);
+  }
   // A nested message loop, as modal dialogs run one: takes, translates and
   // dispatches messages while `keepRunning` says so. A quit message ends it
   // and is posted again for the loop outside.
   void RunModalLoop(const std::function<bool()>& keepRunning);
 
   // Painting.
-  HDC BeginPaint(HWND window, PAINTSTRUCT& paint);
-  void EndPaint(HWND window, const PAINTSTRUCT& paint);
-  HDC GetDC(HWND window);
-  int ReleaseDC(HWND window, HDC dc);
-  bool InvalidateRect(HWND window, const RECT* rect, bool erase);
-  bool ValidateRect(HWND window, const RECT* rect);
-  bool GetUpdateRect(HWND window, RECT& out) const;
-  HGDIOBJ GetStockObject(int object) const;
-  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-  bool DeleteObject(HGDIOBJ object);
-  COLORREF SetTextColor(HDC dc, COLORREF color);
-  COLORREF SetBkColor(HDC dc, COLORREF color);
+  HDC BeginPaint(HWND window, PAINTSTRUCT& paint) { return painter_.beginPaint(window, paint); }
+  void EndPaint(HWND window, const PAINTSTRUCT& paint) { ReleaseDC(window, paint.hdc); }
+  HDC GetDC(HWND window) { return painter_.open(window); }
+  int ReleaseDC(HWND, HDC dc) { return painter_.close(dc) ? 1 : 0; }
+  bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
+    return painter_.invalidate(window, rect, erase);
+  }
+  bool ValidateRect(HWND window, const RECT* rect) { return painter_.validate(window, rect); }
+  bool GetUpdateRect(HWND window, RECT& out) const { return painter_.updateRect(window, out); }
+  HGDIOBJ GetStockObject(int object) const { return Painter::stockObject(object); }
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return painter_.selectObject(dc, object); }
+  bool DeleteObject(HGDIOBJ object) { return bool(object); }
+  COLORREF SetTextColor(HDC dc, COLORREF color) { return painter_.setTextColor(dc, color); }
+  COLORREF SetBkColor(HDC dc, COLORREF color) { return painter_.setBkColor(dc, color); }
   // Text is Windows-1252; (x, y) is the top left of the first cell.
-  bool TextOut(HDC dc, int x, int y, std::string_view text);
+  bool TextOut(HDC dc, int x, int y, std::string_view text) {
+    return painter_.textOut(dc, x, y, text);
+  }
   bool TextOut(HDC dc, int x, int y, const char* text, int count) {
     return TextOut(dc, x, y, std::string_view(text, std::size_t(count < 0 ? 0 : count)));
   }
   // Cells drawn elsewhere (lines, pictures) copied into the client area with
   // (x, y) the top left of the first cell; clipped as TextOut is.
-  bool DrawCells(HDC dc, int x, int y, const CellGrid& cells);
-  bool GetTextMetrics(HDC dc, TEXTMETRIC& out) const;
-  int FillRect(HDC dc, const RECT& rect, HBRUSH brush);
-  bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+  bool DrawCells(HDC dc, int x, int y, const CellGrid& cells) {
+    return painter_.drawCells(dc, x, y, cells);
+  }
+  bool GetTextMetrics(HDC, TEXTMETRIC& out) const { return fixedFontMetrics(out); }
+  int FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
+    return painter_.fillRect(dc, rect, brush);
+  }
+  bool ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT*) {
+    return painter_.scroll(window, dx, dy, scroll, caret_);
+  }
 
   // The caret: one for the whole desktop, shown as the terminal's cursor.
-  bool CreateCaret(HWND window, HBITMAP shape, int width, int height);
-  bool DestroyCaret();
-  bool SetCaretPos(int x, int y);
-  bool GetCaretPos(POINT& out) const;
-  bool ShowCaret(HWND window);
-  bool HideCaret(HWND window);
+  bool CreateCaret(HWND window, HBITMAP, int, int) {
+    return IsWindow(window) && caret_.create(window);
+  }
+  bool DestroyCaret() { return caret_.destroy(); }
+  bool SetCaretPos(int x, int y) { return caret_.moveTo({x, y}); }
+  bool GetCaretPos(POINT& out) const { return caret_.position(out); }
+  bool ShowCaret(HWND window) { return caret_.show(window); }
+  bool HideCaret(HWND window) { return caret_.hide(window); }
 
   // Scroll bars of a window (SB_HORZ, SB_VERT).
-  int SetScrollPos(HWND window, int bar, int pos, bool redraw);
-  int GetScrollPos(HWND window, int bar) const;
-  void SetScrollRange(HWND window, int bar, int min, int max, bool redraw);
-  void GetScrollRange(HWND window, int bar, int& min, int& max) const;
+  int SetScrollPos(HWND window, int bar, int pos, bool) {
+    return scrollBars_.setPos(window, bar, pos);
+  }
+  int GetScrollPos(HWND window, int bar) const { return scrollBars_.pos(window, bar); }
+  void SetScrollRange(HWND window, int bar, int min, int max, bool) {
+    scrollBars_.setRange(window, bar, min, max);
+  }
+  void GetScrollRange(HWND window, int bar, int& min, int& max) const {
+    scrollBars_.range(window, bar, min, max);
+  }
 
-  int GetSystemMetrics(int index) const;
-  HICON LoadIcon(HINSTANCE instance, std::string_view name);
-  HICON LoadIcon(HINSTANCE instance, int id);
-  HCURSOR LoadCursor(HINSTANCE instance, int id);
+  int GetSystemMetrics(int index) const { return systemMetric(index, desktop_); }
+  HICON LoadIcon(HINSTANCE, std::string_view name) { return icons_.load(name); }
+  HICON LoadIcon(HINSTANCE, int id) { return IconTable::stock(id); }
+  HCURSOR LoadCursor(HINSTANCE, int id) { return IconTable::cursor(id); }
   // The icon's resource bytes (an .ico file), or nullptr for a stock icon.
-  const BinaryResource* iconResource(HICON icon) const;
+  const BinaryResource* iconResource(HICON icon) const { return icons_.resource(icon); }
 
   // Menus.
-  HMENU LoadMenu(HINSTANCE instance, std::string_view name);
-  HMENU CreateMenu();
-  bool AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text, HMENU popup = {});
+  HMENU LoadMenu(HINSTANCE, std::string_view name) {
+    const MenuTemplate* found = resources_ ? resources_->findMenu(name) : nullptr;
+    return found ? menus_.build(*found) : HMENU{};
+  }
+  HMENU CreateMenu() { return menus_.create(); }
+  bool AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text, HMENU popup = {}) {
+    return menus_.append(menu, MenuItem{std::string(text), id, flags, popup});
+  }
   bool DestroyMenu(HMENU menu);
   bool SetMenu(HWND window, HMENU menu);
-  HMENU GetMenu(HWND window) const;
-  bool DrawMenuBar(HWND window);
+  HMENU GetMenu(HWND window) const {
+    const WindowRecord* record = find(window);
+    return record ? record->menu : HMENU{};
+  }
+  bool DrawMenuBar(HWND window) {
+    markDirty();
+    return IsWindow(window);
+  }
   HMENU GetSystemMenu(HWND window, bool revert);
   // Returns the item's previous state (MF_ENABLED, MF_GRAYED, ...), -1 when
   // there is no such item.
-  int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+  int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+    return menus_.enableItem(menu, item, flags);
+  }
   // Puts a check mark beside the item (MF_CHECKED) or takes it away
   // (MF_UNCHECKED); returns the previous one, -1 when there is no such item.
-  int CheckMenuItem(HMENU menu, UINT item, UINT flags);
+  int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+    return menus_.checkItem(menu, item, flags);
+  }
   // Gives an item a new command number, text and state (MF_GRAYED, ...);
   // false when there is no such item.
-  bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text);
-  int GetMenuState(HMENU menu, UINT item, UINT flags) const;
+  bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT newId, std::string_view text) {
+    return menus_.modifyItem(menu, item, flags, newId, text);
+  }
+  int GetMenuState(HMENU menu, UINT item, UINT flags) const {
+    return menus_.itemState(menu, item, flags);
+  }
   // An item's text, key column included; empty when there is no such item.
-  std::string GetMenuString(HMENU menu, UINT item, UINT flags) const;
-  int GetMenuItemCount(HMENU menu) const;
-  const MenuRecord* menuRecord(HMENU menu) const;
+  std::string GetMenuString(HMENU menu, UINT item, UINT flags) const {
+    return menus_.itemText(menu, item, flags);
+  }
+  int GetMenuItemCount(HMENU menu) const { return menus_.itemCount(menu); }
+  const MenuRecord* menuRecord(HMENU menu) const { return menus_.find(menu); }
 
-  void MessageBeep(UINT type);
+  void MessageBeep(UINT) { backend_.beep(); }
   // A modal message box over `owner` (MB_OK or MB_YESNO with an icon);
   // returns IDOK, IDYES or IDNO.
-  int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
+  int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+    return showMessageBox(*this, owner ? topLevelOf(owner) : GetActiveWindow(), text, caption,
+                          style);
+  }
 
   // The desktop.
   Size desktopSize() const { return desktop_; }
@@ -218,110 +296,74 @@ class WindowSystem {
   const CellGrid& composedScreen() const { return screen_; }
   // The window that a close request (SIGTERM, SIGHUP) closes: the first
   // top-level window still there, unless one is named here.
-  void setMainWindow(HWND window) { mainWindow_ = window; }
+  void setMainWindow(HWND window) { router_.setMainWindow(window); }
 
   // For the layer's own modal loops (menus, message boxes, moving and
   // sizing) and for controls drawn on top of windows: an overlay draws
   // after the windows, in the order added.
   using Overlay = DesktopView::Overlay;
-  int addOverlay(Overlay overlay);
-  void removeOverlay(int id);
-  // Runs a modal input loop: draws, takes input events and hands each to
-  // `handle` until it returns false. A close request ends the loop.
-  void runInputLoop(const std::function<bool(const InputEvent&)>& handle);
-  bool closeRequested() const { return closeRequested_; }
+  int addOverlay(Overlay overlay) { return view_.addOverlay(std::move(overlay)); }
+  void removeOverlay(int id) { view_.removeOverlay(id); }
+  // Runs a modal input loop on `owner`'s behalf: draws, takes input events
+  // and hands each, as routed, to `handle` until it returns false. A close
+  // request ends the loop.
+  void runInputLoop(HWND owner, const std::function<bool(const RoutedInput&)>& handle);
+  bool closeRequested() const { return router_.closeRequested(); }
   // What the modal loops show selected, and whether to draw again.
   DesktopView& desktopView() { return view_; }
   // Where the parts of a window lie on the desktop, in cells.
-  std::optional<WindowLayout> windowLayout(HWND window) const;
+  std::optional<WindowLayout> windowLayout(HWND window) const { return geometry_.layoutOf(window); }
   // The time of day for double clicks and other pacing, and how far apart
   // two clicks may be.
-  std::chrono::steady_clock::time_point now() const {
-    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
-  }
-  std::chrono::milliseconds doubleClickTime() const { return options_.doubleClickTime; }
+  std::chrono::steady_clock::time_point now() const { return router_.clicks().now(); }
+  std::chrono::milliseconds doubleClickTime() const { return router_.clicks().interval(); }
 
   // What the input that has come asks of work that runs without handling
   // messages, looked at without waiting: to stop (Esc, a press on
   // `note`), which is taken, or to stop because the program ends (a close
   // request, a press on a close box, Alt+F4), which stays queued to be
   // handled as always once the work is over. Other input stays queued.
-  enum class WorkInterruption { None, Stop, Close };
-  WorkInterruption checkWorkInterruption(HWND note);
+  using WorkInterruption = platform::WorkInterruption;
+  WorkInterruption checkWorkInterruption(HWND note) {
+    return router_.checkWorkInterruption(backend_, note);
+  }
 
  private:
-  using Layout = WindowLayout;
+  using Placement = WindowRecord::Placement;
 
   WindowRecord* find(HWND window) { return tree_.find(window); }
   const WindowRecord* find(HWND window) const { return tree_.find(window); }
   HWND topLevelOf(HWND window) const { return tree_.topLevelOf(window); }
   bool acceptsInput(HWND window) const { return tree_.acceptsInput(window); }
-  RECT clientRectOnDesktop(const WindowRecord& record) const;  // pixels
-  RECT windowRectOnDesktop(const WindowRecord& record) const;  // pixels
-  Layout layoutOf(const WindowRecord& record) const;
-  void resizeSurface(WindowRecord& record);
-  void fillMinMaxInfo(HWND window, MINMAXINFO& info);
-  void placeDefault(WindowRecord& record, bool defaultPosition, bool defaultSize);
-  // Minimizing, maximizing and restoring (placement.cpp).
-  bool changePlacement(HWND window, int command);
-  void maximize(HWND window);
-  RECT iconCells(const WindowRecord& record) const;
-  void drawIcon(CellGrid& grid, const WindowRecord& record);
-  void updateSystemMenu(HWND window);
   void markDirty() { view_.markDirty(); }
   void destroyTree(HWND window);
-  void activateNext(HWND closing);
 
-  // Input.
-  bool fetchInput(std::optional<std::chrono::milliseconds> timeout);
-  void handleInput(const InputEvent& event);
-  void handleKey(const KeyEvent& key);
-  void handleMouse(const MouseEvent& mouse);
   void handleResize(Size size);
-  void handleCloseRequest();
-  void paintInvalidWindows();
-  bool findPaintMessage(HWND filter, MSG& out) const;
-
-  // Drawing.
-  void compose();
-  void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
-  CursorState cursorState() const;
-
-  // The layer's own modal loops.
-  void trackMenu(HWND window, int startEntry, bool openPopup, std::optional<std::uint8_t> letter,
-                 std::optional<POINT> pressAt, bool byClick = false);
-  void trackScrollBar(HWND window, int bar, POINT pressCell);
-  void trackMoveSize(HWND window, int hit, std::optional<POINT> pressCell);
-  int runMessageBox(std::string_view text, std::string_view caption, UINT style);
 
   Backend& backend_;
   const ResourceTable* resources_;
-  WindowSystemOptions options_;
   Theme theme_;
   Size desktop_;
   CellGrid screen_;
 
   WindowTree tree_;
+  WindowGeometry geometry_{tree_, desktop_};
   Painter painter_;
-  HWND focus_;
-  HWND active_;
-  HWND mainWindow_;
-  HWND capture_;
 
-  MenuTable menus_;
-  std::vector<const BinaryResource*> icons_;
+  MenuTable menus_{[this] { markDirty(); }};
+  IconTable icons_{resources_};
+  ScrollBars scrollBars_{tree_, [this] { markDirty(); }};
 
   MessageQueue queue_;
-  bool closeRequested_ = false;
-  struct LastPress {
-    HWND window;
-    Point cell;
-    std::chrono::steady_clock::time_point when;
-  } lastPress_;
+  InputRouter router_;
 
-  Caret caret_;
+  Caret caret_{[this] { markDirty(); }};
   DesktopView view_;
-  int modalDepth_ = 0;
+  WindowPlacement placement_{*this, tree_, backend_, desktop_, geometry_, theme_, view_};
+  DefaultProcedure defaultProc_{*this, tree_, placement_, view_};
+  Activation activation_{*this, tree_, view_};
+  Compositor compositor_{
+      {tree_, geometry_, theme_, view_, placement_, activation_, caret_, desktop_}};
 };
 
 // Registers a class of the program's instance whose windows DefWindowProc

@@ -48,6 +48,23 @@ WindowRecord* WindowTree::add(std::string_view className, DWORD style) {
   return &record;
 }
 
+WindowRecord* WindowTree::add(std::string_view className, DWORD style, std::string_view title,
+                              HWND parent, HMENU menu, int controlId) {
+  WindowRecord* record = add(className, style);
+  if (!record) return nullptr;
+  record->style = style & ~WS_VISIBLE;
+  record->enabled = !(style & WS_DISABLED);
+  record->title = std::string(title);
+  if (style & WS_CHILD) {
+    record->parent = parent;
+    record->controlId = controlId;
+  } else {
+    record->owner = parent ? topLevelOf(parent) : HWND{};
+    record->menu = menu;
+  }
+  return record;
+}
+
 void WindowTree::remove(HWND window) {
   windows_.erase(window.value);
   std::erase(zOrder_, window);
@@ -121,6 +138,59 @@ void WindowTree::raiseOwnedAbove(HWND owner) {
 
 void WindowTree::forEach(const std::function<void(WindowRecord&)>& visit) {
   for (auto& [value, record] : windows_) visit(record);
+}
+
+std::string WindowTree::text(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->title : std::string();
+}
+
+HWND WindowTree::parentOf(HWND window) const {
+  const WindowRecord* record = find(window);
+  if (!record) return {};
+  return (record->style & WS_CHILD) ? record->parent : record->owner;
+}
+
+bool WindowTree::classInfo(std::string_view className, WNDCLASS& out) const {
+  const WNDCLASS* found = findClass(className);
+  if (!found) return false;
+  out = *found;
+  return true;
+}
+
+HWND WindowTree::dialogItem(HWND parent, int controlId) const {
+  for (HWND child : childWindows(parent))
+    if (find(child)->controlId == controlId) return child;
+  return {};
+}
+
+int WindowTree::controlId(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->controlId : 0;
+}
+
+WNDPROC WindowTree::proc(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->proc : WNDPROC{};
+}
+
+WNDPROC WindowTree::replaceProc(HWND window, WNDPROC proc) {
+  WindowRecord* record = find(window);
+  if (!record) return {};
+  std::swap(record->proc, proc);
+  return proc;
+}
+
+DWORD WindowTree::style(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record ? record->style | (record->visible ? WS_VISIBLE : 0) |
+                      (record->enabled ? 0 : WS_DISABLED)
+                : 0;
+}
+
+bool WindowTree::isEnabled(HWND window) const {
+  const WindowRecord* record = find(window);
+  return record && record->enabled;
 }
 
 }  // namespace qwell::platform

@@ -21,6 +21,8 @@ class WindowTree {
   // False when the name is empty or taken.
   bool registerClass(const WNDCLASS& windowClass);
   const WNDCLASS* findClass(std::string_view className) const;
+  // A copy of the class; false when there is none.
+  bool classInfo(std::string_view className, WNDCLASS& out) const;
   // False when there is no such class or a window still uses it.
   bool unregisterClass(std::string_view className);
 
@@ -28,6 +30,11 @@ class WindowTree {
   // other window has, last in creation order and in front of the others
   // when it is top-level; null when there is no such class.
   WindowRecord* add(std::string_view className, DWORD style);
+  // The same, for a window made with `style` (WS_VISIBLE is left for
+  // showing it), `title`, and `parent`: a child's parent, or the window a
+  // top-level window is owned by (its top-level window), which has `menu`.
+  WindowRecord* add(std::string_view className, DWORD style, std::string_view title, HWND parent,
+                    HMENU menu, int controlId);
   // Forgets a window, whatever it still had.
   void remove(HWND window);
 
@@ -47,6 +54,19 @@ class WindowTree {
   bool bringToFront(HWND window);
   // Windows owned by a window always stay in front of it.
   void raiseOwnedAbove(HWND owner);
+  // What the program may ask of a window; empty, none or 0 when there is
+  // no such window.
+  std::string text(HWND window) const;
+  // The parent of a child, the owner of a top-level window.
+  HWND parentOf(HWND window) const;
+  HWND dialogItem(HWND parent, int controlId) const;
+  int controlId(HWND window) const;
+  WNDPROC proc(HWND window) const;
+  // Gives the window `proc` and returns the one it had.
+  WNDPROC replaceProc(HWND window, WNDPROC proc);
+  // The window's style with WS_VISIBLE and WS_DISABLED as they are now.
+  DWORD style(HWND window) const;
+  bool isEnabled(HWND window) const;
   // Calls `visit` with every window record, in handle order.
   void forEach(const std::function<void(WindowRecord&)>& visit);
 

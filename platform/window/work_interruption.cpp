@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/window/cells.h"
+#include "platform/window/input_router.h"
 #include "platform/window/window_system.h"
 
 namespace qwell::platform {
@@ -17,12 +19,12 @@ bool isKey(const InputEvent& event, Key key, bool alt) {
 
 }  // namespace
 
-WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
+WorkInterruption InputRouter::checkWorkInterruption(Backend& backend, HWND note) {
   if (closeRequested_) return WorkInterruption::Close;
   // A few hundred events a look: input that never pauses cannot hold the
   // work up.
   for (int taken = 0; taken < EVENTS_PER_LOOK; ++taken) {
-    auto event = backend_.waitEvent(std::chrono::milliseconds(0));
+    auto event = backend.waitEvent(std::chrono::milliseconds(0));
     if (!event) break;
     queue_.queueEvent(std::move(*event));
   }
@@ -41,14 +43,14 @@ WindowSystem::WorkInterruption WindowSystem::checkWorkInterruption(HWND note) {
     auto* mouse = std::get_if<MouseEvent>(&event);
     if (!mouse || mouse->action != MouseAction::Press || mouse->button != MouseButton::Left)
       continue;
-    POINT pixel{mouse->x * CELL_WIDTH, mouse->y * CELL_HEIGHT};
-    HWND window = WindowFromPoint(pixel);
+    POINT pixel{mouse->x * PIXELS_PER_COLUMN, mouse->y * PIXELS_PER_ROW};
+    HWND window = system_.WindowFromPoint(pixel);
     if (!window) continue;
-    if (note && topLevelOf(window) == note) {
+    if (note && tree_.topLevelOf(window) == note) {
       queue_.dropInput(at);
       return WorkInterruption::Stop;
     }
-    if (hitTest(window, pixel) == HTCLOSE) return WorkInterruption::Close;
+    if (system_.hitTest(window, pixel) == HTCLOSE) return WorkInterruption::Close;
   }
   return WorkInterruption::None;
 }

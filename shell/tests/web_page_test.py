@@ -3,12 +3,15 @@
 # QWELL's web page in headless Chromium, driven by real key and mouse events
 # through the browser's driver: the start-up (banner, prompt, a screen that
 # is not blank), one exchange, a drag that selects the reply and Ctrl+Insert
-# that copies it, a seeded conversation against plain mode,
+# that copies it, a seeded conversation against plain mode's whole replies,
 # a save that the browser's storage refuses, Save Dictionary through the
-# File menu against plain mode's bytes (taken out through the page's button), Open after a reload, the About box's
-# picture, Exit asking about unsaved changes, and leaving the page asking
-# while the Dictionary holds changes; the canvas following the page's size,
-# and the page's message in a browser without WebAssembly.
+# File menu against plain mode's bytes (taken out through the page's
+# button), Open after a reload, a text and a dictionary brought in through
+# the page's button then imported and opened (and the question before one
+# replaces another), the About box's picture, Exit asking about unsaved
+# changes, and leaving the page asking while the Dictionary holds changes;
+# the canvas following the page's size, and the page's message in a
+# browser without WebAssembly.
 #   web_page_test.py PAGE_FOLDER QWELL_PROGRAM [SCREENSHOT_FOLDER]
 # Exits 77 (skipped) when selenium or the browser is missing.
 import os
@@ -21,11 +24,13 @@ import time
 
 try:
     from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
+    from selenium.common.exceptions import TimeoutException, WebDriverException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support import expected_conditions
+    from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
     print("python3-selenium is not installed: skipped")
     sys.exit(77)
@@ -309,6 +314,83 @@ try:
     wait_for("Dictionary loaded successfully.")
     keys(Keys.ENTER)
 
+    case = "Bring a file in"
+    # Files on the person's disk, brought in through the button's file input
+    # (as the file chooser fills it), then imported and opened by the
+    # program's own dialogs.
+    disk = os.path.join(work, "disk")
+    os.mkdir(disk)
+    with open(os.path.join(disk, "story.txt"), "w") as f:
+        f.write("The zebra grazed by the river.\n")
+    plain(["the quokka smiled at the wombat"], "--save", "quokka.dic", cwd=disk)
+    picker = driver.find_element(By.ID, "bring-in-file")
+    picker.send_keys(os.path.join(disk, "story.txt") + "\n" + os.path.join(disk, "quokka.dic"))
+    for _ in deadline_loop():
+        if driver.find_element(By.ID, "note").text == \
+                "quokka.dic is in QWELL's folder: open or import it from the File menu.":
+            break
+    else:
+        fail(f"the page says {driver.find_element(By.ID, 'note').text!r}")
+    canvas().click()
+    alt("i")
+    wait_for("Import Text File...")
+    keys("i")
+    wait_for("story.txt")
+    keys("story.txt", Keys.ENTER)
+    wait_for("Imported text from the file successfully.")
+    keys(Keys.ENTER)
+    alt("d")
+    wait_for("Brief List...")
+    keys("b")
+    wait_for("QWELL's Vocabulary List")
+    wait_for("zebra")
+    keys(Keys.ENTER)
+    alt("f")
+    wait_for("Open Dictionary...")
+    keys("o")
+    wait_for("quokka.dic")
+    keys("quokka.dic", Keys.ENTER)
+    wait_for("REPLACE CURRENT DICTIONARY?")
+    keys("y")
+    wait_for("Dictionary loaded successfully.")
+    keys(Keys.ENTER)
+    alt("d")
+    wait_for("Brief List...")
+    keys("b")
+    wait_for("QWELL's Vocabulary List")
+    wait_for("wombat")
+    if "zebra" in screen():
+        fail("the opened dictionary still knows the imported text:\n" + screen())
+    keys(Keys.ENTER)
+
+    case = "Bring a file in asks before replacing one"
+    newer = os.path.join(disk, "newer")
+    os.mkdir(newer)
+    plain(["a different dictionary"], "--save", "quokka.dic", cwd=newer)
+
+    def kept_bytes():
+        return bytes(driver.execute_script(
+            "return Array.from(FS.readFile(QwellPage.folder + '/quokka.dic'))"))
+
+    with open(os.path.join(disk, "quokka.dic"), "rb") as f:
+        first = f.read()
+    with open(os.path.join(newer, "quokka.dic"), "rb") as f:
+        second = f.read()
+    for answer, expected in [("dismiss", first), ("accept", second)]:
+        picker.send_keys(os.path.join(newer, "quokka.dic"))
+        try:
+            question = WebDriverWait(driver, 20, 0.05).until(expected_conditions.alert_is_present())
+        except TimeoutException:
+            fail("bringing in a file of the same name does not ask")
+        if question.text != "Replace quokka.dic?":
+            fail(f"the page asks {question.text!r}")
+        getattr(question, answer)()
+        for _ in deadline_loop():
+            if kept_bytes() == expected:
+                break
+        else:
+            fail(f"after the answer {answer}, the folder holds another quokka.dic")
+
     case = "Tab stays in the canvas; a paste is typed"
     keys(Keys.TAB)
     if driver.execute_script("return document.activeElement.id") != "screen":
@@ -325,17 +407,42 @@ try:
 
     case = "a seeded conversation"
     seed = 7
-    lines = [f"the {w} sat on the {v} mat" for w, v in
+    # Lines whose replies run from a few words to three rows of the window,
+    # one of them filling its row to the last column.
+    lines = [f"the {w} sat on the {v} mat and the {w}" for w, v in
              zip(["cat", "dog", "bird", "fox", "cow"] * 4, ["red", "old", "big", "wet"] * 5)]
-    replies = [l[len("QWELL: "):] for l in plain(lines, "--seed", str(seed)).splitlines()
-               if l.startswith("QWELL: ")]
+    replies = [l for l in plain(lines, "--seed", str(seed)).splitlines() if l.startswith("QWELL: ")]
     if len(replies) != len(lines):
         fail(f"plain mode gave {len(replies)} replies to {len(lines)} lines")
+    width = columns() - 1  # the conversation's, left of its scroll bar
+    if max(map(len, replies)) <= 2 * width or width not in map(len, replies):
+        fail("plain mode's replies no longer wrap over three rows and fill one row exactly")
+
+    def conversation():
+        # The conversation's rows are those that end in the window's vertical
+        # scroll bar. The window wraps a line at its last column, so a row
+        # that starts with neither speaker goes on the line above it.
+        said = []
+        for row in screen().split("\n"):
+            if not row or row[-1] not in "▲█░▼":
+                continue
+            text = row[:-1]
+            if said and not text.startswith(("YOU  :", "QWELL:")):
+                said[-1] += text
+            else:
+                said.append(text)
+        return [line.rstrip() for line in said]
+
     driver.execute_script("QwellPage.setLeavingAsks(false)")
     open_page(f"seed={seed}&test=1")
     for line, reply in zip(lines, replies):
         keys(line, Keys.ENTER)
-        wait_for("QWELL: " + reply[:60])
+        exchange = ["YOU  : " + line, reply, "YOU  :"]
+        for _ in deadline_loop():
+            if conversation()[-3:] == exchange:
+                break
+        else:
+            fail(f"plain mode's exchange {exchange}, the page's {conversation()[-3:]}")
 
     case = "Exit with unsaved changes"
     alt("f")

@@ -303,8 +303,20 @@ TEST_F(Menus, F1IsAnOrdinaryKey) {
 namespace qwell::platform::testing {
 namespace {
 
-TEST(SystemMenuBox, ADoubleClickClosesTheWindowAndASlowSecondClickOnlyClosesTheMenu) {
-  for (auto gap : {std::chrono::milliseconds(100), std::chrono::milliseconds(2000)}) {
+TEST(SystemMenuBox, ADoubleClickOnOneCellClosesTheWindowAndAnyOtherSecondClickOnlyClosesTheMenu) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    milliseconds gap;
+    Point second;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"quick, on the same cell", milliseconds(100), {1, 1}, true},
+      {"slow, on the same cell", milliseconds(2000), {1, 1}, false},
+      {"quick, on the box's next cell", milliseconds(100), {2, 1}, false},
+  };
+  for (const Case& c : cases) {
     HeadlessBackend backend;
     auto now = std::chrono::steady_clock::time_point{};
     WindowSystemOptions options;
@@ -319,15 +331,53 @@ TEST(SystemMenuBox, ADoubleClickClosesTheWindowAndASlowSecondClickOnlyClosesTheM
     HWND window =
         system.CreateWindow("Plain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
                             CW_USEDEFAULT, 0, {}, {}, system.instance());
+    bool menuShown = false;
     backend.pushClick(1, 1);
     backend.setIdleHook([&](HeadlessBackend& b) {
       b.setIdleHook({});
-      now += gap;
-      b.pushClick(1, 1);
+      menuShown = b.findRow("Close") >= 0;
+      now += c.gap;
+      b.pushClick(c.second.x, c.second.y);
     });
     MSG msg;
     while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
-    EXPECT_EQ(system.IsWindow(window), gap.count() > 500) << gap.count();
+    EXPECT_TRUE(menuShown) << c.name;
+    EXPECT_EQ(!system.IsWindow(window), c.closes) << c.name;
+  }
+}
+
+TEST(IconMenu, ADoubleClickOnOneCellOfTheIconRestoresItAndClicksOnTwoCellsDoNot) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    Point second;
+    bool restores;
+  };
+  const Case cases[] = {
+      {"quick, on the same cell", {1, 23}, true},
+      {"quick, on the icon's next cell", {2, 23}, false},
+      {"quick, on the picture above the title", {1, 21}, false},
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend backend({80, 24});
+    auto now = std::chrono::steady_clock::time_point{};
+    WindowSystemOptions options;
+    options.clock = [&] { return now; };
+    WindowSystem system(backend, nullptr, options);
+    registerPlainClass(system, "Plain", HBRUSH{});
+    HWND window =
+        system.CreateWindow("Plain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
+                            CW_USEDEFAULT, 0, {}, {}, system.instance());
+    system.ShowWindow(window, SW_MINIMIZE);
+    backend.pushClick(1, 23);
+    backend.setIdleHook([&](HeadlessBackend& b) {
+      b.setIdleHook({});
+      now += milliseconds(100);
+      b.pushClick(c.second.x, c.second.y);
+    });
+    MSG msg;
+    while (system.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) system.DispatchMessage(msg);
+    EXPECT_EQ(!system.IsIconic(window), c.restores) << c.name;
   }
 }
 
