@@ -29,15 +29,7 @@ class Compositor {
     const Caret& caret;
     const Size& desktop;
   };
-  explicit Compositor(Parts parts)
-      : tree_(parts.tree),
-        geometry_(parts.geometry),
-        theme_(parts.theme),
-        view_(parts.view),
-        placement_(parts.placement),
-        activation_(parts.activation),
-        caret_(parts.caret),
-        desktop_(parts.desktop) {}
+  explicit Compositor(Parts parts) : parts_(parts) {}
 
   void compose(CellGrid& screen);
   // The caret as the terminal's cursor: hidden under overlays, under other
@@ -47,14 +39,7 @@ class Compositor {
  private:
   void drawWindow(CellGrid& grid, const WindowRecord& record, const RECT& clipCells);
 
-  const WindowTree& tree_;
-  const WindowGeometry& geometry_;
-  const Theme& theme_;
-  DesktopView& view_;
-  WindowPlacement& placement_;
-  const Activation& activation_;
-  const Caret& caret_;
-  const Size& desktop_;
+  Parts parts_;
 };
 
 }  // namespace qwell::platform
