@@ -30,6 +30,12 @@ pastes_bracketed() {
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 session_ended() { ! tmux_ has-session -t "$session" 2>/dev/null; }
+# A fresh session that holds the program alone, at its prompt.
+start_program_alone() {
+  tmux_ kill-session -t "$session" 2>/dev/null || true
+  tmux_ new-session -d -s "$session" -x 80 -y 24 "cd '$work' && TERM=xterm-256color exec '$program'"
+  wait_for "YOU  : "
+}
 
 for signal in USR1 USR2 ALRM VTALRM PROF XCPU PIPE SYS TRAP IO PWR INT QUIT TERM HUP RTMIN RTMAX; do
   case="SIG$signal"
@@ -49,9 +55,7 @@ done
 # SIGXFSZ is ignored, so that a save past the file-size limit fails as a
 # full disk does: from kill too, the window goes on.
 case="SIGXFSZ"
-tmux_ kill-session -t "$session" 2>/dev/null || true
-tmux_ new-session -d -s "$session" -x 80 -y 24 "cd '$work' && TERM=xterm-256color exec '$program'"
-wait_for "YOU  : "
+start_program_alone
 kill -s XFSZ "$(tmux_ display -p -t "$session" '#{pane_pid}')"
 text "still here"
 keys Enter
@@ -108,9 +112,7 @@ wait_flags 00000 "modes left on after Exit"
 # With no shell to go back to, the stop is discarded: the window stays
 # whole and goes on.
 case="SIGTSTP without job control"
-tmux_ kill-session -t "$session" 2>/dev/null || true
-tmux_ new-session -d -s "$session" -x 80 -y 24 "cd '$work' && TERM=xterm-256color exec '$program'"
-wait_for "YOU  : "
+start_program_alone
 kill -s TSTP "$(tmux_ display -p -t "$session" '#{pane_pid}')"
 # A reply to a line typed after the stop: the stop has been dealt with.
 text "still here"
