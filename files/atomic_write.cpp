@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <optional>
 
 #include "files/path_parts.h"
 #include "files/pending_temporary.h"
@@ -64,15 +66,22 @@ FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path) {
   return refusalOf(fileSystem, *target, fileSystem.factsOf(*target));
 }
 
-FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
-                               std::span<const char> bytes, const ProgressReport& progress) {
+namespace {
+
+constexpr unsigned OWNER_ONLY_BITS = 0600;
+
+// Writes and renames as writeFileAtomically says; the new file gets `bits`
+// when given, else the bits of the file it replaces or a new file's.
+FileReason writeAtomically(FileSystem& fileSystem, const std::string& path,
+                           std::span<const char> bytes, const ProgressReport& progress,
+                           std::optional<unsigned> bits) {
   std::optional<std::string> resolved = fileSystem.resolveLinks(path);
   if (!resolved) return systemReason();
   const std::string& target = *resolved;
   FileFacts facts = fileSystem.factsOf(target);
   if (FileReason refused = refusalOf(fileSystem, target, facts)) return refused;
-  unsigned mode =
-      facts.kind == FileKind::Regular ? facts.permissionBits : fileSystem.newFilePermissionBits();
+  unsigned mode = bits.value_or(
+      facts.kind == FileKind::Regular ? facts.permissionBits : fileSystem.newFilePermissionBits());
 
   std::string temporaryPath;
   std::unique_ptr<WritableFile> file;
@@ -89,6 +98,18 @@ FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
   if (reason) fileSystem.remove(temporaryPath);
   forgetPendingTemporary();
   return reason;
+}
+
+}  // namespace
+
+FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
+                               std::span<const char> bytes, const ProgressReport& progress) {
+  return writeAtomically(fileSystem, path, bytes, progress, std::nullopt);
+}
+
+FileReason writePrivateFileAtomically(FileSystem& fileSystem, const std::string& path,
+                                      std::span<const char> bytes) {
+  return writeAtomically(fileSystem, path, bytes, {}, OWNER_ONLY_BITS);
 }
 
 }  // namespace qwell

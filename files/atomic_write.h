@@ -28,4 +28,9 @@ FileReason refusalToReplace(FileSystem& fileSystem, const std::string& path);
 FileReason writeFileAtomically(FileSystem& fileSystem, const std::string& path,
                                std::span<const char> bytes, const ProgressReport& progress = {});
 
+// The same for a file that only its owner may read or write: it ends with
+// the bits 0600, whatever bits a file it replaces had.
+FileReason writePrivateFileAtomically(FileSystem& fileSystem, const std::string& path,
+                                      std::span<const char> bytes);
+
 }  // namespace qwell

@@ -74,8 +74,9 @@ std::optional<std::string> takeRecoveryToOffer(FileSystem& fileSystem, const std
   std::string record;
   for (const FolderEntry& entry : files)
     if (wasOffered(entry.name) || &entry == &*next) record += entry.name + "\n";
-  // A record that cannot be written offers the file again next time.
-  (void)writeFileAtomically(fileSystem, recordPath, record);
+  // A record that cannot be written offers the file again next time. Its
+  // names are as private as the files.
+  (void)writePrivateFileAtomically(fileSystem, recordPath, record);
   return folder + "/" + next->name;
 }
 

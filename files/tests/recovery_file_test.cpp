@@ -121,6 +121,10 @@ TEST(RecoveryFolder, IsTidiedAndOffersEachFileOnceTheNewestFirst) {
   makeAged(folder, "old.dic.2026-10-01T10-00-00.recovered.dic", RECOVERY_KEPT_SECONDS + 1);
   makeAged(folder, "notes.txt", RECOVERY_KEPT_SECONDS * 2);
 
+  // A record that others could read, as an earlier version wrote it.
+  ::close(::open(folder.file("offered").c_str(), O_WRONLY | O_CREAT, 0644));
+  ::chmod(folder.file("offered").c_str(), 0644);
+
   FileSystem& files = systemFileSystem();
   EXPECT_EQ(takeRecoveryToOffer(files, folder.path(), NOW), folder.file(named(11)));
   // Older than 30 days, and beyond the newest ten: removed. Other files stay.
@@ -133,6 +137,9 @@ TEST(RecoveryFolder, IsTidiedAndOffersEachFileOnceTheNewestFirst) {
 
   EXPECT_EQ(takeRecoveryToOffer(files, folder.path(), NOW), folder.file(named(10)));
   EXPECT_EQ(testing::readFile(folder.file("offered")), named(11) + "\n" + named(10) + "\n");
+  struct stat record {};
+  ASSERT_EQ(::stat(folder.file("offered").c_str(), &record), 0);
+  EXPECT_EQ(record.st_mode & 0777, 0600u) << "the names are as private as the files";
   for (int i = 9; i >= 2; --i)
     EXPECT_EQ(takeRecoveryToOffer(files, folder.path(), NOW), folder.file(named(i)));
   EXPECT_EQ(takeRecoveryToOffer(files, folder.path(), NOW), std::nullopt) << "each only once";
