@@ -140,6 +140,7 @@ void HelpPage::blank() {
 void HelpPage::addBlock(const std::vector<HelpSpan>& spans, bool heading, const std::string& first,
                         const std::string& rest) {
   std::size_t firstNewLink = links_.size();
+  std::size_t firstLine = lines_.size();
   std::vector<int> ids;
   for (const HelpSpan& span : spans) {
     if (span.link) {
@@ -192,6 +193,29 @@ void HelpPage::addBlock(const std::vector<HelpSpan>& spans, bool heading, const 
   for (std::size_t l = lines_.size(); l-- > 0;)
     for (const HelpPiece& piece : lines_[l].pieces)
       if (piece.link >= int(firstNewLink)) links_[std::size_t(piece.link)].line = int(l);
+  dropLinksWithNothingShown(firstNewLink, firstLine);
+}
+
+// A link whose text is all blanks has no piece: it could take the focus
+// where nothing shows, and it could name a line the page drops at its end.
+// It is no link; the links after it in the block take its number.
+void HelpPage::dropLinksWithNothingShown(std::size_t firstLink, std::size_t firstLine) {
+  std::vector<int> renumbered(links_.size() - firstLink, -1);
+  for (std::size_t l = firstLine; l < lines_.size(); ++l)
+    for (const HelpPiece& piece : lines_[l].pieces)
+      if (piece.link >= int(firstLink)) renumbered[std::size_t(piece.link) - firstLink] = 0;
+  std::size_t kept = firstLink;
+  for (std::size_t i = 0; i < renumbered.size(); ++i) {
+    if (renumbered[i] < 0) continue;
+    links_[kept] = links_[firstLink + i];
+    renumbered[i] = int(kept++);
+  }
+  if (kept == links_.size()) return;
+  links_.resize(kept);
+  for (std::size_t l = firstLine; l < lines_.size(); ++l)
+    for (HelpPiece& piece : lines_[l].pieces)
+      if (piece.link >= int(firstLink))
+        piece.link = renumbered[std::size_t(piece.link) - firstLink];
 }
 
 void HelpPage::addFixed(const std::vector<HelpSpan>& spans) {

@@ -39,6 +39,7 @@ class HelpPage {
  private:
   void addBlock(const std::vector<HelpSpan>& spans, bool heading, const std::string& first,
                 const std::string& rest);
+  void dropLinksWithNothingShown(std::size_t firstLink, std::size_t firstLine);
   void addFixed(const std::vector<HelpSpan>& spans);
   void blank();
   void pushLine(HelpLine line);

@@ -51,6 +51,24 @@ TEST(HelpPage, WrapsParagraphsAndKeepsLinksInReadingOrder) {
   EXPECT_TRUE(page.lines()[0].heading);
 }
 
+// A link of blanks alone shows nothing: it is no link, neither in the
+// middle of a paragraph nor as a topic's whole text (whose empty line the
+// page drops at its end).
+TEST(HelpPage, ALinkOfBlanksAloneIsNoLink) {
+  HelpParseResult parsed = parseHelpFile(
+      ".contents 1 Contents\nSee {  |2} or {the keys|2}.\n\n.topic 2 Empty\n{ |1}\n");
+  ASSERT_TRUE(parsed.ok());
+  HelpPage middle(*parsed.file.findTopic(1), 40);
+  ASSERT_EQ(middle.links().size(), 1u);
+  EXPECT_EQ(middle.links()[0].target, 2u);
+  EXPECT_EQ(middle.linkAt(middle.links()[0].line, 8), 0);  // "the keys"
+  for (const HelpLine& line : middle.lines())
+    for (const HelpPiece& piece : line.pieces) EXPECT_LT(piece.link, 1);
+
+  HelpPage alone(*parsed.file.findTopic(2), 40);
+  EXPECT_TRUE(alone.links().empty());
+}
+
 // A page costs in proportion to its text: a line holds a piece for each
 // change between link and plain text, not one for each word, however long
 // the paragraph.
