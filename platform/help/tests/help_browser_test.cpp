@@ -55,8 +55,8 @@ TEST(HelpPage, WrapsParagraphsAndKeepsLinksInReadingOrder) {
 // middle of a paragraph nor as a topic's whole text (whose empty line the
 // page drops at its end).
 TEST(HelpPage, ALinkOfBlanksAloneIsNoLink) {
-  HelpParseResult parsed = parseHelpFile(
-      ".contents 1 Contents\nSee {  |2} or {the keys|2}.\n\n.topic 2 Empty\n{ |1}\n");
+  HelpParseResult parsed =
+      parseHelpFile(".contents 1 Contents\nSee {  |2} or {the keys|2}.\n\n.topic 2 Empty\n{ |1}\n");
   ASSERT_TRUE(parsed.ok());
   HelpPage middle(*parsed.file.findTopic(1), 40);
   ASSERT_EQ(middle.links().size(), 1u);
