@@ -64,6 +64,18 @@ int Dictionary::appendWord(std::string_view text) {
   return slot;
 }
 
+void Dictionary::markTablesWritten(const SlotSet& slots) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i] == 0) continue;
+    touched_[i] |= slots[i];
+    changedSinceCounted_ = true;
+    // The words of these tables were stored first, so this changes
+    // nothing as a rule; it keeps the bound true whatever the caller did.
+    const int highest = int(64 * i) + 63 - __builtin_clzll(slots[i]);
+    if (highest > highestWritten_) highestWritten_ = std::int16_t(highest);
+  }
+}
+
 void Dictionary::copySlot(int from, int to) {
   touch(to);
   words_[to] = words_[from];

@@ -187,6 +187,21 @@ class Dictionary {
   bool touched(int slot) const { return (touched_[std::size_t(slot) / 64] >> (slot % 64)) & 1; }
   void forgetTouched() { touched_.fill(0); }
 
+  // A set of slots, a bit for each.
+  using SlotSet = std::array<std::uint64_t, (SLOT_COUNT + 63) / 64>;
+  static void addSlot(SlotSet& slots, int slot) {
+    slots[std::size_t(slot) / 64] |= std::uint64_t(1) << (slot % 64);
+  }
+
+  // The link tables as threads that count links write them, while the
+  // thread that owns the Dictionary goes on finding and adding words:
+  // writing through this marks nothing, so that those threads share no
+  // field with it. The tables of slots 1..wordCount only, and of the
+  // boundary word. Once they are done, the owner marks the slots they
+  // wrote with markTablesWritten.
+  LinkTable* tablesForCounting() { return links_.data(); }
+  void markTablesWritten(const SlotSet& slots);
+
   // Moves on whenever the Dictionary may have changed (every write marks a
   // slot touched, and the word count), so what is made from it can tell
   // when to be made again. forgetTouched() leaves it as it is.
@@ -237,7 +252,7 @@ class Dictionary {
   // Slots above it have not been written since the allocation.
   std::int16_t highestWritten_ = BOUNDARY_WORD;
   mutable bool indexStale_ = true;
-  std::array<std::uint64_t, (SLOT_COUNT + 63) / 64> touched_{};
+  SlotSet touched_{};
   mutable std::uint64_t changes_ = 0;
   mutable bool changedSinceCounted_ = false;
   std::array<WordText, SLOT_COUNT> words_;

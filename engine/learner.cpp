@@ -61,63 +61,18 @@ std::string_view takeWord(std::string_view& text, std::size_t& at) {
   }
 }
 
-// One step of the chain in the from word's table, found, counted and
-// totalled in one go: an existing link rises (up to 255, and then nothing
-// changes), a new one is appended while there are fewer than 200.
-LinkOutcome countStep(LinkTable& table, unsigned to) {
-  const int n = table.linkCount();
-  const int j = table.findLink(to);
-  if (j != 0) {
-    if (table.count(j) >= MAX_LINK_COUNT) return LinkOutcome::Held;
-    table.setCount(j, table.count(j) + 1);
-  } else {
-    if (n >= MAX_LINKS) return LinkOutcome::LeftOut;
-    table.setLinkCount(n + 1);
-    table.setSuccessor(n + 1, to);
-    table.setCount(n + 1, 1);
-  }
-  // Below 51000, so the total never wraps.
-  table.setTotal(table.total() + 1);
-  return j != 0 ? LinkOutcome::Counted : LinkOutcome::Added;
-}
-
-void countLink(LearningTally* tally, LinkOutcome outcome) {
-  if (tally == nullptr) return;
-  if (outcome == LinkOutcome::Held) ++tally->countsHeld;
-  if (outcome == LinkOutcome::LeftOut) ++tally->linksLeftOut;
-}
-
-// The chain boundary, words, boundary of one sentence, counted as its
-// words come.
-class WordChain {
+// Counts each step in the Dictionary as it comes.
+class CountingNow {
  public:
-  WordChain(Dictionary& dictionary, LearningTally* tally)
+  CountingNow(Dictionary& dictionary, LearningTally* tally)
       : dictionary_(dictionary), tally_(tally) {}
-
-  // Finds or adds a word of at most 50 characters and counts the step to it.
-  void take(const WordKey& key, std::string_view word) {
-    int current = dictionary_.findWord(key, word);
-    if (current == 0) {
-      current = dictionary_.appendWord(word);
-      if (tally_ != nullptr) ++(current != 0 ? tally_->wordsAdded : tally_->wordsLeftOut);
-    }
-    // A word with no free slot is left out; the chain skips over it.
-    if (current == 0) return;
-    countLink(tally_, countStep(dictionary_.links(previous_), unsigned(current)));
-    previous_ = current;
-    anyWord_ = true;
-  }
-
-  // A sentence with no word found or stored records nothing.
-  void end() {
-    if (anyWord_) countLink(tally_, countStep(dictionary_.links(previous_), BOUNDARY_WORD));
+  void operator()(int from, int to) {
+    countLeftOut(tally_, countStep(dictionary_.links(from), unsigned(to)));
   }
 
  private:
   Dictionary& dictionary_;
   LearningTally* tally_;
-  int previous_ = BOUNDARY_WORD;
-  bool anyWord_ = false;
 };
 
 }  // namespace
@@ -127,11 +82,10 @@ LinkOutcome addLink(Dictionary& dictionary, int from, int to) {
 }
 
 void learnSentence(Dictionary& dictionary, std::string_view sentence, LearningTally* tally) {
-  if (tally != nullptr) ++tally->sentencesLearned;
   const SentenceInRoom inRoom(sentence);
   std::string_view text = inRoom.text();
   std::size_t at = 0;
-  WordChain chain(dictionary, tally);
+  WordChain chain(dictionary, tally, CountingNow(dictionary, tally));
   do {
     // Looked up as it would be stored: a WordText holds 50 characters.
     std::string_view word = takeWord(text, at).substr(0, MAX_WORD_LENGTH);
@@ -142,10 +96,7 @@ void learnSentence(Dictionary& dictionary, std::string_view sentence, LearningTa
 }
 
 void learnWords(Dictionary& dictionary, std::span<const SentenceWord> words, LearningTally* tally) {
-  if (tally != nullptr) ++tally->sentencesLearned;
-  WordChain chain(dictionary, tally);
-  for (const SentenceWord& word : words) chain.take(word.key, word.text);
-  chain.end();
+  chainWords(dictionary, words, tally, CountingNow(dictionary, tally));
 }
 
 }  // namespace qwell

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/count_step.h"
 #include "engine/dictionary.h"
 #include "engine/learning_tally.h"
 #include "engine/word_key.h"
@@ -28,15 +29,73 @@ struct SentenceWord {
   WordKey key;
 };
 
-// Records a sentence already cut into its words (at least one, the empty
-// word too), as learnSentence records the sentence they make up.
+// Finds a word of at most 50 characters, or stores it in the next slot when
+// it is new; 0 when it is new and all 1500 slots are used.
+inline int findOrAddWord(Dictionary& dictionary, const WordKey& key, std::string_view word,
+                         LearningTally* tally) {
+  const int found = dictionary.findWord(key, word);
+  if (found != 0) return found;
+  const int added = dictionary.appendWord(word);
+  if (tally != nullptr) ++(added != 0 ? tally->wordsAdded : tally->wordsLeftOut);
+  return added;
+}
+
+// The chain boundary, words, boundary of one sentence, as its words come:
+// each word is found or added, and each step handed to `countStep(from,
+// to)`. A word with no free slot is left out and the chain goes on from the
+// word before it; a sentence with no word found or stored hands on nothing.
+template <typename CountStep>
+class WordChain {
+ public:
+  WordChain(Dictionary& dictionary, LearningTally* tally, CountStep countStep)
+      : dictionary_(dictionary), tally_(tally), countStep_(countStep) {
+    if (tally_ != nullptr) ++tally_->sentencesLearned;
+  }
+
+  void take(const WordKey& key, std::string_view word) {
+    const int current = findOrAddWord(dictionary_, key, word, tally_);
+    if (current == 0) return;
+    countStep_(previous_, current);
+    previous_ = current;
+  }
+
+  // Words are never in slot 0, so a chain still at the boundary has none.
+  void end() {
+    if (previous_ != BOUNDARY_WORD) countStep_(previous_, BOUNDARY_WORD);
+  }
+
+ private:
+  Dictionary& dictionary_;
+  LearningTally* tally_;
+  CountStep countStep_;
+  int previous_ = BOUNDARY_WORD;
+};
+
+// Hands on the chain of a sentence already cut into its words (at least
+// one, the empty word too), each word found or added.
+template <typename CountStep>
+void chainWords(Dictionary& dictionary, std::span<const SentenceWord> words, LearningTally* tally,
+                CountStep countStep) {
+  WordChain chain(dictionary, tally, countStep);
+  for (const SentenceWord& word : words) chain.take(word.key, word.text);
+  chain.end();
+}
+
+// Records a sentence already cut into its words, as learnSentence records
+// the sentence they make up.
 void learnWords(Dictionary& dictionary, std::span<const SentenceWord> words,
                 LearningTally* tally = nullptr);
 
 // Counts one step from `from` to `to`: raises an existing link (a count stops
 // at 255 and then the total stays too) or appends a new one while the table
 // has fewer than 200. Says which of these it was.
-enum class LinkOutcome { Counted, Added, Held, LeftOut };
 LinkOutcome addLink(Dictionary& dictionary, int from, int to);
+
+// Adds what counting a step left out to the tally, when there is one.
+inline void countLeftOut(LearningTally* tally, LinkOutcome outcome) {
+  if (tally == nullptr) return;
+  if (outcome == LinkOutcome::Held) ++tally->countsHeld;
+  if (outcome == LinkOutcome::LeftOut) ++tally->linksLeftOut;
+}
 
 }  // namespace qwell

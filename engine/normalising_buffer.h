@@ -15,11 +15,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "engine/dictionary.h"
 #include "engine/learner.h"
 #include "engine/learning_tally.h"
+#include "engine/link_counting.h"
 #include "engine/normal_form.h"
 #include "engine/short_string.h"
 #include "engine/word_key.h"
@@ -72,9 +74,11 @@ class NormalisingBuffer {
     bool atWord;
   };
 
-  // Each sentence learned is counted in the tally, when there is one.
-  NormalisingBuffer(Dictionary& dictionary, LearningTally* tally)
-      : dictionary_(dictionary), tally_(tally) {}
+  // Each sentence learned is counted in the tally, when there is one. With
+  // a link counting, the steps of the sentences go to it to be counted;
+  // without, they are counted as they come.
+  NormalisingBuffer(Dictionary& dictionary, LearningTally* tally, LinkCounting* counting = nullptr)
+      : dictionary_(dictionary), tally_(tally), counting_(counting) {}
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -195,11 +199,18 @@ class NormalisingBuffer {
       }
       from = blank + 1;
     }
-    learnWords(dictionary_, {words_.data(), count}, tally_);
+    const std::span<const SentenceWord> words(words_.data(), count);
+    if (counting_ == nullptr) {
+      learnWords(dictionary_, words, tally_);
+      return;
+    }
+    chainWords(dictionary_, words, tally_,
+               [counting = counting_](int from, int to) { counting->add(from, to); });
   }
 
   Dictionary& dictionary_;
   LearningTally* tally_;
+  LinkCounting* counting_;
   // The characters before size_, and room after 255 so that each word's key
   // is two loads (the bytes past a word are masked off).
   std::array<char, ShortString::CAPACITY + 1 + KEY_BYTES> text_{};

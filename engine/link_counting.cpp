@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+
+#include "engine/link_counting.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <csignal>
+#include <system_error>
+
+#include "engine/count_step.h"
+
+namespace qwell {
+
+namespace {
+
+// A few hundred microseconds of counting here, and about a hundred
+// kilobytes of text: rare enough that handing on costs nothing, often
+// enough that neither thread waits long for the other.
+constexpr std::size_t BATCH_STEPS = 16384;
+
+bool hasSecondCore() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#elif defined(__linux__)
+  // The cores this process may run on, which a container or taskset may
+  // have narrowed to fewer than the machine has.
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores) >= 2;
+  return std::thread::hardware_concurrency() >= 2;
+#else
+  return std::thread::hardware_concurrency() >= 2;
+#endif
+}
+
+}  // namespace
+
+LinkCounting::Plan LinkCounting::planForThisMachine() {
+  return {hasSecondCore(), BATCH_STEPS};
+}
+
+LinkCounting::LinkCounting(Dictionary& dictionary, LearningTally* tally, Plan plan)
+    : dictionary_(dictionary), tally_(tally), plan_(plan) {
+  // Left unset: a step is written before it is read.
+  storage_.reset(new Step[(plan_.worker ? RING_SIZE : 1) * plan_.batchSteps]);
+  filling_ = batchStart(0);
+}
+
+LinkCounting::~LinkCounting() {
+  settle();
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  handedOn_.notify_all();
+  worker_.join();
+}
+
+void LinkCounting::startWorker() {
+  // The worker takes no signal: each is handled on the threads the program
+  // has, where the Dictionary is known to be whole when it acts on one.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  try {
+    worker_ = std::thread(&LinkCounting::work, this);
+  } catch (const std::system_error&) {
+    // No thread to be had (a process limit, or none at all).
+    plan_.worker = false;
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void LinkCounting::handOn() {
+  // Started with the first full batch, so that a short import starts none.
+  if (plan_.worker && !worker_.joinable()) startWorker();
+  if (!worker_.joinable()) {
+    // Only the first batch's room is used.
+    countSteps({filling_, filled_});
+    filled_ = 0;
+    return;
+  }
+  {
+    std::unique_lock lock(mutex_);
+    sizes_[fillingNumber_ % RING_SIZE] = filled_;
+    handedOnCount_ = ++fillingNumber_;
+    handedOn_.notify_all();
+    // The room to fill next is the batch's handed on RING_SIZE batches ago.
+    if (fillingNumber_ >= RING_SIZE) waitUntilCounted(fillingNumber_ - RING_SIZE + 1, lock);
+  }
+  filling_ = batchStart(fillingNumber_);
+  filled_ = 0;
+}
+
+void LinkCounting::settle() {
+  if (filled_ > 0) handOn();
+  if (worker_.joinable()) {
+    std::unique_lock lock(mutex_);
+    waitUntilCounted(handedOnCount_, lock);
+  }
+  dictionary_.markTablesWritten(counted_.written);
+  if (tally_ != nullptr) {
+    tally_->countsHeld += counted_.countsHeld;
+    tally_->linksLeftOut += counted_.linksLeftOut;
+  }
+  counted_ = {};
+}
+
+void LinkCounting::waitUntilCounted(std::uint64_t batches, std::unique_lock<std::mutex>& lock) {
+  countedOne_.wait(lock, [&] { return countedCount_ >= batches; });
+}
+
+void LinkCounting::work() {
+  for (std::uint64_t next = 0;; ++next) {
+    std::size_t size = 0;
+    {
+      std::unique_lock lock(mutex_);
+      handedOn_.wait(lock, [&] { return handedOnCount_ > next || ending_; });
+      // The worker ends only once every batch handed on is counted.
+      if (handedOnCount_ <= next) return;
+      size = sizes_[next % RING_SIZE];
+    }
+    countSteps({batchStart(next), size});
+    {
+      std::lock_guard lock(mutex_);
+      countedCount_ = next + 1;
+    }
+    countedOne_.notify_all();
+  }
+}
+
+void LinkCounting::countSteps(std::span<const Step> steps) {
+  LinkTable* tables = dictionary_.tablesForCounting();
+  // Counted here, not in counted_, which the writes to the tables might
+  // reach for all the compiler knows.
+  std::uint64_t held = 0, leftOut = 0;
+  Dictionary::SlotSet written{};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    // The table of a step a few ahead, on its way while this one is counted.
+    if (i + 8 < steps.size()) __builtin_prefetch(&tables[steps[i + 8].from]);
+    const Step step = steps[i];
+    const LinkOutcome outcome = countStep(tables[step.from], step.to);
+    held += outcome == LinkOutcome::Held;
+    leftOut += outcome == LinkOutcome::LeftOut;
+    Dictionary::addSlot(written, step.from);
+  }
+  counted_.countsHeld += held;
+  counted_.linksLeftOut += leftOut;
+  for (std::size_t i = 0; i < written.size(); ++i) counted_.written[i] |= written[i];
+}
+
+}  // namespace qwell
