@@ -145,6 +145,10 @@ void recoverySteadyPoint() {
   endBySignal(signal);
 }
 
+bool recoverySignalWaiting() {
+  return waitingSignal != 0;
+}
+
 void sayWhereRecoveryWent(int fd) {
   RecoveryOutcome outcome = writeRecoveryFile();
   if (outcome == RecoveryOutcome::Written) {

@@ -31,6 +31,8 @@ class RecoveryHold {
 // A moment inside a long change (an import between two pieces) where the
 // Dictionary is whole: a signal that waited is acted on here.
 void recoverySteadyPoint();
+// Whether an ending signal waits for such a moment.
+bool recoverySignalWaiting();
 
 // What the line on standard error says before the recovery file's path,
 // and when it could not be written.

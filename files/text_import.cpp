@@ -12,14 +12,13 @@
 #include "engine/normalising_buffer.h"
 #include "engine/scan/byte_scan.h"
 #include "files/file_reason.h"
+#include "files/recovery_signals.h"
 
 namespace qwell {
 
 namespace {
 
 constexpr char CARRIAGE_RETURN = '\r';
-
-constexpr std::size_t CHUNK_SIZE = 64 * 1024;
 
 // A line's characters that count: the first 255, and of them only as many
 // as fit after the running buffer and its joining blank.
@@ -37,8 +36,8 @@ constexpr std::array<std::uint8_t, 256> BYTE_CLASS = [] {
 
 }  // namespace
 
-TextImport::TextImport(Dictionary& dictionary, LearningTally* tally)
-    : tally_(tally), buffer_(dictionary, tally) {
+TextImport::TextImport(Dictionary& dictionary, LearningTally* tally, LinkCounting::Plan plan)
+    : tally_(tally), counting_(dictionary, tally, plan), buffer_(dictionary, tally, &counting_) {
   startLine();
 }
 
@@ -136,6 +135,7 @@ void TextImport::finish() {
   if (!buffer_.empty()) buffer_.learnAsOneSentence();
   buffer_.clear();
   startLine();
+  settle();
 }
 
 ImportOutcome importOpenedText(ReadableFile& file, Dictionary& dictionary,
@@ -143,15 +143,20 @@ ImportOutcome importOpenedText(ReadableFile& file, Dictionary& dictionary,
   TextImport import(dictionary, tally);
   // Left unset: every byte is written before it is read (the web page's
   // library has no make_unique_for_overwrite).
-  std::unique_ptr<char[]> chunk(new char[CHUNK_SIZE]);
+  std::unique_ptr<char[]> chunk(new char[IMPORT_PIECE_SIZE]);
   std::optional<std::uint64_t> total = progress ? file.size() : std::nullopt;
   std::uint64_t done = 0;
   for (;;) {
-    std::ptrdiff_t got = file.read({chunk.get(), CHUNK_SIZE});
+    std::ptrdiff_t got = file.read({chunk.get(), IMPORT_PIECE_SIZE});
     if (got < 0) return {ImportEnd::ReadFailed, systemReason()};
     if (got == 0) break;
     done += std::uint64_t(got);
     if (!import.take({chunk.get(), std::size_t(got)})) break;
+    // Only then does the import wait for the link counting to catch up.
+    if (recoverySignalWaiting()) {
+      import.settle();
+      recoverySteadyPoint();
+    }
     if (progress && !progress(done, total)) {
       // What was read is learned, the text waiting in the buffer too.
       import.finish();

@@ -12,13 +12,15 @@
 // All of it is done in one pass over the bytes: each byte is looked at once
 // to end its line, end the line's text at a NUL, be normalised onto the
 // running buffer and, as a kept blank or full stop, mark where a word or a
-// sentence ends; the learner then takes each sentence as its words.
+// sentence ends; the learner then takes each sentence as its words, and
+// the steps of their chains are counted on threads of their own.
 
 #include <cstddef>
 #include <span>
 
 #include "engine/dictionary.h"
 #include "engine/learning_tally.h"
+#include "engine/link_counting.h"
 #include "engine/normalising_buffer.h"
 #include "files/file_reason.h"
 #include "files/file_system.h"
@@ -29,13 +31,19 @@ namespace qwell {
 class TextImport {
  public:
   // With a tally, the lines read and what was learned and left out are
-  // counted in it.
-  explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr);
+  // counted in it. The plan says how the links are counted.
+  explicit TextImport(Dictionary& dictionary, LearningTally* tally = nullptr,
+                      LinkCounting::Plan plan = LinkCounting::planForThisMachine());
 
   // Takes the next bytes of the text, in pieces of any size. Returns false
-  // once a Ctrl-Z has ended the text; later bytes are ignored.
+  // once a Ctrl-Z has ended the text; later bytes are ignored. The
+  // Dictionary is whole again only once settled.
   bool take(std::span<const char> bytes);
-  // At the end of the text: the last line, then the rest of the buffer.
+  // Every sentence learned so far is in the Dictionary, whole, and in the
+  // tally.
+  void settle() { counting_.settle(); }
+  // At the end of the text: the last line, then the rest of the buffer;
+  // and settled.
   void finish();
 
  private:
@@ -56,6 +64,8 @@ class TextImport {
   void dropRunningBuffer();
 
   LearningTally* tally_;
+  // Ended after the buffer, which hands it steps up to its end.
+  LinkCounting counting_;
   // What followed the last full stop, already normalised, and then the
   // current line normalised onto it as it is read.
   NormalisingBuffer buffer_;
@@ -71,6 +81,9 @@ class TextImport {
   bool afterCarriageReturn_ = false;
   bool ended_ = false;
 };
+
+// The most importOpenedText reads at once: a piece.
+inline constexpr std::size_t IMPORT_PIECE_SIZE = 64 * 1024;
 
 // How an import ended. Whatever the end, what was read was learned.
 enum class ImportEnd {
@@ -96,6 +109,10 @@ struct ImportOutcome {
 //   progress note "Importing Text";
 //   ImportOutcome done = importOpenedText(*opened.file, d, report, &tally);
 //   close the note; say how it ended, then what the tally left out.
+// Between two pieces read, an ending signal that waits for the Dictionary
+// to be whole (under a RecoveryHold) is acted on, the import settled first.
+// The progress is reported after each piece, while the links of what was
+// read may still be being counted: the report leaves the Dictionary alone.
 // A read that fails part-way ends the import and keeps what was learned. A
 // progress report that stops the import learns what was read up to there,
 // the text waiting for its full stop too. With a tally, what was learned and

@@ -188,7 +188,7 @@ TEST(TextImport, LearnsWhatThePlainLineByLineImportLearns) {
 
 // The one pass against the same rules as separate steps, a line at a time,
 // fed the same pieces: the same Dictionary, and the same tally.
-TEST(TextImport, LearnsAndCountsWhatTheStepByStepImportDoes) {
+void learnsAsTheStepByStepImport(LinkCounting::Plan plan) {
   AwkwardTexts texts;
   auto onePass = Dictionary::create(), stepByStep = Dictionary::create();
   for (int round = 0; round < 3000; ++round) {
@@ -200,18 +200,29 @@ TEST(TextImport, LearnsAndCountsWhatTheStepByStepImportDoes) {
       stepByStep->reset();
     }
     LearningTally onePassTally, stepByStepTally;
-    TextImport import(*onePass, &onePassTally);
+    TextImport import(*onePass, &onePassTally, plan);
     testing::LineByLineImport reference(*stepByStep, &stepByStepTally);
     for (std::size_t at = 0; at < text.size(); at += piece) {
       std::span<const char> bytes(text.data() + at, std::min(piece, text.size() - at));
       bool goesOn = import.take(bytes);
       ASSERT_EQ(goesOn, reference.take(bytes));
       if (!goesOn) break;
+      // As a signal's steady point does between pieces, now and then.
+      if (at % 2 == 1) import.settle();
     }
     import.finish();
     reference.finish();
     ASSERT_EQ(encodeDictionary(*onePass), encodeDictionary(*stepByStep)) << "text: " << text;
     ASSERT_EQ(onePassTally, stepByStepTally) << "text: " << text;
+  }
+}
+
+TEST(TextImport, LearnsAndCountsWhatTheStepByStepImportDoes) {
+  // The links counted on this thread, and on a worker in batches small
+  // enough that the texts here fill many.
+  for (LinkCounting::Plan plan : {LinkCounting::Plan{false, 5}, LinkCounting::Plan{true, 3}}) {
+    SCOPED_TRACE(plan.worker ? "a worker" : "no worker");
+    learnsAsTheStepByStepImport(plan);
   }
 }
 

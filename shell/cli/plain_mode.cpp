@@ -92,13 +92,10 @@ bool importFiles(const CommandLine& commandLine, Console& console, FileSystem& f
       continue;
     }
     LearningTally imported;
+    // A signal that comes meanwhile ends the import between two pieces,
+    // with the Dictionary whole.
     RecoveryHold hold;
-    // Between two pieces the Dictionary is whole: a signal that came meanwhile ends it there.
-    auto steady = [](std::uint64_t, std::optional<std::uint64_t>) {
-      recoverySteadyPoint();
-      return true;
-    };
-    ImportOutcome done = importOpenedText(*opened.file, dictionary, steady, &imported);
+    ImportOutcome done = importOpenedText(*opened.file, dictionary, {}, &imported);
     learned += imported;
     if (done.end == ImportEnd::ReadFailed) {
       reportFailure(errors, messageFor(done), path);

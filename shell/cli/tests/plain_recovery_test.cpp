@@ -13,14 +13,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/dictionary.h"
+#include "files/dictionary_format.h"
+#include "files/text_import.h"
 #include "shell/cli/tests/program_run.h"
 
 namespace qwell {
@@ -130,6 +135,76 @@ TEST(PlainRecovery, EachEndingSignalKeepsTheUnsavedChangesFirst) {
     EXPECT_THAT(folder.read("state/qwell/" + kept[0]), HasSubstr("there"));
     EXPECT_THAT(folder.run({path}, "").output, HasSubstr("LOADED OKAY")) << strsignal(signal);
   }
+}
+
+// Sentences of 5 to 20 words drawn with a skew over a few thousand words,
+// as people's text has it, a few to a line: it fills the Dictionary and its
+// tables. (A full stop that ends a line is trimmed with the line's end, so
+// the sentences end inside the lines.)
+std::string madeUpText(std::size_t size) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  std::uniform_int_distribution<int> sentenceLength(5, 20);
+  std::string text;
+  std::size_t lineStart = 0;
+  while (text.size() < size) {
+    for (int word = sentenceLength(random); word > 0; --word) {
+      // A rank from 1 to about 3000, the low ones the most often, spelt in
+      // letters.
+      for (int rank = int(std::pow(3000.0, uniform(random))); rank > 0; rank /= 26) {
+        text += char('a' + rank % 26);
+      }
+      text += word > 1 ? " " : ". ";
+    }
+    if (text.size() - lineStart > 150) {
+      text += "and so on\n";
+      lineStart = text.size();
+    }
+  }
+  return text;
+}
+
+TEST(PlainRecovery, ASignalDuringAnImportKeepsTheDictionaryOfTheWholePiecesRead) {
+  ProgramFolder folder;
+  const std::string text = madeUpText(8 << 20);
+  folder.write("text.txt", text);
+  Running qwell(folder, {"--import", "text.txt"});
+  // Once the import is under way, by what it has read.
+  const std::string io = "/proc/" + std::to_string(qwell.pid()) + "/io";
+  ASSERT_TRUE(eventually([&] {
+    std::ifstream counts(io);
+    std::string name;
+    std::uint64_t bytes = 0;
+    while (counts >> name >> bytes) {
+      if (name == "rchar:") return bytes >= (1u << 20);
+    }
+    return false;
+  }));
+  ::kill(qwell.pid(), SIGTERM);
+  int status = qwell.ended();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  std::vector<std::string> kept = namesIn(folder.file("state/qwell"));
+  ASSERT_EQ(kept.size(), 1u) << folder.read("err.txt");
+  const std::string recovered = folder.read("state/qwell/" + kept[0]);
+
+  // Whatever the moment, the file holds the Dictionary as it was after a
+  // piece: every sentence of the pieces read, each link counted.
+  auto dictionary = Dictionary::create();
+  bool matched = false;
+  {
+    TextImport import(*dictionary);
+    for (std::size_t at = 0; at < text.size() && !matched; at += IMPORT_PIECE_SIZE) {
+      import.take({text.data() + at, std::min(IMPORT_PIECE_SIZE, text.size() - at)});
+      import.settle();
+      std::vector<char> bytes = encodeDictionary(*dictionary);
+      matched = recovered == std::string(bytes.begin(), bytes.end());
+    }
+    // Or, when the import ended before the signal came, after it.
+    import.finish();
+  }
+  std::vector<char> whole = encodeDictionary(*dictionary);
+  matched = matched || recovered == std::string(whole.begin(), whole.end());
+  EXPECT_TRUE(matched) << "the recovery file holds a Dictionary no whole piece made";
 }
 
 TEST(PlainRecovery, NothingUnsavedWritesNothing) {
