@@ -73,11 +73,13 @@ void LinkCounting::startWorker() {
 }
 
 void LinkCounting::handOn() {
-  // Started with the first full batch, so that a short import starts none.
+  // Made with the first full batch, so that a short import makes neither:
+  // until then no batch has been counted, and the tables are as they were.
+  if (!places_) places_ = std::make_unique<LinkPlaces>(dictionary_);
   if (plan_.worker && !worker_.joinable()) startWorker();
   if (!worker_.joinable()) {
     // Only the first batch's room is used.
-    countSteps({filling_, filled_});
+    countStepsInPlace({filling_, filled_});
     filled_ = 0;
     return;
   }
@@ -94,6 +96,11 @@ void LinkCounting::handOn() {
 }
 
 void LinkCounting::settle() {
+  // A short import's steps are counted by searching their tables.
+  if (filled_ > 0 && !places_) {
+    countSteps({filling_, filled_});
+    filled_ = 0;
+  }
   if (filled_ > 0) handOn();
   if (worker_.joinable()) {
     std::unique_lock lock(mutex_);
@@ -121,7 +128,7 @@ void LinkCounting::work() {
       if (handedOnCount_ <= next) return;
       size = sizes_[next % RING_SIZE];
     }
-    countSteps({batchStart(next), size});
+    countStepsInPlace({batchStart(next), size});
     {
       std::lock_guard lock(mutex_);
       countedCount_ = next + 1;
@@ -141,6 +148,32 @@ void LinkCounting::countSteps(std::span<const Step> steps) {
     if (i + 8 < steps.size()) __builtin_prefetch(&tables[steps[i + 8].from]);
     const Step step = steps[i];
     const LinkOutcome outcome = countStep(tables[step.from], step.to);
+    held += outcome == LinkOutcome::Held;
+    leftOut += outcome == LinkOutcome::LeftOut;
+    Dictionary::addSlot(written, step.from);
+  }
+  counted_.countsHeld += held;
+  counted_.linksLeftOut += leftOut;
+  for (std::size_t i = 0; i < written.size(); ++i) counted_.written[i] |= written[i];
+}
+
+void LinkCounting::countStepsInPlace(std::span<const Step> steps) {
+  LinkTable* tables = dictionary_.tablesForCounting();
+  LinkPlaces& places = *places_;
+  std::uint64_t held = 0, leftOut = 0;
+  Dictionary::SlotSet written{};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    // What a step a few ahead reads, on its way while this one is counted.
+    if (i + 16 < steps.size()) {
+      const Step ahead = steps[i + 16];
+      __builtin_prefetch(&places.at(ahead.from, ahead.to));
+      __builtin_prefetch(&tables[ahead.from]);
+    }
+    const Step step = steps[i];
+    LinkTable& table = tables[step.from];
+    std::uint8_t& place = places.at(step.from, step.to);
+    const LinkOutcome outcome = countStepAt(table, place, step.to);
+    if (outcome == LinkOutcome::Added) place = std::uint8_t(table.linkCount());
     held += outcome == LinkOutcome::Held;
     leftOut += outcome == LinkOutcome::LeftOut;
     Dictionary::addSlot(written, step.from);

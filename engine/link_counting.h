@@ -19,6 +19,7 @@
 
 #include "engine/dictionary.h"
 #include "engine/learning_tally.h"
+#include "engine/link_places.h"
 
 namespace qwell {
 
@@ -76,6 +77,8 @@ class LinkCounting {
   void startWorker();
   void work();
   void countSteps(std::span<const Step> steps);
+  // The same, each step's link found in places_.
+  void countStepsInPlace(std::span<const Step> steps);
   // Waits until the worker has counted `batches` batches.
   void waitUntilCounted(std::uint64_t batches, std::unique_lock<std::mutex>& lock);
 
@@ -90,8 +93,10 @@ class LinkCounting {
   std::size_t filled_ = 0;
   // The size of each batch in the ring, as it was handed on.
   std::array<std::size_t, RING_SIZE> sizes_{};
-  // Written by whichever thread counts; read once that is done.
+  // Written by whichever thread counts; read once that is done. The places
+  // are made for the first full batch, so that a short import makes none.
   Counted counted_;
+  std::unique_ptr<LinkPlaces> places_;
 
   std::thread worker_;
   std::mutex mutex_;

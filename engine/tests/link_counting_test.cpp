@@ -2,7 +2,7 @@
 // The link counting of an import, on a worker or not, in batches of any
 // size: the tables, the marks of the slots written and the tally come out
 // as counting each step as it comes makes them, the limits of 200 links
-// and counts of 255 included.
+// and counts of 255 included, and the links the tables held before.
 
 #include "engine/link_counting.h"
 
@@ -16,16 +16,21 @@
 #include "engine/count_step.h"
 #include "engine/dictionary.h"
 #include "engine/learner.h"
+#include "engine/tests/link_tables.h"
 
 namespace qwell {
 namespace {
 
 constexpr int WORDS = 400;
 
-// A Dictionary of 400 words, its tables empty and nothing marked written.
-std::unique_ptr<Dictionary> wordsAlone() {
+// A Dictionary of 400 words with a few links learned already, one table
+// linking to a word twice (the first of the two is the one counted), and
+// nothing marked written.
+std::unique_ptr<Dictionary> wordsAndAFewLinks() {
   auto dictionary = Dictionary::create();
   for (int slot = 1; slot <= WORDS; ++slot) dictionary->appendWord("w" + std::to_string(slot));
+  for (auto [from, to] : {std::pair{0, 1}, {1, 2}, {2, 0}, {1, 1}}) addLink(*dictionary, from, to);
+  testing::setLinks(*dictionary, 3, {{4, 1}, {5, 2}, {4, 3}});
   dictionary->forgetTouched();
   return dictionary;
 }
@@ -35,7 +40,7 @@ std::unique_ptr<Dictionary> wordsAlone() {
 std::vector<std::pair<int, int>> madeUpSteps(std::size_t count) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> common(1, 12), any(1, WORDS), length(1, 12);
-  std::vector<std::pair<int, int>> steps;
+  std::vector<std::pair<int, int>> steps = {{3, 4}, {3, 5}};
   while (steps.size() < count) {
     int previous = BOUNDARY_WORD;
     for (int word = length(random); word > 0; --word) {
@@ -58,7 +63,7 @@ std::vector<int> touchedSlots(const Dictionary& dictionary) {
 
 TEST(LinkCounting, CountsAsOneByOneWhateverTheWorkerAndTheBatches) {
   const std::vector<std::pair<int, int>> steps = madeUpSteps(200000);
-  auto oneByOne = wordsAlone();
+  auto oneByOne = wordsAndAFewLinks();
   LearningTally expectedTally;
   for (auto [from, to] : steps) countLeftOut(&expectedTally, addLink(*oneByOne, from, to));
   ASSERT_GT(expectedTally.countsHeld, 0u);
@@ -69,7 +74,7 @@ TEST(LinkCounting, CountsAsOneByOneWhateverTheWorkerAndTheBatches) {
   for (const LinkCounting::Plan& plan : plans) {
     SCOPED_TRACE(std::string(plan.worker ? "a worker" : "no worker") + ", batches of " +
                  std::to_string(plan.batchSteps));
-    auto counted = wordsAlone();
+    auto counted = wordsAndAFewLinks();
     LearningTally tally;
     {
       LinkCounting counting(*counted, &tally, plan);
@@ -91,7 +96,7 @@ TEST(LinkCounting, CountsAsOneByOneWhateverTheWorkerAndTheBatches) {
 }
 
 TEST(LinkCounting, WhatIsLeftWhenItEndsIsCountedAndMarked) {
-  auto dictionary = wordsAlone();
+  auto dictionary = wordsAndAFewLinks();
   const std::uint64_t before = dictionary->changes();
   LearningTally tally;
   {
