@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <csignal>
+#include <new>
 #include <system_error>
 
 #include "engine/count_step.h"
@@ -41,8 +42,15 @@ LinkCounting::Plan LinkCounting::planForThisMachine() {
 
 LinkCounting::LinkCounting(Dictionary& dictionary, LearningTally* tally, Plan plan)
     : dictionary_(dictionary), tally_(tally), plan_(plan) {
-  // Left unset: a step is written before it is read.
-  storage_.reset(new Step[(plan_.worker ? RING_SIZE : 1) * plan_.batchSteps]);
+  // Left unset: a step is written before it is read. Where the memory for
+  // a worker's batches is not to be had, the counting stays on this thread.
+  try {
+    storage_.reset(new Step[(plan_.worker ? RING_SIZE : 1) * plan_.batchSteps]);
+  } catch (const std::bad_alloc&) {
+    if (!plan_.worker) throw;
+    plan_.worker = false;
+    storage_.reset(new Step[plan_.batchSteps]);
+  }
   filling_ = batchStart(0);
 }
 
@@ -75,11 +83,18 @@ void LinkCounting::startWorker() {
 void LinkCounting::handOn() {
   // Made with the first full batch, so that a short import makes neither:
   // until then no batch has been counted, and the tables are as they were.
-  if (!places_) places_ = std::make_unique<LinkPlaces>(dictionary_);
+  // Without the memory for the places, each step's link is searched for.
+  if (!placesTried_) {
+    placesTried_ = true;
+    try {
+      places_ = std::make_unique<LinkPlaces>(dictionary_);
+    } catch (const std::bad_alloc&) {
+    }
+  }
   if (plan_.worker && !worker_.joinable()) startWorker();
   if (!worker_.joinable()) {
     // Only the first batch's room is used.
-    countStepsInPlace({filling_, filled_});
+    countBatch({filling_, filled_});
     filled_ = 0;
     return;
   }
@@ -97,7 +112,7 @@ void LinkCounting::handOn() {
 
 void LinkCounting::settle() {
   // A short import's steps are counted by searching their tables.
-  if (filled_ > 0 && !places_) {
+  if (filled_ > 0 && !placesTried_) {
     countSteps({filling_, filled_});
     filled_ = 0;
   }
@@ -128,12 +143,20 @@ void LinkCounting::work() {
       if (handedOnCount_ <= next) return;
       size = sizes_[next % RING_SIZE];
     }
-    countStepsInPlace({batchStart(next), size});
+    countBatch({batchStart(next), size});
     {
       std::lock_guard lock(mutex_);
       countedCount_ = next + 1;
     }
     countedOne_.notify_all();
+  }
+}
+
+void LinkCounting::countBatch(std::span<const Step> steps) {
+  if (places_) {
+    countStepsInPlace(steps);
+  } else {
+    countSteps(steps);
   }
 }
 

@@ -76,6 +76,8 @@ class LinkCounting {
   // this thread.
   void startWorker();
   void work();
+  // A batch handed on, its links found in places_ where there are places.
+  void countBatch(std::span<const Step> steps);
   void countSteps(std::span<const Step> steps);
   // The same, each step's link found in places_.
   void countStepsInPlace(std::span<const Step> steps);
@@ -97,6 +99,7 @@ class LinkCounting {
   // are made for the first full batch, so that a short import makes none.
   Counted counted_;
   std::unique_ptr<LinkPlaces> places_;
+  bool placesTried_ = false;
 
   std::thread worker_;
   std::mutex mutex_;
