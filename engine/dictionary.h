@@ -163,6 +163,10 @@ class Dictionary {
     }
   }
 
+  // Starts fetching what findWord reads first for the key, for a word a
+  // little ahead of the one being looked up.
+  void prefetchWord(const WordKey& key) const { __builtin_prefetch(&index_[firstCell(key)]); }
+
   // Stores a new word in slot wordCount + 1 (whose table is empty by the
   // invariants) and returns its index; returns 0 when all 1500 slots are used.
   int appendWord(std::string_view text);

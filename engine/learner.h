@@ -77,7 +77,10 @@ template <typename CountStep>
 void chainWords(Dictionary& dictionary, std::span<const SentenceWord> words, LearningTally* tally,
                 CountStep countStep) {
   WordChain chain(dictionary, tally, countStep);
-  for (const SentenceWord& word : words) chain.take(word.key, word.text);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i + 2 < words.size()) dictionary.prefetchWord(words[i + 2].key);
+    chain.take(words[i].key, words[i].text);
+  }
   chain.end();
 }
 
