@@ -160,32 +160,36 @@ void LinkCounting::countBatch(std::span<const Step> steps) {
   }
 }
 
-void LinkCounting::countSteps(std::span<const Step> steps) {
-  LinkTable* tables = dictionary_.tablesForCounting();
+template <typename CountOne>
+void LinkCounting::countEach(std::span<const Step> steps, CountOne countOne) {
   // Counted here, not in counted_, which the writes to the tables might
   // reach for all the compiler knows.
   std::uint64_t held = 0, leftOut = 0;
   Dictionary::SlotSet written{};
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    // The table of a step a few ahead, on its way while this one is counted.
-    if (i + 8 < steps.size()) __builtin_prefetch(&tables[steps[i + 8].from]);
-    const Step step = steps[i];
-    const LinkOutcome outcome = countStep(tables[step.from], step.to);
+    const LinkOutcome outcome = countOne(i);
     held += outcome == LinkOutcome::Held;
     leftOut += outcome == LinkOutcome::LeftOut;
-    Dictionary::addSlot(written, step.from);
+    Dictionary::addSlot(written, steps[i].from);
   }
   counted_.countsHeld += held;
   counted_.linksLeftOut += leftOut;
   for (std::size_t i = 0; i < written.size(); ++i) counted_.written[i] |= written[i];
 }
 
+void LinkCounting::countSteps(std::span<const Step> steps) {
+  LinkTable* tables = dictionary_.tablesForCounting();
+  countEach(steps, [&](std::size_t i) {
+    // The table of a step a few ahead, on its way while this one is counted.
+    if (i + 8 < steps.size()) __builtin_prefetch(&tables[steps[i + 8].from]);
+    return countStep(tables[steps[i].from], steps[i].to);
+  });
+}
+
 void LinkCounting::countStepsInPlace(std::span<const Step> steps) {
   LinkTable* tables = dictionary_.tablesForCounting();
   LinkPlaces& places = *places_;
-  std::uint64_t held = 0, leftOut = 0;
-  Dictionary::SlotSet written{};
-  for (std::size_t i = 0; i < steps.size(); ++i) {
+  countEach(steps, [&](std::size_t i) {
     // What a step a few ahead reads, on its way while this one is counted.
     if (i + 16 < steps.size()) {
       const Step ahead = steps[i + 16];
@@ -197,13 +201,8 @@ void LinkCounting::countStepsInPlace(std::span<const Step> steps) {
     std::uint8_t& place = places.at(step.from, step.to);
     const LinkOutcome outcome = countStepAt(table, place, step.to);
     if (outcome == LinkOutcome::Added) place = std::uint8_t(table.linkCount());
-    held += outcome == LinkOutcome::Held;
-    leftOut += outcome == LinkOutcome::LeftOut;
-    Dictionary::addSlot(written, step.from);
-  }
-  counted_.countsHeld += held;
-  counted_.linksLeftOut += leftOut;
-  for (std::size_t i = 0; i < written.size(); ++i) counted_.written[i] |= written[i];
+    return outcome;
+  });
 }
 
 }  // namespace qwell

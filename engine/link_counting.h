@@ -81,6 +81,10 @@ class LinkCounting {
   void countSteps(std::span<const Step> steps);
   // The same, each step's link found in places_.
   void countStepsInPlace(std::span<const Step> steps);
+  // Counts each step with countOne(i), which counts steps[i] and says what
+  // it did; what was left out and the tables written go to counted_.
+  template <typename CountOne>
+  void countEach(std::span<const Step> steps, CountOne countOne);
   // Waits until the worker has counted `batches` batches.
   void waitUntilCounted(std::uint64_t batches, std::unique_lock<std::mutex>& lock);
 
