@@ -4,9 +4,10 @@
 // the text finds and adds the words and hands on each step of their chains
 // (from, to) in batches; a worker thread counts the steps in the link
 // tables meanwhile, in the order they came, so every table ends exactly as
-// counting the steps one by one makes it. Where no thread can be started,
-// or the process has no second core to run it on, each batch is counted on
-// the reading thread once it is full.
+// counting the steps one by one makes it. Each step's link is found from
+// the places kept beside the tables (LinkPlaces), not by a search. Where no
+// thread can be started, or the process has no second core to run it on,
+// each batch is counted on the reading thread once it is full.
 
 #include <array>
 #include <condition_variable>
@@ -42,8 +43,9 @@ class LinkCounting {
   LinkCounting& operator=(const LinkCounting&) = delete;
 
   // A step of a chain, from a word stored already to a word stored already
-  // or the boundary word. Until settle(), the reading thread may find and
-  // add words, and change nothing else of the Dictionary.
+  // or the boundary word. While the counting lives, its steps are the only
+  // change to the link tables, which its places follow: the reading thread
+  // may find and add words, and change nothing else of the Dictionary.
   void add(int from, int to) {
     filling_[filled_] = {std::uint16_t(from), std::uint16_t(to)};
     if (++filled_ == plan_.batchSteps) handOn();

@@ -13,7 +13,7 @@
 // to end its line, end the line's text at a NUL, be normalised onto the
 // running buffer and, as a kept blank or full stop, mark where a word or a
 // sentence ends; the learner then takes each sentence as its words, and
-// the steps of their chains are counted on threads of their own.
+// the steps of their chains are counted on a thread of their own.
 
 #include <cstddef>
 #include <span>
